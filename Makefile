@@ -1,0 +1,49 @@
+# The two commands: `make run` builds Vantry and starts it under Wine;
+# `make test` builds everything and runs every test. Both install what is missing.
+BUILD   ?= build
+NATIVE  := $(BUILD)/native
+WIN64   := $(BUILD)/win64
+JOBS    ?= $(shell nproc)
+
+.PHONY: all deps native win64 unit fuzz e2e test bench run stop clean
+
+all: native win64
+
+deps:
+	@bash scripts/install-deps.sh
+
+native: deps
+	@cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(NATIVE) -j $(JOBS)
+
+win64: deps
+	@cmake -S . -B $(WIN64) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(WIN64) -j $(JOBS)
+
+# Native unit tests.
+unit: native
+	@ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
+
+# The file parsers under libFuzzer with AddressSanitizer and UBSan, for a bounded time.
+fuzz: deps
+	@bash scripts/fuzz.sh $(BUILD)/fuzz
+
+# End-to-end tests: the real Windows binaries under Wine on a virtual desktop
+# with three monitors that this target starts and stops.
+e2e: win64
+	@bash scripts/e2e.sh $(WIN64)
+
+test: unit fuzz e2e
+
+bench: native win64
+	@bash scripts/bench.sh $(NATIVE) $(WIN64)
+
+run: win64
+	@bash scripts/run.sh $(WIN64)
+
+stop:
+	@bash scripts/desktop.sh stop
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,36 @@
+// The window-manager operations that moving windows and changing their show
+// state need. The Win32 implementation only forwards; the fake desktop of the
+// unit tests simulates them.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/win_types.h"
+
+namespace vantry {
+
+class IWindowServices {
+ public:
+  virtual ~IWindowServices() = default;
+
+  virtual HWND GetForegroundWindow() = 0;
+  // GetWindowLongA with GWL_STYLE or GWL_EXSTYLE.
+  virtual LONG GetWindowLong(HWND hwnd, int index) = 0;
+  // placement->length must be set by the caller (44).
+  virtual bool GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) = 0;
+  virtual bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT& placement) = 0;
+  virtual bool ShowWindow(HWND hwnd, int showCmd) = 0;
+  virtual bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint) = 0;
+  virtual bool IsWindowVisible(HWND hwnd) = 0;
+  // GetWindow with GW_OWNER: the owner, or null.
+  virtual HWND GetOwner(HWND hwnd) = 0;
+  virtual bool GetWindowRect(HWND hwnd, RECT* rect) = 0;
+  // GetWindowTextA into a buffer of bufferSize bytes: at most bufferSize - 1 bytes of text.
+  virtual std::string GetWindowText(HWND hwnd, int bufferSize) = 0;
+  // EnumWindows: the callback is called synchronously once per top-level
+  // window, in the system's order, until it returns false.
+  virtual void EnumWindows(const std::function<bool(HWND)>& callback) = 0;
+};
+
+}  // namespace vantry
