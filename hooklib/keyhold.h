@@ -1,0 +1,37 @@
+// The exported interface of Keyhold.dll: plain functions with undecorated
+// names. Failures are return values; nothing throws across this boundary.
+#pragma once
+
+#include "platform/win_types.h"
+
+#if defined(_WIN32) && defined(KEYHOLD_BUILDING_DLL)
+#define KEYHOLD_API extern "C" __declspec(dllexport)
+#elif defined(_WIN32)
+#define KEYHOLD_API extern "C" __declspec(dllimport)
+#else
+#define KEYHOLD_API extern "C"
+#endif
+
+// Builds the command text map, the alias table from command.tbl and the key
+// map from keymap.dat (both files beside the library).
+KEYHOLD_API void sa_initCmdTextMap();
+// Frees the key map, the alias table and the command text map, in that order.
+KEYHOLD_API void sa_termCmdTextMap();
+// Installs the low-level keyboard hook; commands go to `notify` as message
+// 32769. 1 on success, 0 on failure.
+KEYHOLD_API int KH_initHook(HWND notify);
+// Removes the hook. Non-zero on success, 1 when none is installed.
+KEYHOLD_API BOOL KH_termHook();
+// Looks a chord up in the key map; on a hit stores the command text (owned by
+// the key map) through `text` and returns true.
+KEYHOLD_API bool SA_findCommand(UINT virtKey, bool shift, bool ctrl, bool alt, bool win,
+                                LPCSTR* text);
+// The command message number of a command text; 32798 for a text that names
+// no command.
+KEYHOLD_API int SA_textToMsg(LPCSTR text);
+// Suspend counter: hotkeys work while it is 0 or less. Both return the new value.
+KEYHOLD_API int sa_disableHook();
+KEYHOLD_API int sa_enableHook();
+// Runs the key assignment dialog with the hook suspended; true when the user
+// ended it with OK and the assignments were replaced and saved.
+KEYHOLD_API bool SA_showCommandList(int monitorCount);
