@@ -1,0 +1,464 @@
+#include "tests/fakes/fake_desktop.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+
+bool operator==(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+bool operator!=(const RECT& a, const RECT& b) { return !(a == b); }
+bool operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+bool operator==(const WINDOWPLACEMENT& a, const WINDOWPLACEMENT& b) {
+  return a.length == b.length && a.flags == b.flags && a.showCmd == b.showCmd &&
+         a.ptMinPosition == b.ptMinPosition && a.ptMaxPosition == b.ptMaxPosition &&
+         a.rcNormalPosition == b.rcNormalPosition;
+}
+void PrintTo(const RECT& rect, std::ostream* os) {
+  *os << "{" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << "}";
+}
+void PrintTo(const WINDOWPLACEMENT& placement, std::ostream* os) {
+  *os << "{length " << placement.length << ", flags " << placement.flags << ", showCmd "
+      << placement.showCmd << ", min (" << placement.ptMinPosition.x << ", " << placement.ptMinPosition.y
+      << "), max (" << placement.ptMaxPosition.x << ", " << placement.ptMaxPosition.y << "), normal ";
+  PrintTo(placement.rcNormalPosition, os);
+  *os << "}";
+}
+
+namespace vantry {
+namespace {
+
+// Show commands beyond the three that the logic names.
+constexpr int kShowShow = 5;
+constexpr int kShowMinimize = 6;
+constexpr int kShowShowMinNoActive = 7;
+constexpr int kShowShowNa = 8;
+constexpr int kShowRestore = 9;
+constexpr int kShowMaximize = 3;  // SW_MAXIMIZE is SW_SHOWMAXIMIZED
+constexpr UINT kPlacementLength = sizeof(WINDOWPLACEMENT);
+
+std::int64_t OverlapArea(const RECT& a, const RECT& b) {
+  const std::int64_t width = std::int64_t{std::min(a.right, b.right)} - std::max(a.left, b.left);
+  const std::int64_t height = std::int64_t{std::min(a.bottom, b.bottom)} - std::max(a.top, b.top);
+  return (width > 0 && height > 0) ? width * height : 0;
+}
+
+void CopyText(char* dest, std::size_t size, const std::string& text) {
+  std::memset(dest, 0, size);
+  std::memcpy(dest, text.data(), std::min(text.size(), size - 1));
+}
+
+}  // namespace
+
+RECT MakeRect(LONG left, LONG top, LONG right, LONG bottom) { return RECT{left, top, right, bottom}; }
+
+// ---- WindowCall ----
+
+WindowCall WindowCall::Show(HWND hwnd, int showCmd) {
+  WindowCall call;
+  call.kind = Kind::kShowWindow;
+  call.hwnd = hwnd;
+  call.showCmd = showCmd;
+  return call;
+}
+
+WindowCall WindowCall::Move(HWND hwnd, int x, int y, int width, int height, bool repaint) {
+  WindowCall call;
+  call.kind = Kind::kMoveWindow;
+  call.hwnd = hwnd;
+  call.x = x;
+  call.y = y;
+  call.width = width;
+  call.height = height;
+  call.repaint = repaint;
+  return call;
+}
+
+WindowCall WindowCall::MoveTo(HWND hwnd, const RECT& rect, bool repaint) {
+  return Move(hwnd, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, repaint);
+}
+
+WindowCall WindowCall::Place(HWND hwnd, const WINDOWPLACEMENT& placement) {
+  WindowCall call;
+  call.kind = Kind::kSetWindowPlacement;
+  call.hwnd = hwnd;
+  call.placement = placement;
+  return call;
+}
+
+bool operator==(const WindowCall& a, const WindowCall& b) {
+  if (a.kind != b.kind || a.hwnd != b.hwnd) return false;
+  switch (a.kind) {
+    case WindowCall::Kind::kShowWindow:
+      return a.showCmd == b.showCmd;
+    case WindowCall::Kind::kMoveWindow:
+      return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.repaint == b.repaint;
+    case WindowCall::Kind::kSetWindowPlacement:
+      return a.placement == b.placement;
+  }
+  return false;
+}
+
+void PrintTo(const WindowCall& call, std::ostream* os) {
+  const auto handle = reinterpret_cast<std::uintptr_t>(call.hwnd);
+  switch (call.kind) {
+    case WindowCall::Kind::kShowWindow:
+      *os << "ShowWindow(0x" << std::hex << handle << std::dec << ", " << call.showCmd << ")";
+      break;
+    case WindowCall::Kind::kMoveWindow:
+      *os << "MoveWindow(0x" << std::hex << handle << std::dec << ", " << call.x << ", " << call.y << ", "
+          << call.width << ", " << call.height << ", " << (call.repaint ? "TRUE" : "FALSE") << ")";
+      break;
+    case WindowCall::Kind::kSetWindowPlacement:
+      *os << "SetWindowPlacement(0x" << std::hex << handle << std::dec << ", ";
+      ::PrintTo(call.placement, os);
+      *os << ")";
+      break;
+  }
+}
+
+int FakeWindow::ShowState() const {
+  if (IsMaximized()) return SW_SHOWMAXIMIZED;
+  if (IsMinimized()) return SW_SHOWMINIMIZED;
+  return SW_SHOWNORMAL;
+}
+
+// ---- Monitors and display devices ----
+
+HMONITOR FakeDesktop::AddMonitor(const RECT& rect, const std::string& deviceName) {
+  const HMONITOR handle = reinterpret_cast<HMONITOR>(nextHandle_);
+  nextHandle_ += 0x10;
+  monitors_.push_back(FakeMonitor{handle, rect, deviceName});
+  return handle;
+}
+
+int FakeDesktop::AddDisplayDevice(const std::string& name, DWORD stateFlags) {
+  FakeDisplayDevice entry;
+  entry.device.cb = sizeof(DISPLAY_DEVICEA);
+  CopyText(entry.device.DeviceName, sizeof entry.device.DeviceName, name);
+  CopyText(entry.device.DeviceString, sizeof entry.device.DeviceString, "Fake Display Adapter");
+  entry.device.StateFlags = stateFlags;
+  CopyText(entry.device.DeviceID, sizeof entry.device.DeviceID, "PCI\\FAKE&" + name);
+  CopyText(entry.device.DeviceKey, sizeof entry.device.DeviceKey,
+           "\\Registry\\Machine\\System\\Video\\" + name);
+  devices_.push_back(entry);
+  return static_cast<int>(devices_.size()) - 1;
+}
+
+int FakeDesktop::AddDisplayDevice(const std::string& name, DWORD stateFlags, const DEVMODEA& currentMode) {
+  const int index = AddDisplayDevice(name, stateFlags);
+  FakeDisplayDevice& entry = devices_[index];
+  entry.hasCurrentMode = true;
+  entry.currentMode = currentMode;
+  CopyText(reinterpret_cast<char*>(entry.currentMode.dmDeviceName), sizeof entry.currentMode.dmDeviceName, name);
+  entry.hasRegistryMode = true;
+  entry.registryMode = entry.currentMode;
+  return index;
+}
+
+FakeDisplayDevice& FakeDesktop::DisplayDevice(int index) { return devices_.at(static_cast<std::size_t>(index)); }
+
+void FakeDesktop::AddAttachedMonitors(const std::vector<RECT>& rects) {
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    const RECT& rect = rects[i];
+    const std::string name = "\\\\.\\DISPLAY" + std::to_string(devices_.size() + 1);
+    DWORD flags = DISPLAY_DEVICE_ATTACHED_TO_DESKTOP;
+    if (i == 0) flags |= DISPLAY_DEVICE_PRIMARY_DEVICE;
+    AddDisplayDevice(name, flags,
+                     MakeMode(static_cast<DWORD>(rect.right - rect.left), static_cast<DWORD>(rect.bottom - rect.top),
+                              32, 60, rect.left, rect.top));
+    AddMonitor(rect, name);
+  }
+}
+
+DEVMODEA FakeDesktop::MakeMode(DWORD width, DWORD height, DWORD bitsPerPel, DWORD frequency, LONG x, LONG y) {
+  DEVMODEA mode{};
+  mode.dmSpecVersion = 0x0401;
+  mode.dmSize = sizeof(DEVMODEA);
+  mode.dmFields = DM_POSITION | DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY;
+  mode.dmPosition.x = x;
+  mode.dmPosition.y = y;
+  mode.dmBitsPerPel = bitsPerPel;
+  mode.dmPelsWidth = width;
+  mode.dmPelsHeight = height;
+  mode.dmDisplayFrequency = frequency;
+  return mode;
+}
+
+// ---- Windows ----
+
+HWND FakeDesktop::AddWindow(const WindowSetup& setup) {
+  const HWND hwnd = reinterpret_cast<HWND>(nextHandle_);
+  nextHandle_ += 0x10;
+  FakeWindow window;
+  window.hwnd = hwnd;
+  window.title = setup.title;
+  window.style = setup.style & ~(WS_MAXIMIZE | WS_MINIMIZE);
+  if (setup.state == SW_SHOWMAXIMIZED) window.style |= WS_MAXIMIZE;
+  if (setup.state == SW_SHOWMINIMIZED) window.style |= WS_MINIMIZE;
+  window.exStyle = setup.exStyle;
+  window.owner = setup.owner;
+  window.windowRectFails = setup.windowRectFails;
+  window.normalRect = setup.normalRect;
+  UpdateWindowRect(window);
+  windows_[hwnd] = window;
+  zOrder_.push_back(hwnd);
+  return hwnd;
+}
+
+HWND FakeDesktop::AddWindow(const std::string& title, const RECT& normalRect) {
+  WindowSetup setup;
+  setup.title = title;
+  setup.normalRect = normalRect;
+  return AddWindow(setup);
+}
+
+FakeWindow& FakeDesktop::Window(HWND hwnd) {
+  FakeWindow* window = Find(hwnd);
+  if (window == nullptr) throw std::out_of_range("FakeDesktop: unknown window");
+  return *window;
+}
+
+const FakeWindow& FakeDesktop::Window(HWND hwnd) const {
+  const FakeWindow* window = Find(hwnd);
+  if (window == nullptr) throw std::out_of_range("FakeDesktop: unknown window");
+  return *window;
+}
+
+bool FakeDesktop::HasWindow(HWND hwnd) const { return Find(hwnd) != nullptr; }
+
+void FakeDesktop::RemoveWindow(HWND hwnd) {
+  windows_.erase(hwnd);
+  zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), hwnd), zOrder_.end());
+  if (foreground_ == hwnd) foreground_ = nullptr;
+}
+
+WINDOWPLACEMENT FakeDesktop::PlacementOf(HWND hwnd) const {
+  const FakeWindow& window = Window(hwnd);
+  WINDOWPLACEMENT placement{};
+  placement.length = kPlacementLength;
+  placement.flags = window.placementFlags;
+  placement.showCmd = static_cast<UINT>(window.ShowState());
+  placement.ptMinPosition = window.minPosition;
+  placement.ptMaxPosition = window.maxPosition;
+  placement.rcNormalPosition = window.normalRect;
+  return placement;
+}
+
+FakeWindow* FakeDesktop::Find(HWND hwnd) {
+  const auto it = windows_.find(hwnd);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+const FakeWindow* FakeDesktop::Find(HWND hwnd) const {
+  const auto it = windows_.find(hwnd);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+void FakeDesktop::ApplyShowCommand(FakeWindow& window, int showCmd) {
+  switch (showCmd) {
+    case SW_HIDE:
+      window.style &= ~WS_VISIBLE;
+      return;
+    case SW_SHOWNORMAL:
+    case kShowRestore:
+      window.style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
+      window.style |= WS_VISIBLE;
+      break;
+    case kShowShow:
+    case kShowShowNa:
+      window.style |= WS_VISIBLE;
+      break;
+    case kShowMaximize:
+      window.style &= ~WS_MINIMIZE;
+      window.style |= WS_MAXIMIZE | WS_VISIBLE;
+      break;
+    case SW_SHOWMINIMIZED:
+    case kShowMinimize:
+    case kShowShowMinNoActive:
+      window.style &= ~WS_MAXIMIZE;
+      window.style |= WS_MINIMIZE | WS_VISIBLE;
+      break;
+    default:
+      return;
+  }
+  UpdateWindowRect(window);
+}
+
+void FakeDesktop::UpdateWindowRect(FakeWindow& window) const {
+  if (window.IsMaximized()) {
+    window.windowRect = MaximizedRectFor(window.normalRect);
+  } else if (window.IsMinimized()) {
+    window.windowRect = kMinimizedRect;
+  } else {
+    window.windowRect = window.normalRect;
+  }
+}
+
+RECT FakeDesktop::MaximizedRectFor(const RECT& normalRect) const {
+  if (monitors_.empty()) return normalRect;
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < monitors_.size(); ++i) {
+    if (OverlapArea(normalRect, monitors_[i].rect) > OverlapArea(normalRect, monitors_[best].rect)) best = i;
+  }
+  return monitors_[best].rect;
+}
+
+RECT FakeDesktop::VirtualScreen() const {
+  if (monitors_.empty()) return RECT{0, 0, 0, 0};
+  RECT bounds = monitors_.front().rect;
+  for (const FakeMonitor& monitor : monitors_) {
+    bounds.left = std::min(bounds.left, monitor.rect.left);
+    bounds.top = std::min(bounds.top, monitor.rect.top);
+    bounds.right = std::max(bounds.right, monitor.rect.right);
+    bounds.bottom = std::max(bounds.bottom, monitor.rect.bottom);
+  }
+  return bounds;
+}
+
+// ---- IWindowServices ----
+
+HWND FakeDesktop::GetForegroundWindow() { return foreground_; }
+
+LONG FakeDesktop::GetWindowLong(HWND hwnd, int index) {
+  const FakeWindow* window = Find(hwnd);
+  if (window == nullptr) return 0;
+  if (index == GWL_STYLE) return window->style;
+  if (index == GWL_EXSTYLE) return window->exStyle;
+  return 0;
+}
+
+bool FakeDesktop::GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
+  if (placement == nullptr || placement->length != kPlacementLength || Find(hwnd) == nullptr) return false;
+  *placement = PlacementOf(hwnd);
+  return true;
+}
+
+bool FakeDesktop::SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT& placement) {
+  calls_.push_back(WindowCall::Place(hwnd, placement));
+  FakeWindow* window = Find(hwnd);
+  if (window == nullptr || placement.length != kPlacementLength) return false;
+  window->placementFlags = placement.flags;
+  window->minPosition = placement.ptMinPosition;
+  window->maxPosition = placement.ptMaxPosition;
+  window->normalRect = placement.rcNormalPosition;
+  ApplyShowCommand(*window, static_cast<int>(placement.showCmd));
+  UpdateWindowRect(*window);
+  return true;
+}
+
+bool FakeDesktop::ShowWindow(HWND hwnd, int showCmd) {
+  calls_.push_back(WindowCall::Show(hwnd, showCmd));
+  FakeWindow* window = Find(hwnd);
+  if (window == nullptr) return false;
+  // Like the system: the result says whether the window was visible before.
+  const bool wasVisible = window->IsVisible();
+  ApplyShowCommand(*window, showCmd);
+  return wasVisible;
+}
+
+bool FakeDesktop::MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint) {
+  calls_.push_back(WindowCall::Move(hwnd, x, y, width, height, repaint));
+  FakeWindow* window = Find(hwnd);
+  if (window == nullptr) return false;
+  window->windowRect = RECT{x, y, x + width, y + height};
+  if (!window->IsMaximized() && !window->IsMinimized()) window->normalRect = window->windowRect;
+  return true;
+}
+
+bool FakeDesktop::IsWindowVisible(HWND hwnd) {
+  const FakeWindow* window = Find(hwnd);
+  return window != nullptr && window->IsVisible();
+}
+
+HWND FakeDesktop::GetOwner(HWND hwnd) {
+  const FakeWindow* window = Find(hwnd);
+  return window == nullptr ? nullptr : window->owner;
+}
+
+bool FakeDesktop::GetWindowRect(HWND hwnd, RECT* rect) {
+  const FakeWindow* window = Find(hwnd);
+  if (window == nullptr || window->windowRectFails || rect == nullptr) return false;
+  *rect = window->windowRect;
+  return true;
+}
+
+std::string FakeDesktop::GetWindowText(HWND hwnd, int bufferSize) {
+  const FakeWindow* window = Find(hwnd);
+  if (window == nullptr || bufferSize <= 0) return std::string();
+  return window->title.substr(0, static_cast<std::size_t>(bufferSize - 1));
+}
+
+void FakeDesktop::EnumWindows(const std::function<bool(HWND)>& callback) {
+  // A snapshot, so that a callback may change the desktop without upsetting the walk.
+  const std::vector<HWND> order = zOrder_;
+  for (HWND hwnd : order) {
+    if (!callback(hwnd)) return;
+  }
+}
+
+// ---- IMonitorServices ----
+
+void FakeDesktop::EnumDisplayMonitors(const std::function<bool(HMONITOR, const RECT&)>& callback) {
+  const std::vector<FakeMonitor> monitors = monitors_;
+  for (const FakeMonitor& monitor : monitors) {
+    if (!callback(monitor.handle, monitor.rect)) return;
+  }
+}
+
+std::string FakeDesktop::GetMonitorDeviceName(HMONITOR monitor) {
+  for (const FakeMonitor& entry : monitors_) {
+    if (entry.handle == monitor) return entry.deviceName;
+  }
+  return std::string();
+}
+
+bool FakeDesktop::EnumDisplayDevices(DWORD index, DISPLAY_DEVICEA* device) {
+  if (device == nullptr || device->cb != sizeof(DISPLAY_DEVICEA) || index >= devices_.size()) return false;
+  *device = devices_[index].device;
+  device->cb = sizeof(DISPLAY_DEVICEA);
+  return true;
+}
+
+bool FakeDesktop::EnumDisplaySettings(const char* deviceName, DWORD modeNum, DEVMODEA* mode) {
+  if (deviceName == nullptr || mode == nullptr || mode->dmSize != sizeof(DEVMODEA)) return false;
+  for (const FakeDisplayDevice& entry : devices_) {
+    if (std::strncmp(entry.device.DeviceName, deviceName, sizeof entry.device.DeviceName) != 0) continue;
+    const bool current = modeNum == ENUM_CURRENT_SETTINGS;
+    const bool registry = modeNum == ENUM_REGISTRY_SETTINGS;
+    if ((current && entry.hasCurrentMode) || (registry && entry.hasRegistryMode)) {
+      const WORD driverExtra = mode->dmDriverExtra;
+      *mode = current ? entry.currentMode : entry.registryMode;
+      mode->dmSize = sizeof(DEVMODEA);
+      mode->dmDriverExtra = driverExtra;
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
+
+int FakeDesktop::GetSystemMetrics(int index) {
+  metricQueries_.push_back(index);
+  const auto it = metricOverrides_.find(index);
+  if (it != metricOverrides_.end()) return it->second;
+  const RECT screen = VirtualScreen();
+  switch (index) {
+    case SM_XVIRTUALSCREEN:
+      return screen.left;
+    case SM_YVIRTUALSCREEN:
+      return screen.top;
+    case SM_CXVIRTUALSCREEN:
+      return screen.right - screen.left;
+    case SM_CYVIRTUALSCREEN:
+      return screen.bottom - screen.top;
+    case SM_CXICON:
+    case SM_CYICON:
+      return 32;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace vantry

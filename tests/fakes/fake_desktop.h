@@ -1,0 +1,224 @@
+// A simulated Windows desktop for the unit tests: monitors, display devices
+// with their current and registry modes, top-level windows in z-order with
+// styles, placement, owner, visibility and title, the foreground window, and
+// an ordered log of every window call that changes something, so that a test
+// can check an exact call sequence.
+//
+// How the window calls are simulated (kept simple on purpose):
+// - A window's show state is its style: WS_MAXIMIZE, WS_MINIMIZE or neither.
+//   GetWindowPlacement reports it as showCmd SW_SHOWMAXIMIZED (3),
+//   SW_SHOWMINIMIZED (2) or SW_SHOWNORMAL (1).
+// - The restore ("normal") rectangle is the placement's rcNormalPosition. The
+//   window rectangle (GetWindowRect) is: the normal rectangle for a normal
+//   window; the full rectangle of the monitor that holds most of the normal
+//   rectangle (monitor 0 when none does; the normal rectangle when there are
+//   no monitors) for a maximized one; kMinimizedRect for a minimized one.
+// - ShowWindow(SW_SHOWNORMAL / SW_RESTORE / SW_SHOW) clears WS_MAXIMIZE and
+//   WS_MINIMIZE (SW_SHOW keeps them) and sets WS_VISIBLE; SW_SHOWMAXIMIZED /
+//   SW_MAXIMIZE maximizes, SW_SHOWMINIMIZED / SW_MINIMIZE minimizes; SW_HIDE
+//   clears WS_VISIBLE. The window rectangle follows the new state.
+// - MoveWindow sets the window rectangle to (x, y, x + width, y + height) and,
+//   when the window is in the normal state, the normal rectangle too. The
+//   show state does not change.
+// - SetWindowPlacement stores flags, ptMinPosition, ptMaxPosition and
+//   rcNormalPosition, applies showCmd as ShowWindow does, and recomputes the
+//   window rectangle from the new state.
+// - Get/SetWindowPlacement fail when length is not 44, as a caller that forgot
+//   to set it deserves.
+// - Every call on a handle the desktop does not know (never added, or removed
+//   with RemoveWindow) fails: false, 0, null or an empty text. ShowWindow,
+//   MoveWindow and SetWindowPlacement are logged whether they succeed or not.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/monitor_services.h"
+#include "platform/win_types.h"
+#include "platform/window_services.h"
+
+// Comparison and printing of the Win32 records, for EXPECT_EQ in the tests.
+bool operator==(const RECT& a, const RECT& b);
+bool operator!=(const RECT& a, const RECT& b);
+bool operator==(const POINT& a, const POINT& b);
+bool operator==(const WINDOWPLACEMENT& a, const WINDOWPLACEMENT& b);
+void PrintTo(const RECT& rect, std::ostream* os);
+void PrintTo(const WINDOWPLACEMENT& placement, std::ostream* os);
+
+namespace vantry {
+
+// Shorthand for a rectangle in tests: MakeRect(left, top, right, bottom).
+RECT MakeRect(LONG left, LONG top, LONG right, LONG bottom);
+
+// One logged window call.
+struct WindowCall {
+  enum class Kind { kShowWindow, kMoveWindow, kSetWindowPlacement };
+
+  Kind kind = Kind::kShowWindow;
+  HWND hwnd = nullptr;
+  int showCmd = 0;                   // ShowWindow
+  int x = 0, y = 0, width = 0, height = 0;  // MoveWindow
+  bool repaint = false;              // MoveWindow
+  WINDOWPLACEMENT placement{};       // SetWindowPlacement, as passed
+
+  static WindowCall Show(HWND hwnd, int showCmd);
+  static WindowCall Move(HWND hwnd, int x, int y, int width, int height, bool repaint = true);
+  // MoveWindow to a rectangle: x = left, y = top, width = right - left, height = bottom - top.
+  static WindowCall MoveTo(HWND hwnd, const RECT& rect, bool repaint = true);
+  static WindowCall Place(HWND hwnd, const WINDOWPLACEMENT& placement);
+};
+bool operator==(const WindowCall& a, const WindowCall& b);
+void PrintTo(const WindowCall& call, std::ostream* os);
+
+// How a window is created on the fake desktop.
+struct WindowSetup {
+  std::string title;
+  RECT normalRect{0, 0, 0, 0};
+  // Visible and with both boxes unless told otherwise. The show state is `state`,
+  // not these bits: WS_MAXIMIZE / WS_MINIMIZE given here are ignored.
+  LONG style = WS_VISIBLE | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+  LONG exStyle = 0;
+  HWND owner = nullptr;
+  int state = SW_SHOWNORMAL;  // SW_SHOWNORMAL, SW_SHOWMAXIMIZED or SW_SHOWMINIMIZED
+  bool windowRectFails = false;  // GetWindowRect fails for this window
+};
+
+// A window as the desktop holds it; tests may read and change it directly.
+struct FakeWindow {
+  HWND hwnd = nullptr;
+  std::string title;
+  LONG style = 0;
+  LONG exStyle = 0;
+  HWND owner = nullptr;
+  bool windowRectFails = false;
+  UINT placementFlags = 0;
+  POINT minPosition{-1, -1};
+  POINT maxPosition{-1, -1};
+  RECT normalRect{0, 0, 0, 0};
+  RECT windowRect{0, 0, 0, 0};
+
+  bool IsMaximized() const { return (style & WS_MAXIMIZE) != 0; }
+  bool IsMinimized() const { return (style & WS_MINIMIZE) != 0; }
+  bool IsVisible() const { return (style & WS_VISIBLE) != 0; }
+  // SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED or SW_SHOWNORMAL.
+  int ShowState() const;
+};
+
+// A display device of the system's device list, with its modes.
+struct FakeDisplayDevice {
+  DISPLAY_DEVICEA device{};
+  bool hasCurrentMode = false;
+  DEVMODEA currentMode{};
+  bool hasRegistryMode = false;
+  DEVMODEA registryMode{};
+};
+
+class FakeDesktop : public IWindowServices, public IMonitorServices {
+ public:
+  // Where a minimized window's rectangle lies, as Windows puts it.
+  static constexpr RECT kMinimizedRect{-32000, -32000, -31840, -31972};
+
+  FakeDesktop() = default;
+
+  // ---- Monitors and display devices ----
+
+  // Appends a monitor to the monitor enumeration, driven by the device named
+  // `deviceName` (what GetMonitorInfoA reports). Returns its handle.
+  HMONITOR AddMonitor(const RECT& rect, const std::string& deviceName);
+  // Appends a device to the system's device list (DeviceString "Fake Display
+  // Adapter", DeviceID and DeviceKey derived from the name). Returns its index.
+  int AddDisplayDevice(const std::string& name, DWORD stateFlags);
+  // The same with a current mode (EnumDisplaySettings with ENUM_CURRENT_SETTINGS);
+  // the registry mode starts as the same mode.
+  int AddDisplayDevice(const std::string& name, DWORD stateFlags, const DEVMODEA& currentMode);
+  FakeDisplayDevice& DisplayDevice(int index);
+  int DisplayDeviceCount() const { return static_cast<int>(devices_.size()); }
+  // The usual case: one monitor and one attached device \\.\DISPLAY<n> per
+  // rectangle, the first one primary, each with a 32-bit 60 Hz mode of the
+  // monitor's size and position.
+  void AddAttachedMonitors(const std::vector<RECT>& rects);
+  // Overrides one system metric (otherwise the virtual screen is the union of
+  // the monitors, and SM_CXICON / SM_CYICON are 32).
+  void SetSystemMetric(int index, int value) { metricOverrides_[index] = value; }
+  // The metric indexes in the order they were queried.
+  const std::vector<int>& MetricQueries() const { return metricQueries_; }
+
+  // A display mode with the given size, depth, frequency and position; dmSize
+  // 156, dmFields with position, depth, size and frequency.
+  static DEVMODEA MakeMode(DWORD width, DWORD height, DWORD bitsPerPel, DWORD frequency, LONG x, LONG y);
+
+  // ---- Windows ----
+
+  // Adds a top-level window at the bottom of the z-order. Returns its handle.
+  HWND AddWindow(const WindowSetup& setup);
+  // A visible normal window with both boxes.
+  HWND AddWindow(const std::string& title, const RECT& normalRect);
+  // The window of that handle; the test fails with an exception if it is unknown.
+  FakeWindow& Window(HWND hwnd);
+  const FakeWindow& Window(HWND hwnd) const;
+  bool HasWindow(HWND hwnd) const;
+  // Destroys a window: every later call on its handle fails.
+  void RemoveWindow(HWND hwnd);
+  // The top-level windows, top of the z-order first.
+  std::vector<HWND> ZOrder() const { return zOrder_; }
+  void SetForeground(HWND hwnd) { foreground_ = hwnd; }
+  HWND Foreground() const { return foreground_; }
+
+  // The logged ShowWindow, MoveWindow and SetWindowPlacement calls, in order.
+  const std::vector<WindowCall>& Calls() const { return calls_; }
+  void ClearCalls() { calls_.clear(); }
+
+  // The placement as GetWindowPlacement reports it (length 44).
+  WINDOWPLACEMENT PlacementOf(HWND hwnd) const;
+
+  // ---- IWindowServices ----
+  HWND GetForegroundWindow() override;
+  LONG GetWindowLong(HWND hwnd, int index) override;
+  bool GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) override;
+  bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT& placement) override;
+  bool ShowWindow(HWND hwnd, int showCmd) override;
+  bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint) override;
+  bool IsWindowVisible(HWND hwnd) override;
+  HWND GetOwner(HWND hwnd) override;
+  bool GetWindowRect(HWND hwnd, RECT* rect) override;
+  std::string GetWindowText(HWND hwnd, int bufferSize) override;
+  void EnumWindows(const std::function<bool(HWND)>& callback) override;
+
+  // ---- IMonitorServices ----
+  void EnumDisplayMonitors(const std::function<bool(HMONITOR, const RECT&)>& callback) override;
+  std::string GetMonitorDeviceName(HMONITOR monitor) override;
+  bool EnumDisplayDevices(DWORD index, DISPLAY_DEVICEA* device) override;
+  bool EnumDisplaySettings(const char* deviceName, DWORD modeNum, DEVMODEA* mode) override;
+  int GetSystemMetrics(int index) override;
+
+ private:
+  struct FakeMonitor {
+    HMONITOR handle;
+    RECT rect;
+    std::string deviceName;
+  };
+
+  FakeWindow* Find(HWND hwnd);
+  const FakeWindow* Find(HWND hwnd) const;
+  void ApplyShowCommand(FakeWindow& window, int showCmd);
+  void UpdateWindowRect(FakeWindow& window) const;
+  RECT MaximizedRectFor(const RECT& normalRect) const;
+  RECT VirtualScreen() const;
+
+  std::vector<FakeMonitor> monitors_;
+  std::vector<FakeDisplayDevice> devices_;
+  std::map<int, int> metricOverrides_;
+  std::vector<int> metricQueries_;
+
+  std::map<HWND, FakeWindow> windows_;
+  std::vector<HWND> zOrder_;
+  HWND foreground_ = nullptr;
+  std::vector<WindowCall> calls_;
+  std::uintptr_t nextHandle_ = 0x1000;
+};
+
+}  // namespace vantry
