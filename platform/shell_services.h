@@ -1,0 +1,99 @@
+// The shell operations of the program: the tray icon, launching programs, and
+// the icons and handles those need. The Win32 implementation only forwards;
+// tests/fakes/fake_shell.h records every call.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/win_types.h"
+
+#ifdef _WIN32
+#include <shellapi.h>
+#else
+
+constexpr DWORD NIM_MODIFY = 0x00000001;
+
+struct GUID {
+  DWORD Data1;
+  WORD Data2;
+  WORD Data3;
+  BYTE Data4[8];
+};
+
+// The tray icon record, as <shellapi.h> lays it out.
+struct NOTIFYICONDATAA {
+  DWORD cbSize;
+  HWND hWnd;
+  UINT uID;
+  UINT uFlags;
+  UINT uCallbackMessage;
+  HICON hIcon;
+  CHAR szTip[128];
+  DWORD dwState;
+  DWORD dwStateMask;
+  CHAR szInfo[256];
+  union {
+    UINT uTimeout;
+    UINT uVersion;
+  };
+  CHAR szInfoTitle[64];
+  DWORD dwInfoFlags;
+  GUID guidItem;
+  HICON hBalloonIcon;
+};
+
+struct HKEY__ {
+  int unused;
+};
+typedef HKEY__* HKEY;
+
+// The launch request of ShellExecuteExA, as <shellapi.h> lays it out.
+struct SHELLEXECUTEINFOA {
+  DWORD cbSize;
+  DWORD fMask;
+  HWND hwnd;
+  LPCSTR lpVerb;
+  LPCSTR lpFile;
+  LPCSTR lpParameters;
+  LPCSTR lpDirectory;
+  int nShow;
+  HINSTANCE hInstApp;
+  void* lpIDList;
+  LPCSTR lpClass;
+  HKEY hkeyClass;
+  DWORD dwHotKey;
+  union {
+    HANDLE hIcon;
+    HANDLE hMonitor;
+  };
+  HANDLE hProcess;
+};
+
+#endif  // _WIN32
+
+namespace vantry {
+
+// The tray record up to and including guidItem (the layout every shell since
+// version 3 accepts), at this build's own pointer size.
+constexpr DWORD kNotifyIconDataSize = static_cast<DWORD>(offsetof(NOTIFYICONDATAA, hBalloonIcon));
+static_assert(sizeof(void*) != 8 || kNotifyIconDataSize == 520, "64-bit tray record layout");
+static_assert(sizeof(void*) != 4 || kNotifyIconDataSize == 504, "32-bit tray record layout");
+static_assert(sizeof(void*) != 8 || sizeof(SHELLEXECUTEINFOA) == 112, "64-bit launch record layout");
+static_assert(sizeof(void*) != 4 || sizeof(SHELLEXECUTEINFOA) == 60, "32-bit launch record layout");
+
+class IShellServices {
+ public:
+  virtual ~IShellServices() = default;
+
+  // Shell_NotifyIconA.
+  virtual bool NotifyIcon(DWORD message, NOTIFYICONDATAA* data) = 0;
+  // ShellExecuteExA; on success with SEE_MASK_NOCLOSEPROCESS, info->hProcess
+  // may hold a process handle that the caller must close.
+  virtual bool ShellExecuteEx(SHELLEXECUTEINFOA* info) = 0;
+  virtual void CloseHandle(HANDLE handle) = 0;
+  // LoadIconA from the program's own module.
+  virtual HICON LoadIcon(int resourceId) = 0;
+  virtual void DestroyIcon(HICON icon) = 0;
+};
+
+}  // namespace vantry

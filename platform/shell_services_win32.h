@@ -1,0 +1,23 @@
+// The shell services over shell32 and user32.
+#pragma once
+
+#include "platform/shell_services.h"
+
+namespace vantry {
+
+class Win32ShellServices : public IShellServices {
+ public:
+  // `module` holds the icons that LoadIcon loads.
+  explicit Win32ShellServices(HINSTANCE module) noexcept : module_(module) {}
+
+  bool NotifyIcon(DWORD message, NOTIFYICONDATAA* data) override;
+  bool ShellExecuteEx(SHELLEXECUTEINFOA* info) override;
+  void CloseHandle(HANDLE handle) override;
+  HICON LoadIcon(int resourceId) override;
+  void DestroyIcon(HICON icon) override;
+
+ private:
+  HINSTANCE module_;
+};
+
+}  // namespace vantry
