@@ -1,0 +1,66 @@
+#include "hooklib/cmd_name_map.h"
+
+#include "hooklib/text_utils.h"
+
+namespace {
+
+bool IsTrimmedSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// White space is never the second byte of a double-byte character, so trimming
+// needs no double-byte scan.
+std::string Trim(const std::string& text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsTrimmedSpace(text[begin])) ++begin;
+  while (end > begin && IsTrimmedSpace(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+}  // namespace
+
+CCmdNameMap::CCmdNameMap(const std::string& path) { LoadFile(path); }
+
+bool CCmdNameMap::LoadFile(const std::string& path) {
+  std::vector<std::string> lines;
+  if (!ReadTextLines(path, lines)) return false;
+  for (const std::string& line : lines) AddLine(line);
+  return true;
+}
+
+void CCmdNameMap::AddLine(const std::string& line) {
+  std::string field;
+  const std::size_t consumed = GetToken(line, 0, field, ',', false);
+  const std::string alias = Trim(field);
+  // A command text in one or two pairs of quotes (a path with spaces) loses them.
+  const std::string command = StripQuotes(StripQuotes(Trim(line.substr(consumed))));
+
+  // The alias moves to the new command; the command's old alias no longer resolves.
+  const auto previousOwner = m_commandOfAlias.find(alias);
+  if (previousOwner != m_commandOfAlias.end()) {
+    m_aliasOfCommand.erase(previousOwner->second);
+    m_commandOfAlias.erase(previousOwner);
+  }
+  const auto previousAlias = m_aliasOfCommand.find(command);
+  if (previousAlias != m_aliasOfCommand.end()) m_commandOfAlias.erase(previousAlias->second);
+  m_aliasOfCommand[command] = alias;
+  m_commandOfAlias[alias] = command;
+  m_aliasList.push_back(alias);
+}
+
+bool CCmdNameMap::LookupAlias(const char* alias, std::string& command) const {
+  if (!alias) return false;
+  const auto found = m_commandOfAlias.find(alias);
+  if (found == m_commandOfAlias.end()) return false;
+  command = found->second;
+  return true;
+}
+
+std::string CCmdNameMap::GetAlias(const char* command) const {
+  if (!command) return std::string();
+  const auto found = m_aliasOfCommand.find(command);
+  return found == m_aliasOfCommand.end() ? std::string(command) : found->second;
+}
+
+void CCmdNameMap::GetAliasList(std::vector<std::string>& out) const { out = m_aliasList; }

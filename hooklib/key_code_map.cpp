@@ -1,0 +1,111 @@
+#include "hooklib/key_code_map.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "hooklib/atomic_file.h"
+#include "hooklib/key_names.h"
+#include "hooklib/library_state.h"
+#include "hooklib/text_utils.h"
+
+namespace {
+
+std::unique_ptr<char[]> CopyText(const char* text) {
+  const std::size_t length = std::strlen(text);
+  auto copy = std::make_unique<char[]>(length + 1);
+  std::memcpy(copy.get(), text, length + 1);
+  return copy;
+}
+
+// Like atoi (leading white space, a sign, digits; anything else reads as 0) but
+// without its undefined overflow: only zero or not matters.
+bool IsFlagSet(const std::string& field) {
+  return std::strtol(field.c_str(), nullptr, 10) != 0;
+}
+
+std::string EntryLine(const CChordKey& chord, const char* text) {
+  return chord.ToText() + "," + CommandToAlias(text);
+}
+
+}  // namespace
+
+const CKeyCodeMap::Entry* CKeyCodeMap::FindEntry(std::uint32_t chordValue) const {
+  for (const Entry& entry : m_buckets[BucketOf(chordValue)]) {
+    if (entry.chord.GetChordValue() == chordValue) return &entry;
+  }
+  return nullptr;
+}
+
+bool CKeyCodeMap::SetCommand(const CChordKey& chord, const char* text) {
+  std::unique_ptr<char[]> copy = CopyText(text ? text : "");
+  const std::uint32_t value = chord.GetChordValue();
+  if (!m_direct) m_direct = std::make_unique<const char*[]>(DirectIndex(kDirectLimit - 1) + 1);
+  if (auto* existing = const_cast<Entry*>(FindEntry(value))) {
+    existing->text = std::move(copy);
+  } else {
+    m_buckets[BucketOf(value)].push_back(Entry{chord, std::move(copy)});
+    ++m_count;
+  }
+  if (value < kDirectLimit) m_direct[DirectIndex(value)] = FindEntry(value)->text.get();
+  return true;
+}
+
+void CKeyCodeMap::RemoveAllCommands() {
+  for (auto& bucket : m_buckets) bucket.clear();
+  m_direct.reset();
+  m_count = 0;
+}
+
+bool CKeyCodeMap::Lookup(const CChordKey& chord, const char*& text) const {
+  const std::uint32_t value = chord.GetChordValue();
+  const char* found = nullptr;
+  if (value < kDirectLimit) {
+    if (m_direct) found = m_direct[DirectIndex(value)];
+  } else if (const Entry* entry = FindEntry(value)) {
+    found = entry->text.get();
+  }
+  if (!found) return false;
+  text = found;
+  return true;
+}
+
+void CKeyCodeMap::ExportLines(std::vector<std::string>& lines) const {
+  ForEach([&lines](const CChordKey& chord, const char* text) {
+    lines.push_back(EntryLine(chord, text));
+  });
+}
+
+bool CKeyCodeMap::ImportLines(const std::vector<std::string>& lines) {
+  RemoveAllCommands();
+  std::string field;
+  for (const std::string& line : lines) {
+    // A NUL byte ends a line's text, as everywhere else the lines are C strings.
+    const std::string text = line.substr(0, line.find('\0'));
+    std::size_t pos = GetToken(text, 0, field, ',', true);
+    const int code = KeyNameToCode(StripQuotes(field).c_str());
+    bool flags[4];
+    for (bool& flag : flags) {
+      pos += GetToken(text, pos, field, ',', false);
+      flag = IsFlagSet(field);
+    }
+    if (code == 0) return false;
+    const std::string command = AliasToCommand(text.c_str() + pos);
+    SetCommand(CChordKey(code, flags[0], flags[1], flags[2], flags[3]), command.c_str());
+  }
+  return true;
+}
+
+bool CKeyCodeMap::SaveFile(const std::string& path) const {
+  std::string content;
+  ForEach([&content](const CChordKey& chord, const char* text) {
+    content += EntryLine(chord, text);
+    content += "\r\n";
+  });
+  return vantry::ReplaceFileContents(path, content);
+}
+
+bool CKeyCodeMap::LoadFile(const std::string& path) {
+  std::vector<std::string> lines;
+  if (!ReadTextLines(path, lines)) return false;
+  return ImportLines(lines);
+}

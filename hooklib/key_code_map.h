@@ -1,0 +1,78 @@
+// The user's key assignments: for each chord the command text it triggers.
+// Iteration (and so the order of keymap.dat's lines) follows the classic
+// hashed layout: 17 buckets by key code times 8 modulo 17, in ascending order,
+// the most recently inserted chord first inside a bucket; replacing a text does
+// not move its chord.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hooklib/chord_key.h"
+
+class CKeyCodeMap {
+ public:
+  static constexpr std::uint32_t kBucketCount = 17;
+
+  CKeyCodeMap() = default;
+  CKeyCodeMap(const CKeyCodeMap&) = delete;
+  CKeyCodeMap& operator=(const CKeyCodeMap&) = delete;
+
+  // Stores a copy of `text` (null counts as empty) under the chord; an earlier
+  // text of the chord is freed. Always true.
+  bool SetCommand(const CChordKey& chord, const char* text);
+  void RemoveAllCommands();
+
+  // Appends "key text,command or its alias" per entry, in iteration order.
+  void ExportLines(std::vector<std::string>& lines) const;
+  // Replaces the content with the lines of keymap.dat's format. Stops at the
+  // first line without a valid key name and returns false; the lines before it
+  // stay assigned.
+  bool ImportLines(const std::vector<std::string>& lines);
+
+  // Writes the whole map as keymap.dat (CR LF line ends) through a temporary
+  // file beside it that replaces the old file only once it is completely
+  // written and flushed; false on any error, the old file then untouched.
+  bool SaveFile(const std::string& path) const;
+  // Reads and imports the file; false, with the map unchanged, when it cannot
+  // be read, and false when a line stops the import.
+  bool LoadFile(const std::string& path);
+
+  // The hook's hot path: no allocation. The text stays valid until the chord's
+  // text is replaced or the map is emptied or destroyed.
+  bool Lookup(const CChordKey& chord, const char*& text) const;
+  int GetCount() const { return m_count; }
+
+  // Visits the entries in iteration order.
+  template <typename Visitor>
+  void ForEach(Visitor&& visit) const {
+    for (const auto& bucket : m_buckets) {
+      for (auto entry = bucket.rbegin(); entry != bucket.rend(); ++entry) {
+        visit(entry->chord, static_cast<const char*>(entry->text.get()));
+      }
+    }
+  }
+
+ private:
+  struct Entry {
+    CChordKey chord;
+    std::unique_ptr<char[]> text;  // its own allocation: the pointer outlives vector growth
+  };
+  // Chord values of the key codes 0 to 255 index a flat table directly.
+  static constexpr std::uint32_t kDirectLimit = 256u << 7;
+  static std::uint32_t DirectIndex(std::uint32_t chordValue) {
+    return ((chordValue >> 7) << 4) | (chordValue & 15u);
+  }
+  static std::uint32_t BucketOf(std::uint32_t chordValue) {
+    return ChordHash(chordValue) % kBucketCount;
+  }
+  const Entry* FindEntry(std::uint32_t chordValue) const;
+
+  // Each bucket in insertion order; iteration walks it backwards.
+  std::array<std::vector<Entry>, kBucketCount> m_buckets;
+  std::unique_ptr<const char*[]> m_direct;
+  int m_count = 0;
+};
