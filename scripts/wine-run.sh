@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine the way the project always does, and
+# returns its exit code: ctest's emulator for the Windows build.
+#
+#   wine-run.sh PROGRAM [ARGS...]
+#
+# Prefix: $VANTRY_WINEPREFIX, else build/wineprefix (created on first use).
+# Display: $VANTRY_DISPLAY, else the running desktop of scripts/desktop.sh,
+# else $DISPLAY. Code page 932 comes from LC_ALL=ja_JP.UTF-8.
+# VANTRY_WINEDEBUG (default -all) is passed to Wine as WINEDEBUG.
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+die() { echo "wine-run: $*" >&2; exit 127; }
+
+(($# >= 1)) || die "usage: wine-run.sh PROGRAM [ARGS...]"
+command -v wine >/dev/null || die "wine is not installed (make deps)"
+
+prefix=$(realpath -m "${VANTRY_WINEPREFIX:-$repo/build/wineprefix}")
+
+if [[ -n ${VANTRY_DISPLAY:-} ]]; then
+  display=$VANTRY_DISPLAY
+elif display=$(bash "$repo/scripts/desktop.sh" display 2>/dev/null); then
+  :
+elif [[ -n ${DISPLAY:-} ]]; then
+  display=$DISPLAY
+else
+  die "no X display: set VANTRY_DISPLAY or start one (scripts/desktop.sh start three)"
+fi
+
+export WINEPREFIX=$prefix
+export DISPLAY=$display
+export LC_ALL=ja_JP.UTF-8
+export LANG=ja_JP.UTF-8
+export WINEDEBUG=${VANTRY_WINEDEBUG:--all}
+# No Mono or Gecko installer dialogs, no menu entries written into the home folder.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+
+# The prefix is created once; concurrent first runs wait for the one creating it.
+ready_marker=$prefix/.vantry-ready
+if [[ ! -f $ready_marker ]]; then
+  mkdir -p "$(dirname "$prefix")"
+  exec 8>"$prefix.lock"
+  flock 8
+  if [[ ! -f $ready_marker ]]; then
+    echo "wine-run: creating the Wine prefix $prefix" >&2
+    started=$(date +%s.%N)
+    # fd 8 is closed for Wine: a wineserver holding it would hold the lock for its lifetime.
+    if ! wineboot -i </dev/null >"$prefix.boot.log" 2>&1 8>&-; then
+      tail -n 20 "$prefix.boot.log" >&2
+      die "wineboot -i failed for $prefix"
+    fi
+    wineserver -w 8>&- || true
+    awk -v s="$started" -v e="$(date +%s.%N)" 'BEGIN { printf "created in %.1f s\n", e - s }' > "$ready_marker"
+    echo "wine-run: prefix ready ($(cat "$ready_marker"))" >&2
+  fi
+  exec 8>&-
+fi
+
+exec wine "$@"
