@@ -1,0 +1,107 @@
+#include "monitors/monitor_info.h"
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "platform/cp932.h"
+
+// 現 在 の モ ニ タ 状 態
+const char kCurrentMonitorStateName[17] =
+    "\x8C\xBB\x8D\xDD\x82\xCC\x83\x82\x83\x6A\x83\x5E\x8F\xF3\x91\xD4";
+
+namespace {
+
+// The area of the overlap of two rectangles, 0 when they do not overlap.
+// Each side of the overlap fits in 32 bits unsigned, so the product fits in 64.
+std::uint64_t OverlapArea(const RECT& a, const RECT& b) {
+  const std::int64_t left = a.left > b.left ? a.left : b.left;
+  const std::int64_t right = a.right < b.right ? a.right : b.right;
+  const std::int64_t top = a.top > b.top ? a.top : b.top;
+  const std::int64_t bottom = a.bottom < b.bottom ? a.bottom : b.bottom;
+  if (right <= left || bottom <= top) return 0;
+  return static_cast<std::uint64_t>(right - left) * static_cast<std::uint64_t>(bottom - top);
+}
+
+// value + delta, held inside the range of a LONG rather than overflowing.
+LONG ShiftCoordinate(LONG value, std::int64_t delta) {
+  const std::int64_t shifted = static_cast<std::int64_t>(value) + delta;
+  if (shifted > std::numeric_limits<LONG>::max()) return std::numeric_limits<LONG>::max();
+  if (shifted < std::numeric_limits<LONG>::min()) return std::numeric_limits<LONG>::min();
+  return static_cast<LONG>(shifted);
+}
+
+int WrapIndex(std::int64_t index, int count) {
+  if (count <= 0) return 0;
+  const std::int64_t wrapped = index % count;
+  return static_cast<int>(wrapped < 0 ? wrapped + count : wrapped);
+}
+
+}  // namespace
+
+CMonitorInfoArray::CMonitorInfoArray() : m_szName{} {
+  static_assert(sizeof kCurrentMonitorStateName <= kNameSize, "default name fits the field");
+  std::memcpy(m_szName, kCurrentMonitorStateName, sizeof kCurrentMonitorStateName);
+}
+
+int CMonitorInfoArray::Add(const MONITOR_INFO& record) {
+  records_.push_back(record);
+  return GetSize() - 1;
+}
+
+void CMonitorInfoArray::InsertAt(int index, const MONITOR_INFO& record) {
+  if (index < 0) return;
+  if (index >= GetSize()) {
+    records_.push_back(record);
+  } else {
+    records_.insert(records_.begin() + index, record);
+  }
+}
+
+void CMonitorInfoArray::RemoveAt(int index) {
+  if (index < 0 || index >= GetSize()) return;
+  records_.erase(records_.begin() + index);
+}
+
+void CMonitorInfoArray::SetName(const char* name) {
+  if (name == nullptr) name = "";
+  const std::size_t length = std::strlen(name);
+  const std::size_t limit = kNameSize - 1;
+  std::size_t kept = 0;
+  while (kept < length) {
+    const std::size_t next = kept + vantry::cp932::CharLength(name, kept, length);
+    if (next > limit) break;
+    kept = next;
+  }
+  std::memcpy(m_szName, name, kept);
+  m_szName[kept] = '\0';
+}
+
+int CMonitorInfoArray::FindMonitorOfRect(const RECT& rect) const {
+  int best = 0;
+  for (int i = 1; i < GetSize(); ++i) {
+    if (OverlapArea(rect, (*this)[i].rcMonitor) > OverlapArea(rect, (*this)[best].rcMonitor)) best = i;
+  }
+  return best;
+}
+
+void CMonitorInfoArray::TranslateRectBetweenMonitors(int source, int target, RECT* rect) const {
+  if (rect == nullptr) return;
+  if (source < 0 || source >= GetSize() || target < 0 || target >= GetSize()) return;
+  const RECT& from = (*this)[source].rcMonitor;
+  const RECT& to = (*this)[target].rcMonitor;
+  const std::int64_t dx = static_cast<std::int64_t>(to.left) - from.left;
+  const std::int64_t dy = static_cast<std::int64_t>(to.top) - from.top;
+  rect->top = ShiftCoordinate(rect->top, dy);
+  rect->bottom = ShiftCoordinate(rect->bottom, dy);
+  rect->left = ShiftCoordinate(rect->left, dx);
+  rect->right = ShiftCoordinate(rect->right, dx);
+}
+
+int CMonitorInfoArray::GetNextIndex(int index) const {
+  return WrapIndex(static_cast<std::int64_t>(index) + 1, GetSize());
+}
+
+int CMonitorInfoArray::GetPrevIndex(int index) const {
+  return WrapIndex(static_cast<std::int64_t>(index) - 1, GetSize());
+}

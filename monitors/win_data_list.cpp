@@ -1,0 +1,34 @@
+#include "monitors/win_data_list.h"
+
+#include <utility>
+
+int CWinDataList::Refresh() {
+  entries_.clear();
+  windows_.EnumWindows([this](HWND hwnd) { return EnumWindowCallback(windows_, hwnd, this); });
+  return GetCount();
+}
+
+const CWinData* CWinDataList::GetAt(int index) const {
+  if (index < 0 || index >= GetCount()) return nullptr;
+  return entries_[static_cast<std::size_t>(index)].get();
+}
+
+void CWinDataList::Append(HWND hwnd, std::string title) {
+  auto entry = std::make_unique<CWinData>();
+  entry->m_hWnd = hwnd;
+  entry->m_strTitle = std::move(title);
+  entries_.push_back(std::move(entry));
+}
+
+bool EnumWindowCallback(vantry::IWindowServices& windows, HWND hwnd, CWinDataList* list) {
+  if (list == nullptr) return true;
+  if ((windows.GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0) return true;
+  if (!windows.IsWindowVisible(hwnd)) return true;
+  // An owned window travels with its owner; one whose owner is hidden stands alone.
+  const HWND owner = windows.GetOwner(hwnd);
+  if (owner != nullptr && windows.IsWindowVisible(owner)) return true;
+  RECT rect{};
+  if (!windows.GetWindowRect(hwnd, &rect)) return true;
+  list->Append(hwnd, windows.GetWindowText(hwnd, CWinDataList::kTitleBufferSize));
+  return true;
+}

@@ -1,0 +1,58 @@
+#include "monitors/window_mover.h"
+
+#include "monitors/placement.h"
+#include "monitors/win_data_list.h"
+
+namespace {
+
+bool IsValidMonitor(const CMonitorInfoArray& monitors, int index) {
+  return index >= 0 && index < monitors.GetSize();
+}
+
+// Moves the window from the monitor that holds most of it to `target`.
+// `source` is that monitor, already found from `normalRect`.
+void MoveWindowBetweenMonitors(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, HWND hwnd,
+                               RECT normalRect, int source, int target) {
+  monitors.TranslateRectBetweenMonitors(source, target, &normalRect);
+  PlaceWindowKeepingState(windows, hwnd, normalRect, monitors[target].rcMonitor);
+}
+
+}  // namespace
+
+int MoveForegroundWindowToMonitor(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, int target) {
+  if (!IsValidMonitor(monitors, target)) return 0;
+  const HWND hwnd = windows.GetForegroundWindow();
+  if (hwnd == nullptr) return 0;
+  RECT normalRect{};
+  GetWindowNormalRect(windows, hwnd, &normalRect);
+  const int source = monitors.FindMonitorOfRect(normalRect);
+  MoveWindowBetweenMonitors(windows, monitors, hwnd, normalRect, source, target);
+  return 0;
+}
+
+void MoveForegroundWindowToNeighbour(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors,
+                                     bool previous) {
+  if (monitors.GetSize() == 0) return;
+  const HWND hwnd = windows.GetForegroundWindow();
+  if (hwnd == nullptr) return;
+  RECT normalRect{};
+  GetWindowNormalRect(windows, hwnd, &normalRect);
+  const int source = monitors.FindMonitorOfRect(normalRect);
+  const int target = previous ? monitors.GetPrevIndex(source) : monitors.GetNextIndex(source);
+  MoveWindowBetweenMonitors(windows, monitors, hwnd, normalRect, source, target);
+}
+
+int MoveAllWindowsToMonitor(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, int target) {
+  if (!IsValidMonitor(monitors, target)) return 0;
+  CWinDataList list(windows);
+  list.Refresh();
+  for (int i = 0; i < list.GetCount(); ++i) {
+    const HWND hwnd = list.GetAt(i)->m_hWnd;
+    RECT normalRect{};
+    GetWindowNormalRect(windows, hwnd, &normalRect);
+    const int source = monitors.FindMonitorOfRect(normalRect);
+    if (source == target) continue;
+    MoveWindowBetweenMonitors(windows, monitors, hwnd, normalRect, source, target);
+  }
+  return 0;
+}

@@ -1,0 +1,23 @@
+// The three window-moving commands, over a monitor list and the window
+// services. The main dialog's members of the same names only forward here
+// with its own monitor list.
+#pragma once
+
+#include "monitors/monitor_info.h"
+#include "platform/window_services.h"
+
+// Moves the foreground window to monitor `target`, keeping its offset from
+// the monitor's top-left corner, its size and its show state. A window
+// already on `target` is placed again where it is. Nothing happens for a
+// target outside the list or when there is no foreground window. Returns 0.
+int MoveForegroundWindowToMonitor(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, int target);
+
+// Moves the foreground window to the monitor before (previous) or after the
+// one that holds most of it, wrapping around the list.
+void MoveForegroundWindowToNeighbour(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors,
+                                     bool previous);
+
+// Moves every ordinary top-level window (see CWinDataList) that is not on
+// monitor `target` yet to that monitor. The windows are collected before the
+// first one moves. Nothing happens for a target outside the list. Returns 0.
+int MoveAllWindowsToMonitor(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, int target);

@@ -1,0 +1,51 @@
+#include "platform/window_services_win32.h"
+
+#include <vector>
+
+namespace vantry {
+namespace {
+
+BOOL CALLBACK ForwardEnumWindows(HWND hwnd, LPARAM data) {
+  const auto& callback = *reinterpret_cast<const std::function<bool(HWND)>*>(data);
+  return callback(hwnd) ? TRUE : FALSE;
+}
+
+}  // namespace
+
+HWND Win32WindowServices::GetForegroundWindow() { return ::GetForegroundWindow(); }
+
+LONG Win32WindowServices::GetWindowLong(HWND hwnd, int index) { return ::GetWindowLongA(hwnd, index); }
+
+bool Win32WindowServices::GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
+  return ::GetWindowPlacement(hwnd, placement) != FALSE;
+}
+
+bool Win32WindowServices::SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT& placement) {
+  return ::SetWindowPlacement(hwnd, &placement) != FALSE;
+}
+
+bool Win32WindowServices::ShowWindow(HWND hwnd, int showCmd) { return ::ShowWindow(hwnd, showCmd) != FALSE; }
+
+bool Win32WindowServices::MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint) {
+  return ::MoveWindow(hwnd, x, y, width, height, repaint ? TRUE : FALSE) != FALSE;
+}
+
+bool Win32WindowServices::IsWindowVisible(HWND hwnd) { return ::IsWindowVisible(hwnd) != FALSE; }
+
+HWND Win32WindowServices::GetOwner(HWND hwnd) { return ::GetWindow(hwnd, GW_OWNER); }
+
+bool Win32WindowServices::GetWindowRect(HWND hwnd, RECT* rect) { return ::GetWindowRect(hwnd, rect) != FALSE; }
+
+std::string Win32WindowServices::GetWindowText(HWND hwnd, int bufferSize) {
+  if (bufferSize <= 0) return std::string();
+  std::vector<char> buffer(static_cast<std::size_t>(bufferSize), '\0');
+  const int length = ::GetWindowTextA(hwnd, buffer.data(), bufferSize);
+  if (length <= 0) return std::string();
+  return std::string(buffer.data(), static_cast<std::size_t>(length < bufferSize ? length : bufferSize - 1));
+}
+
+void Win32WindowServices::EnumWindows(const std::function<bool(HWND)>& callback) {
+  ::EnumWindows(ForwardEnumWindows, reinterpret_cast<LPARAM>(&callback));
+}
+
+}  // namespace vantry
