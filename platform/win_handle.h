@@ -27,9 +27,11 @@ class WinHandle {
 
   Handle release() noexcept { return std::exchange(handle_, Handle()); }
 
+  // Resetting to the handle already owned keeps it open: closing it here would
+  // leave the owner holding a closed handle that it closes a second time later.
   void reset(Handle handle = Handle()) noexcept {
     Handle old = std::exchange(handle_, handle);
-    if (old != Handle()) Closer()(old);
+    if (old != Handle() && old != handle) Closer()(old);
   }
 
  private:
