@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Starts Vantry under Wine and leaves it running.
+#
+#   run.sh WIN64_BUILD_DIR
+#
+# Display: $VANTRY_DISPLAY, else $DISPLAY, else the three-monitor virtual
+# desktop (started when none runs, and left running). Vantry.exe runs detached
+# with its output in build/run/vantry.log; `make stop` ends it and the desktop.
+# Until the build has a Vantry.exe, the monitor probe runs instead.
+# Wine prefix: $VANTRY_WINEPREFIX, else build/wineprefix.
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+say() { echo "run: $*" >&2; }
+die() { say "$*"; exit 1; }
+
+(($# == 1)) || die "usage: run.sh WIN64_BUILD_DIR"
+bin=$1/bin
+desktop=$repo/scripts/desktop.sh
+run_dir=$repo/build/run
+run_state=$run_dir/state
+mkdir -p "$run_dir"
+
+export VANTRY_WINEPREFIX
+VANTRY_WINEPREFIX=$(realpath -m "${VANTRY_WINEPREFIX:-$repo/build/wineprefix}")
+
+if [[ -f $run_state ]]; then
+  pid=$(sed -n 's/^pid=//p' "$run_state")
+  if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then
+    die "Vantry already runs on $(sed -n 's/^display=//p' "$run_state") (pid $pid); 'make stop' ends it"
+  fi
+  rm -f "$run_state"
+fi
+
+stop_hint="make stop"
+in_use() { [[ -e /tmp/.X${1#:}-lock ]]; }
+if [[ -n ${VANTRY_DISPLAY:-} ]]; then
+  display=$VANTRY_DISPLAY
+  # A desktop asked for by number is only stopped when asked for by number.
+  stop_hint="VANTRY_DISPLAY=$display make stop"
+  in_use "$display" || display=$(bash "$desktop" start three) || die "the virtual desktop did not start"
+elif [[ -n ${DISPLAY:-} ]]; then
+  display=$DISPLAY
+elif ! display=$(bash "$desktop" display 2>/dev/null); then
+  display=$(bash "$desktop" start three) || die "the virtual desktop did not start"
+fi
+export VANTRY_DISPLAY=$display
+say "display $display, Wine prefix $VANTRY_WINEPREFIX"
+
+if [[ -f $bin/Vantry.exe ]]; then
+  log=$run_dir/vantry.log
+  setsid "$repo/scripts/wine-run.sh" "$bin/Vantry.exe" </dev/null >"$log" 2>&1 &
+  pid=$!
+  printf 'display=%s\nprefix=%s\npid=%s\nprogram=%s\n' \
+    "$display" "$VANTRY_WINEPREFIX" "$pid" "$bin/Vantry.exe" > "$run_state"
+  # A program that fails at once (missing library, bad prefix) says so here.
+  sleep 3
+  if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid" && status=0 || status=$?
+    tail -n 20 "$log" >&2
+    rm -f "$run_state"
+    die "Vantry.exe ended at once (exit code $status); log: $log"
+  fi
+  say "Vantry.exe runs (pid $pid), log: $log"
+elif [[ -f $bin/monitor_probe.exe ]]; then
+  say "$bin/Vantry.exe is not built yet; running the monitor probe instead"
+  printf 'display=%s\nprefix=%s\n' "$display" "$VANTRY_WINEPREFIX" > "$run_state"
+  "$repo/scripts/wine-run.sh" "$bin/monitor_probe.exe" | tee "$run_dir/probe.log" || true
+else
+  die "neither Vantry.exe nor monitor_probe.exe in $bin: build first (make win64)"
+fi
+
+cat >&2 <<EOT
+run: to look at it:  VANTRY_DISPLAY=$display scripts/screenshot.sh shot.png [MONITOR]
+       (MONITOR 1 = primary, 2 = right, 3 = left; without it the whole desktop)
+run: to stop it:     $stop_hint
+EOT
