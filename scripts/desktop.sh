@@ -319,6 +319,7 @@ cmd_start() {
   setsid Xorg ":$n" -config "$config" -configdir "$dir/conf.d" -noreset -nolisten tcp \
     -logfile "$log" +xinerama -disableVidMode </dev/null >"$dir/xorg.out" 2>&1 9>&- &
   local pid=$!
+  trap 'stop_desktop "$n" >/dev/null 2>&1; exit 130' INT TERM
   printf 'display=:%s\nxorg_pid=%s\nprefix=%s\nlayout=%s\nauto=%s\nstarted=%s\n' \
     "$n" "$pid" "$prefix" "$layout" "$auto" "$(date -u +%FT%TZ)" > "$(state_file "$n")"
 
@@ -348,12 +349,19 @@ ${actual:-(no Xinerama heads)}"
     fi
   fi
   if [[ -n $failure ]]; then
+    # End the server before reporting, so that nothing is left behind even
+    # when the report cannot be written.
+    trap - INT TERM
+    stop_desktop "$n" >/dev/null 2>&1 || true
     say "$failure"
     show_log_tail "$log"
-    [[ -s $dir/xorg.out ]] && { say "Xorg's own output:"; tail -n 10 "$dir/xorg.out" | sed 's/^/  | /' >&2; }
-    stop_desktop "$n" >/dev/null 2>&1 || true
+    if [[ -s $dir/xorg.out ]]; then
+      say "Xorg's own output:"
+      tail -n 10 "$dir/xorg.out" | sed 's/^/  | /' >&2
+    fi
     exit 1
   fi
+  trap - INT TERM
 
   say "layout '$layout' on :$n (Xorg pid $pid, heads: $(actual_heads "$n" | paste -sd';' | sed 's/;/; /g'))"
   echo ":$n"
