@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "hooklib/key_code_map.h"
+#include "hooklib/library_state.h"
+#include "test_files.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using vantry::test::ReadBytes;
+using vantry::test::WriteBytes;
+
+Lines Exported(const CKeyCodeMap& map) {
+  Lines lines;
+  map.ExportLines(lines);
+  return lines;
+}
+
+Lines Sorted(Lines lines) {
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+class KeymapFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_pCmdNameMap.reset(); }
+  void TearDown() override { g_pCmdNameMap.reset(); }
+  std::string Keymap() const { return m_dir.File("keymap.dat"); }
+  bool LoadBytes(const std::string& bytes) {
+    WriteBytes(Keymap(), bytes);
+    return m_map.LoadFile(Keymap());
+  }
+  vantry::test::TempDir m_dir;
+  CKeyCodeMap m_map;
+};
+
+TEST_F(KeymapFileTest, LoadSkipsCommentsAndSaveWritesCrLfLinesWithoutThem) {
+  ASSERT_TRUE(LoadBytes("# my keys, with commas\r\nz,1,1,0,0,notepad.exe,C:\\memo.txt\r\n"));
+  EXPECT_EQ(m_map.GetCount(), 1);
+  ASSERT_TRUE(m_map.SaveFile(Keymap()));
+  EXPECT_EQ(ReadBytes(Keymap()), "z,1,1,0,0,notepad.exe,C:\\memo.txt\r\n");
+  EXPECT_EQ(m_dir.Listing(), "keymap.dat;") << "no temporary file stays behind";
+}
+
+TEST_F(KeymapFileTest, LoadGivesSameAssignments_ForLfCrLfAndTextModeFiles) {
+  const std::string crlf = "F1,0,1,0,0,CMD_ICONIC\r\na,1,0,0,0,CMD_MAXIMIZE\r\n";
+  const std::string lf = "F1,0,1,0,0,CMD_ICONIC\na,1,0,0,0,CMD_MAXIMIZE";
+  ASSERT_TRUE(LoadBytes(crlf));
+  const Lines fromCrLf = Exported(m_map);
+  ASSERT_TRUE(LoadBytes(lf));
+  EXPECT_EQ(Exported(m_map), fromCrLf);
+  EXPECT_EQ(fromCrLf.size(), 2u);
+}
+
+TEST_F(KeymapFileTest, LoadKeepsALongCommandWholeAndEveryLaterAssignment) {
+  const std::string program = "C:\\Tools\\run.exe," + std::string(5000, 'p');
+  ASSERT_TRUE(LoadBytes("F1,0,1,0,0," + program + "\r\nF2,0,1,0,0,CMD_ICONIC\r\nF3,0,1,0,0,CMD_NORMAL\r\n"));
+  const char* text = nullptr;
+  ASSERT_TRUE(m_map.Lookup(CChordKey(112, false, true, false, false), text));
+  EXPECT_EQ(std::string(text), program);
+  EXPECT_EQ(m_map.GetCount(), 3);
+}
+
+TEST_F(KeymapFileTest, LoadStopsAtAnEmptyThirdLine_KeepingTheFirstTwo) {
+  EXPECT_FALSE(LoadBytes("a,0,0,0,0,x\r\nb,0,0,0,0,y\r\n\r\nr,0,0,0,0,z\r\n"));
+  EXPECT_EQ(Sorted(Exported(m_map)), (Lines{"a,0,0,0,0,x", "b,0,0,0,0,y"}));
+}
+
+TEST_F(KeymapFileTest, LoadFailsAndKeepsTheMap_WhenFileIsMissing) {
+  m_map.SetCommand(CChordKey(65, false, false, false, false), "kept");
+  EXPECT_FALSE(m_map.LoadFile(m_dir.File("missing.dat")));
+  EXPECT_EQ(Exported(m_map), Lines{"a,0,0,0,0,kept"});
+}
+
+TEST_F(KeymapFileTest, LoadHasADefinedResultForHostileBytes) {
+  EXPECT_TRUE(LoadBytes(""));
+  EXPECT_EQ(m_map.GetCount(), 0);
+  EXPECT_TRUE(LoadBytes("a,0,0,0,0,\x95"));  // a lone lead byte at the very end
+  EXPECT_EQ(Exported(m_map), Lines{"a,0,0,0,0,\x95"});
+  EXPECT_FALSE(LoadBytes(std::string("\0\xff\xfe,1,1\n\x81", 9)));
+  EXPECT_EQ(m_map.GetCount(), 0);
+  EXPECT_TRUE(LoadBytes("a,0,0,0,0,x\rb,0,0,0,0,y\r"));  // CR only: one line, cut at its CR
+  EXPECT_EQ(Exported(m_map), Lines{"a,0,0,0,0,x"});
+}
+
+TEST_F(KeymapFileTest, SavedFileLoadsToTheSameAssignments_AndWritesAliases) {
+  g_pCmdNameMap = std::make_unique<CCmdNameMap>();
+  g_pCmdNameMap->AddLine("Next,CMD_MOVENEXTSCREEN");
+  ASSERT_TRUE(LoadBytes("Right,1,0,0,1,Next\r\n\"<\",0,1,1,0,calc.exe\r\n~,0,0,0,0,CMD_ICONIC\r\n"
+                        "1,0,1,1,0,CMD_MOVESCREENNUM1\r\n"));
+  const Lines before = Sorted(Exported(m_map));
+  ASSERT_TRUE(m_map.SaveFile(Keymap()));
+  const std::string saved = ReadBytes(Keymap());
+  EXPECT_NE(saved.find("Right,1,0,0,1,Next\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("^,0,0,0,0,CMD_ICONIC\r\n"), std::string::npos) << saved;
+  CKeyCodeMap reloaded;
+  ASSERT_TRUE(reloaded.LoadFile(Keymap()));
+  EXPECT_EQ(Sorted(Exported(reloaded)), before);
+  const char* text = nullptr;
+  ASSERT_TRUE(reloaded.Lookup(CChordKey(39, true, false, false, true), text));
+  EXPECT_STREQ(text, "CMD_MOVENEXTSCREEN");
+}
+
+TEST_F(KeymapFileTest, SaveReplacesTheOldFileAndKeepsItsPermissions) {
+  WriteBytes(Keymap(), "old content that is longer than the new one\r\n");
+  ASSERT_EQ(::chmod(Keymap().c_str(), 0640), 0);
+  m_map.SetCommand(CChordKey(65, false, false, false, false), "x");
+  ASSERT_TRUE(m_map.SaveFile(Keymap()));
+  EXPECT_EQ(ReadBytes(Keymap()), "a,0,0,0,0,x\r\n");
+  struct stat info {};
+  ASSERT_EQ(::stat(Keymap().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(m_dir.Listing(), "keymap.dat;");
+}
+
+TEST_F(KeymapFileTest, SaveFailsAndLeavesTheDirectoryAlone_WhenTargetIsADirectory) {
+  ASSERT_EQ(::mkdir(Keymap().c_str(), 0755), 0);
+  WriteBytes(Keymap() + "/inside.txt", "precious");
+  m_map.SetCommand(CChordKey(65, false, false, false, false), "x");
+  EXPECT_FALSE(m_map.SaveFile(Keymap()));
+  EXPECT_EQ(ReadBytes(Keymap() + "/inside.txt"), "precious");
+  EXPECT_EQ(m_dir.Listing(), "keymap.dat;") << "the temporary file is removed";
+}
+
+TEST_F(KeymapFileTest, SaveFails_WhenTheDirectoryDoesNotExist) {
+  m_map.SetCommand(CChordKey(65, false, false, false, false), "x");
+  EXPECT_FALSE(m_map.SaveFile(m_dir.File("missing/keymap.dat")));
+}
+
+// Runs the save in a child process that, when the tests run as root, drops to
+// an unprivileged user first: root writes into any directory.
+bool SaveAsUnprivilegedUser(const CKeyCodeMap& map, const std::string& path) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    ::_exit(map.SaveFile(path) ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 2) << "could not drop privileges";
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(KeymapFileTest, SaveFailsAndKeepsTheOldFile_WhenTheDirectoryIsNotWritable) {
+  WriteBytes(Keymap(), "a,0,0,0,0,old\r\n");
+  ASSERT_EQ(::chmod(m_dir.path().c_str(), 0555), 0);
+  m_map.SetCommand(CChordKey(66, false, false, false, false), "new");
+  EXPECT_FALSE(SaveAsUnprivilegedUser(m_map, Keymap()));
+  ASSERT_EQ(::chmod(m_dir.path().c_str(), 0755), 0);
+  EXPECT_EQ(ReadBytes(Keymap()), "a,0,0,0,0,old\r\n");
+  EXPECT_EQ(m_dir.Listing(), "keymap.dat;");
+  EXPECT_EQ(m_map.GetCount(), 1) << "the new assignment stays in memory";
+}
+
+}  // namespace
