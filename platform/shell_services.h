@@ -1,5 +1,5 @@
 // The shell operations of the program: the tray icon, launching programs, and
-// the icons and handles those need. The Win32 implementation only forwards;
+// the icon and handles those need. The Win32 implementation only forwards;
 // tests/fakes/fake_shell.h records every call.
 #pragma once
 
@@ -92,8 +92,8 @@ class IShellServices {
   virtual bool ShellExecuteEx(SHELLEXECUTEINFOA* info) = 0;
   virtual void CloseHandle(HANDLE handle) = 0;
   // LoadIconA from the program's own module.
+  // A shared icon, never destroyed.
   virtual HICON LoadIcon(int resourceId) = 0;
-  virtual void DestroyIcon(HICON icon) = 0;
 };
 
 }  // namespace vantry

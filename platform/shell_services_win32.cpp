@@ -16,6 +16,4 @@ HICON Win32ShellServices::LoadIcon(int resourceId) {
   return ::LoadIconA(module_, MAKEINTRESOURCEA(resourceId));
 }
 
-void Win32ShellServices::DestroyIcon(HICON icon) { ::DestroyIcon(icon); }
-
 }  // namespace vantry

@@ -14,7 +14,6 @@ class Win32ShellServices : public IShellServices {
   bool ShellExecuteEx(SHELLEXECUTEINFOA* info) override;
   void CloseHandle(HANDLE handle) override;
   HICON LoadIcon(int resourceId) override;
-  void DestroyIcon(HICON icon) override;
 
  private:
   HINSTANCE module_;

@@ -1,0 +1,5 @@
+#include "app/about_dlg_win32.h"
+
+#include "app/app_ids.h"
+
+CAboutDlg::CAboutDlg(HINSTANCE instance) : vantry::DialogBase(instance, IDD_ABOUTBOX) {}

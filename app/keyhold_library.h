@@ -1,0 +1,22 @@
+// The library's exports that the program calls, behind an interface so that
+// the main dialog's logic can be driven by a fake in the unit tests. The
+// Windows build forwards to Keyhold.dll (keyhold_library_win32.cpp).
+#pragma once
+
+#include "platform/win_types.h"
+
+namespace vantry {
+
+class IKeyholdLibrary {
+ public:
+  virtual ~IKeyholdLibrary() = default;
+
+  virtual void InitCmdTextMap() = 0;  // sa_initCmdTextMap
+  virtual void TermCmdTextMap() = 0;  // sa_termCmdTextMap
+  virtual int InitHook(HWND notify) = 0;  // KH_initHook
+  virtual BOOL TermHook() = 0;  // KH_termHook
+  virtual int TextToMsg(const char* text) = 0;  // SA_textToMsg
+  virtual bool ShowCommandList(int monitorCount) = 0;  // SA_showCommandList
+};
+
+}  // namespace vantry

@@ -1,0 +1,18 @@
+// The library's exports, called through Keyhold.dll's import library.
+#pragma once
+
+#include "app/keyhold_library.h"
+
+namespace vantry {
+
+class Win32KeyholdLibrary : public IKeyholdLibrary {
+ public:
+  void InitCmdTextMap() override;
+  void TermCmdTextMap() override;
+  int InitHook(HWND notify) override;
+  BOOL TermHook() override;
+  int TextToMsg(const char* text) override;
+  bool ShowCommandList(int monitorCount) override;
+};
+
+}  // namespace vantry

@@ -1,0 +1,253 @@
+#include "app/vantry_dlg.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "app/app_ids.h"
+#include "app/shell_commands.h"
+#include "app/split_first_token.h"
+#include "hooklib/chord_msg.h"
+#include "monitors/monitor_enum.h"
+#include "monitors/window_mover.h"
+
+namespace {
+
+// Any non-zero lParam of WM_CHORD_COMMAND hands the text to the program; this
+// is the value the program itself uses.
+constexpr LPARAM kProgramOwnsText = 1;
+
+}  // namespace
+
+CVantryDlg::CVantryDlg(vantry::IMainDialogHost& host, vantry::IWindowServices& windows,
+                       vantry::IMonitorServices& monitors, vantry::IShellServices& shell,
+                       vantry::IKeyholdLibrary& library)
+    : host_(host), windows_(windows), monitors_(monitors), shell_(shell), library_(library) {
+  m_hIcon = shell_.LoadIcon(IDR_MAINFRAME);
+  m_nTaskbarCreated = host_.RegisterWindowMessage("TaskbarCreated");
+}
+
+BOOL CVantryDlg::OnInitDialog() {
+  // The tables exist before the hook can look anything up in them.
+  library_.InitCmdTextMap();
+
+  const std::string about = host_.LoadString(IDS_ABOUTBOX);
+  if (!about.empty()) host_.AppendSystemMenuItem(IDM_ABOUTBOX, about);
+
+  host_.SetIcon(m_hIcon, true);
+  host_.SetIcon(m_hIcon, false);
+
+  RefreshMonitors();
+  library_.InitHook(host_.Window());
+  AddTrayIcon(shell_, &m_nid, host_.Window(), IDR_MAINFRAME, kTrayTip, CHORD_MSG_TRAYNOTIFY);
+  return TRUE;
+}
+
+void CVantryDlg::OnDestroy() {
+  // The hook must be gone before the tables it looks chords up in.
+  library_.TermHook();
+  library_.TermCmdTextMap();
+  RemoveTrayIcon(shell_, &m_nid);
+}
+
+void CVantryDlg::OnCommand(int id) {
+  switch (id) {
+    case IDC_KEY_SETTINGS:
+    case ID_MENU_KEY_SETTINGS:
+      OnKeySettings();
+      break;
+    case IDC_EXIT:
+    case ID_MENU_EXIT:
+      OnExit();
+      break;
+    case ID_MENU_SCREEN_SETTINGS:
+      OnScreenSettings();
+      break;
+    case ID_MENU_DISPLAY_PROPERTIES:
+      OnDisplayProperties();
+      break;
+    default:
+      // Enter, Esc and the close box (IDOK, IDCANCEL) must not end the program.
+      break;
+  }
+}
+
+bool CVantryDlg::OnSysCommand(WPARAM command) {
+  if ((command & 0xFFF0) != IDM_ABOUTBOX) return false;
+  host_.RunAboutBox();
+  return true;
+}
+
+bool CVantryDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  *result = 0;
+  if (message == m_nTaskbarCreated && m_nTaskbarCreated != 0) {
+    *result = OnTaskbarCreated(wParam, lParam);
+    return true;
+  }
+  switch (message) {
+    case WM_CHORD_COMMAND:
+      *result = OnCommandText(wParam, lParam);
+      return true;
+    case CHORD_MSG_TRAYNOTIFY:
+      *result = OnTrayNotify(wParam, lParam);
+      return true;
+    case CMD_MOVENEXTSCREEN:
+      MoveForegroundWindowToNeighbour(false);
+      return true;
+    case CMD_MOVEPREVSCREEN:
+      MoveForegroundWindowToNeighbour(true);
+      return true;
+    case CMD_ALLMOVESCREEN:
+      // A wParam beyond int is no monitor number.
+      MoveAllWindowsToMonitor(wParam <= static_cast<WPARAM>(INT_MAX) ? static_cast<int>(wParam) : -1);
+      return true;
+    case CMD_ICONIC:
+      ShowForeground(SW_SHOWMINIMIZED);
+      return true;
+    case CMD_MAXIMIZE:
+      ShowForeground(SW_SHOWMAXIMIZED);
+      return true;
+    case CMD_NORMAL:
+      ShowForeground(SW_SHOWNORMAL);
+      return true;
+    case CMD_MAXIMIZE_NORMAL:
+      ToggleForeground(WS_MAXIMIZE, SW_SHOWNORMAL, SW_SHOWMAXIMIZED);
+      return true;
+    case CMD_MINIMIZE_NORMAL:
+      ToggleForeground(WS_MINIMIZE, SW_SHOWNORMAL, SW_SHOWMINIMIZED);
+      return true;
+    default:
+      break;
+  }
+  if (message >= CMD_MOVESCREENNUM0 && message <= CMD_MOVESCREENNUM8) {
+    MoveForegroundWindowToMonitor(static_cast<int>(message - CMD_MOVESCREENNUM0));
+    return true;
+  }
+  if (message >= CMD_ALLMOVESCREENNUM0 && message <= CMD_ALLMOVESCREENNUM8) {
+    MoveAllWindowsToMonitor(static_cast<int>(message - CMD_ALLMOVESCREENNUM0));
+    return true;
+  }
+  return false;
+}
+
+int CVantryDlg::RefreshMonitors() {
+  CMonitorInfoArray current;
+  RECT virtualScreen{};
+  EnumerateMonitors(monitors_, &virtualScreen, &current);
+  const int count = current.GetSize();
+  char text[16];
+  std::snprintf(text, sizeof(text), "%d", count);
+  host_.SetItemText(IDC_MONITOR_COUNT, text);
+  m_monitors = current;
+  return count;
+}
+
+LRESULT CVantryDlg::OnCommandText(WPARAM wParam, LPARAM lParam) {
+  const char* text = reinterpret_cast<const char*>(wParam);
+  std::unique_ptr<char[]> owned;
+  if (lParam != 0) {
+    // Only a text this program handed over is freed, and only once. Any other
+    // non-zero lParam carries a text that is not ours or is already gone
+    // (a message repeated by someone else): it is neither read nor freed.
+    auto it = ownedTexts_.find(text);
+    if (it == ownedTexts_.end()) return 0;
+    owned = std::move(it->second);
+    ownedTexts_.erase(it);
+  }
+
+  RefreshMonitors();
+  if (text == nullptr) return 0;
+
+  const int message = library_.TextToMsg(text);
+  if (message == CHORD_MSG_RUNPROGRAM) {
+    std::unique_ptr<char[]> file = std::make_unique<char[]>(std::strlen(text) + 1);
+    const int consumed = SplitFirstToken(text, file.get(), ',', true);
+    RunProgram(shell_, file.get(), text + consumed);
+  } else {
+    host_.PostMessage(static_cast<UINT>(message), 0, 0);
+  }
+  return 0;
+}
+
+bool CVantryDlg::PostCommandText(const std::string& text) {
+  std::unique_ptr<char[]> copy = std::make_unique<char[]>(text.size() + 1);
+  std::memcpy(copy.get(), text.c_str(), text.size() + 1);
+  const char* key = copy.get();
+  ownedTexts_.emplace(key, std::move(copy));
+  if (host_.PostMessage(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(key), kProgramOwnsText)) return true;
+  ownedTexts_.erase(key);
+  return false;
+}
+
+LRESULT CVantryDlg::OnTrayNotify(WPARAM, LPARAM lParam) {
+  if (m_bKeyDialogOpen) return 0;
+  // Before the next test: a left click while the screen settings dialog is
+  // open brings that dialog to the front.
+  if (lParam == WM_LBUTTONUP) {
+    OnScreenSettings();
+    return 0;
+  }
+  if (m_pDlgMonitor != nullptr) return 0;
+  if (lParam == WM_RBUTTONUP) {
+    host_.SetForegroundWindow();
+    host_.TrackPopupMenu(IDR_TRAYMENU);
+    // Lets the menu close when the user clicks elsewhere.
+    host_.PostMessage(WM_NULL, 0, 0);
+  }
+  return 0;
+}
+
+LRESULT CVantryDlg::OnTaskbarCreated(WPARAM, LPARAM) {
+  AddTrayIcon(shell_, &m_nid, host_.Window(), IDR_MAINFRAME, kTrayTip, CHORD_MSG_TRAYNOTIFY);
+  return 0;
+}
+
+void CVantryDlg::OnKeySettings() {
+  if (m_bKeyDialogOpen) return;
+  m_bKeyDialogOpen = true;
+  library_.ShowCommandList(RefreshMonitors());
+  m_bKeyDialogOpen = false;
+}
+
+void CVantryDlg::OnScreenSettings() {
+  if (m_pDlgMonitor != nullptr) {
+    m_pDlgMonitor->BringToFront();
+    return;
+  }
+  RefreshMonitors();
+  std::unique_ptr<vantry::IScreenSettingsDialog> dialog = host_.CreateScreenSettingsDialog(m_monitors);
+  if (!dialog) return;
+  m_pDlgMonitor = dialog.get();
+  dialog->DoModal();
+  m_pDlgMonitor = nullptr;
+}
+
+void CVantryDlg::OnDisplayProperties() { RunProgram(shell_, "control.exe", "desk.cpl,,4"); }
+
+void CVantryDlg::OnExit() { host_.EndDialog(IDCANCEL); }
+
+int CVantryDlg::MoveForegroundWindowToMonitor(int target) {
+  return ::MoveForegroundWindowToMonitor(windows_, m_monitors, target);
+}
+
+void CVantryDlg::MoveForegroundWindowToNeighbour(bool previous) {
+  ::MoveForegroundWindowToNeighbour(windows_, m_monitors, previous);
+}
+
+int CVantryDlg::MoveAllWindowsToMonitor(int target) {
+  return ::MoveAllWindowsToMonitor(windows_, m_monitors, target);
+}
+
+void CVantryDlg::ShowForeground(int showCmd) {
+  HWND foreground = windows_.GetForegroundWindow();
+  if (foreground == nullptr) return;
+  ShowForegroundWindow(windows_, foreground, showCmd);
+}
+
+void CVantryDlg::ToggleForeground(LONG stateBit, int showCmdWhenSet, int showCmdOtherwise) {
+  HWND foreground = windows_.GetForegroundWindow();
+  if (foreground == nullptr) return;
+  const LONG style = windows_.GetWindowLong(foreground, GWL_STYLE);
+  ShowForegroundWindow(windows_, foreground, (style & stateBit) != 0 ? showCmdWhenSet : showCmdOtherwise);
+}

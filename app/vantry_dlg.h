@@ -1,0 +1,85 @@
+// The hidden main dialog's logic: start-up and shutdown of the library and
+// the tray icon, the tray menu, the menu commands and the command messages
+// that the hook library posts. It works through the window, monitor, shell,
+// library and dialog-host interfaces; the Windows dialog only forwards.
+#pragma once
+
+#include <memory>
+#include <map>
+#include <string>
+
+#include "app/keyhold_library.h"
+#include "app/main_dialog_host.h"
+#include "monitors/monitor_info.h"
+#include "platform/monitor_services.h"
+#include "platform/shell_services.h"
+#include "platform/win_types.h"
+#include "platform/window_services.h"
+
+class CVantryDlg {
+ public:
+  // The text of the tray icon's tip and the number of its callback message.
+  static constexpr const char* kTrayTip = "Vantry";
+
+  CVantryDlg(vantry::IMainDialogHost& host, vantry::IWindowServices& windows,
+             vantry::IMonitorServices& monitors, vantry::IShellServices& shell,
+             vantry::IKeyholdLibrary& library);
+  CVantryDlg(const CVantryDlg&) = delete;
+  CVantryDlg& operator=(const CVantryDlg&) = delete;
+
+  // WM_INITDIALOG. Returns TRUE.
+  BOOL OnInitDialog();
+  // WM_DESTROY: hook off, then the library's tables, then the tray icon.
+  void OnDestroy();
+  // WM_COMMAND from a menu or a button.
+  void OnCommand(int id);
+  // WM_SYSCOMMAND; true when handled (the About entry).
+  bool OnSysCommand(WPARAM command);
+  // The command messages, the tray callback and "TaskbarCreated"; true when
+  // the message is one of them (*result is then 0).
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+  // Enumerates the monitors into m_monitors, shows the count in control 1015
+  // and returns it.
+  int RefreshMonitors();
+
+  LRESULT OnCommandText(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTaskbarCreated(WPARAM wParam, LPARAM lParam);
+  void OnKeySettings();
+  void OnScreenSettings();
+  void OnDisplayProperties();
+  void OnExit();
+
+  int MoveForegroundWindowToMonitor(int target);
+  void MoveForegroundWindowToNeighbour(bool previous);
+  int MoveAllWindowsToMonitor(int target);
+
+  // Queues a command text of the program's own, as if a hotkey had sent it.
+  // The text is handed over with a non-zero lParam; OnCommandText frees it
+  // exactly once. False when it could not be posted (nothing is kept).
+  bool PostCommandText(const std::string& text);
+
+  HICON Icon() const { return m_hIcon; }
+  UINT TaskbarCreatedMessage() const { return m_nTaskbarCreated; }
+
+  CMonitorInfoArray m_monitors;
+  bool m_bKeyDialogOpen = false;
+  vantry::IScreenSettingsDialog* m_pDlgMonitor = nullptr;
+  HICON m_hIcon = nullptr;
+  NOTIFYICONDATAA m_nid{};
+
+ private:
+  void ShowForeground(int showCmd);
+  void ToggleForeground(LONG stateBit, int showCmdWhenSet, int showCmdOtherwise);
+
+  vantry::IMainDialogHost& host_;
+  vantry::IWindowServices& windows_;
+  vantry::IMonitorServices& monitors_;
+  vantry::IShellServices& shell_;
+  vantry::IKeyholdLibrary& library_;
+  UINT m_nTaskbarCreated = 0;
+  // Texts the program posted to itself and still owns, until OnCommandText
+  // has used them.
+  std::map<const char*, std::unique_ptr<char[]>> ownedTexts_;
+};

@@ -1,0 +1,100 @@
+#include "app/vantry_dlg_window_win32.h"
+
+#include "app/about_dlg_win32.h"
+#include "app/app_ids.h"
+#include "platform/win_handle.h"
+
+CVantryDlgWindow::CVantryDlgWindow(HINSTANCE instance)
+    : vantry::DialogBase(instance, IDD_VANTRY_DIALOG),
+      shell_(instance),
+      dlg_(*this, windows_, monitors_, shell_, library_) {}
+
+BOOL CVantryDlgWindow::OnInitDialog() { return dlg_.OnInitDialog(); }
+
+void CVantryDlgWindow::OnCommand(int id, int, HWND) { dlg_.OnCommand(id); }
+
+bool CVantryDlgWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  switch (message) {
+    case WM_SYSCOMMAND:
+      return dlg_.OnSysCommand(wParam);
+    case WM_PAINT:
+      if (!::IsIconic(hwnd())) return false;
+      PaintIconic();
+      return true;
+    case WM_QUERYDRAGICON:
+      *result = reinterpret_cast<LRESULT>(dlg_.Icon());
+      return true;
+    case WM_DESTROY:
+      dlg_.OnDestroy();
+      return false;
+    default:
+      return dlg_.OnMessage(message, wParam, lParam, result);
+  }
+}
+
+void CVantryDlgWindow::PaintIconic() {
+  PAINTSTRUCT paint;
+  HDC dc = ::BeginPaint(hwnd(), &paint);
+  ::SendMessageA(hwnd(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  RECT client;
+  ::GetClientRect(hwnd(), &client);
+  const int x = (client.right - client.left - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
+  const int y = (client.bottom - client.top - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
+  ::DrawIcon(dc, x, y, dlg_.Icon());
+  ::EndPaint(hwnd(), &paint);
+}
+
+HWND CVantryDlgWindow::Window() { return hwnd(); }
+
+bool CVantryDlgWindow::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::PostMessageA(hwnd(), message, wParam, lParam) != FALSE;
+}
+
+void CVantryDlgWindow::SetItemText(int controlId, const char* text) {
+  ::SetDlgItemTextA(hwnd(), controlId, text);
+}
+
+void CVantryDlgWindow::EndDialog(int result) { vantry::DialogBase::EndDialog(result); }
+
+UINT CVantryDlgWindow::RegisterWindowMessage(const char* name) { return ::RegisterWindowMessageA(name); }
+
+std::string CVantryDlgWindow::LoadString(UINT id) {
+  char buffer[256];
+  const int length = ::LoadStringA(instance(), id, buffer, sizeof(buffer));
+  return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
+}
+
+bool CVantryDlgWindow::AppendSystemMenuItem(UINT command, const std::string& text) {
+  HMENU menu = ::GetSystemMenu(hwnd(), FALSE);
+  if (menu == nullptr) return false;
+  ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuA(menu, MF_STRING, command, text.c_str());
+  return true;
+}
+
+void CVantryDlgWindow::SetIcon(HICON icon, bool big) {
+  ::SendMessageA(hwnd(), WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+void CVantryDlgWindow::SetForegroundWindow() { ::SetForegroundWindow(hwnd()); }
+
+void CVantryDlgWindow::TrackPopupMenu(int menuId) {
+  vantry::UniqueMenu menu(::LoadMenuA(instance(), MAKEINTRESOURCEA(menuId)));
+  if (!menu) return;
+  HMENU popup = ::GetSubMenu(menu.get(), 0);
+  if (popup == nullptr) return;
+  POINT cursor{};
+  ::GetCursorPos(&cursor);
+  ::TrackPopupMenu(popup, TPM_CENTERALIGN, cursor.x, cursor.y, 0, hwnd(), nullptr);
+}
+
+void CVantryDlgWindow::RunAboutBox() {
+  CAboutDlg about(instance());
+  about.DoModal(hwnd());
+}
+
+std::unique_ptr<vantry::IScreenSettingsDialog> CVantryDlgWindow::CreateScreenSettingsDialog(
+    const CMonitorInfoArray&) {
+  // The screen settings dialog is not part of the program yet.
+  return nullptr;
+}

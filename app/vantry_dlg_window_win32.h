@@ -1,0 +1,45 @@
+// The hidden main dialog's window: template 102, created modeless. It owns
+// the Win32 services and forwards its messages to CVantryDlg.
+#pragma once
+
+#include "app/keyhold_library_win32.h"
+#include "app/main_dialog_host.h"
+#include "app/vantry_dlg.h"
+#include "platform/dialog_base_win32.h"
+#include "platform/monitor_services_win32.h"
+#include "platform/shell_services_win32.h"
+#include "platform/window_services_win32.h"
+
+class CVantryDlgWindow : public vantry::DialogBase, private vantry::IMainDialogHost {
+ public:
+  explicit CVantryDlgWindow(HINSTANCE instance);
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnCommand(int id, int notifyCode, HWND control) override;
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+ private:
+  // vantry::IMainDialogHost
+  HWND Window() override;
+  bool PostMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void SetItemText(int controlId, const char* text) override;
+  void EndDialog(int result) override;
+  UINT RegisterWindowMessage(const char* name) override;
+  std::string LoadString(UINT id) override;
+  bool AppendSystemMenuItem(UINT command, const std::string& text) override;
+  void SetIcon(HICON icon, bool big) override;
+  void SetForegroundWindow() override;
+  void TrackPopupMenu(int menuId) override;
+  void RunAboutBox() override;
+  std::unique_ptr<vantry::IScreenSettingsDialog> CreateScreenSettingsDialog(
+      const CMonitorInfoArray& live) override;
+
+  void PaintIconic();
+
+  vantry::Win32WindowServices windows_;
+  vantry::Win32MonitorServices monitors_;
+  vantry::Win32ShellServices shell_;
+  vantry::Win32KeyholdLibrary library_;
+  CVantryDlg dlg_;
+};

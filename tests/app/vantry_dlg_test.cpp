@@ -1,0 +1,540 @@
+#include "app/vantry_dlg.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "hooklib/chord_msg.h"
+#include "tests/app/fake_main_dialog_host.h"
+#include "tests/fakes/fake_desktop.h"
+#include "tests/fakes/fake_keyhold_library.h"
+#include "tests/fakes/fake_shell.h"
+
+namespace vantry {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The `three` desktop: primary, one to its right, one to its left.
+const RECT kPrimary = MakeRect(0, 0, 1024, 768);
+const RECT kRight = MakeRect(1024, 0, 1824, 600);
+const RECT kLeft = MakeRect(-1280, 0, 0, 1024);
+const RECT kOnPrimary = MakeRect(100, 50, 500, 350);
+
+class VantryDlgTest : public ::testing::Test {
+ protected:
+  VantryDlgTest() {
+    host.log = &log;
+    shell.log = &log;
+    library.log = &log;
+  }
+
+  void UseMonitors(const std::vector<RECT>& rects) { desktop.AddAttachedMonitors(rects); }
+
+  void Start() {
+    dlg.OnInitDialog();
+    log.clear();
+  }
+
+  LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    LRESULT result = -1;
+    EXPECT_TRUE(dlg.OnMessage(message, wParam, lParam, &result)) << "not handled: " << message;
+    return result;
+  }
+
+  // What the hook does: WM_CHORD_COMMAND with the key map's text, lParam 0.
+  void Hotkey(const char* text) { Send(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(text), 0); }
+
+  // Delivers the posted messages in queue order, as the dialog's loop does.
+  void Pump() {
+    while (!host.posted.empty()) {
+      PostedMessage m = host.posted.front();
+      host.posted.pop_front();
+      LRESULT result = 0;
+      dlg.OnMessage(m.message, m.wParam, m.lParam, &result);
+    }
+  }
+
+  HWND AddForeground(const RECT& normalRect, int state = SW_SHOWNORMAL,
+                     LONG boxes = WS_MINIMIZEBOX | WS_MAXIMIZEBOX) {
+    WindowSetup setup;
+    setup.title = "foreground";
+    setup.normalRect = normalRect;
+    setup.style = WS_VISIBLE | boxes;
+    setup.state = state;
+    HWND hwnd = desktop.AddWindow(setup);
+    desktop.SetForeground(hwnd);
+    return hwnd;
+  }
+
+  std::vector<std::string> log;
+  FakeDesktop desktop;
+  FakeShell shell;
+  FakeKeyholdLibrary library;
+  FakeMainDialogHost host;
+  CVantryDlg dlg{host, desktop, desktop, shell, library};
+};
+
+// ---- Start-up and shutdown ----
+
+TEST_F(VantryDlgTest, InitDialog_StartsTablesMenuIconsCountHookAndTray_InThatOrder) {
+  UseMonitors({kPrimary, kRight, kLeft});
+  EXPECT_EQ(dlg.OnInitDialog(), TRUE);
+
+  EXPECT_THAT(log, ElementsAre("sa_initCmdTextMap", "AppendSystemMenuItem", "SetIcon(big)", "SetIcon(small)",
+                               "SetItemText(1015,3)", "KH_initHook", "Shell_NotifyIcon(NIM_ADD)"));
+  EXPECT_EQ(host.systemMenuItems, (std::vector<std::pair<UINT, std::string>>{{16, "About"}}));
+  EXPECT_EQ(host.icons, (std::vector<std::pair<HICON, bool>>{{FakeShell::IconHandle(128), true},
+                                                              {FakeShell::IconHandle(128), false}}));
+  EXPECT_EQ(library.hookWindows, std::vector<HWND>{FakeMainDialogHost::DialogWindow()});
+  const NOTIFYICONDATAA& tray = shell.trayCalls.at(0).data;
+  EXPECT_EQ(tray.hWnd, FakeMainDialogHost::DialogWindow());
+  EXPECT_EQ(tray.uCallbackMessage, 32770u);
+  EXPECT_STREQ(tray.szTip, "Vantry");
+  EXPECT_EQ(dlg.m_monitors.GetSize(), 3);
+}
+
+TEST_F(VantryDlgTest, InitDialog_AddsNoAboutEntry_WhenTheStringIsEmpty) {
+  host.aboutText.clear();
+  dlg.OnInitDialog();
+  EXPECT_THAT(host.systemMenuItems, IsEmpty());
+}
+
+TEST_F(VantryDlgTest, InitDialog_GoesOn_WhenTheHookCannotBeInstalled) {
+  library.initHookResult = 0;
+  dlg.OnInitDialog();
+  ASSERT_EQ(shell.trayCalls.size(), 1u);
+  EXPECT_EQ(shell.trayCalls[0].message, NIM_ADD);
+}
+
+TEST_F(VantryDlgTest, Destroy_RemovesHookBeforeTablesThenDeletesTheTrayIcon) {
+  UseMonitors({kPrimary});
+  Start();
+  dlg.OnDestroy();
+  EXPECT_THAT(log, ElementsAre("KH_termHook", "sa_termCmdTextMap", "Shell_NotifyIcon(NIM_DELETE)"));
+  EXPECT_EQ(shell.trayCalls.back().data.hWnd, FakeMainDialogHost::DialogWindow());
+  EXPECT_EQ(shell.trayCalls.back().data.uID, 1u);
+}
+
+TEST_F(VantryDlgTest, TaskbarCreated_AddsTheSameTrayIconAgain) {
+  UseMonitors({kPrimary});
+  Start();
+  EXPECT_EQ(Send(FakeMainDialogHost::kTaskbarCreated), 0);
+  ASSERT_EQ(shell.trayCalls.size(), 2u);
+  EXPECT_EQ(shell.trayCalls[1].message, NIM_ADD);
+  EXPECT_EQ(std::memcmp(&shell.trayCalls[0].data, &shell.trayCalls[1].data, sizeof(NOTIFYICONDATAA)), 0);
+}
+
+// ---- Menu commands and command messages ----
+
+TEST_F(VantryDlgTest, MenuExit_EndsTheDialog_WhileMessage32774MinimizesTheForegroundWindow) {
+  UseMonitors({kPrimary});
+  Start();
+  HWND window = AddForeground(kOnPrimary);
+
+  Send(CMD_ICONIC);
+  EXPECT_THAT(host.endResults, IsEmpty());
+  EXPECT_TRUE(desktop.Window(window).IsMinimized());
+
+  dlg.OnCommand(32774);
+  EXPECT_EQ(host.endResults, std::vector<int>{IDCANCEL});
+  EXPECT_TRUE(desktop.Window(window).IsMinimized());
+}
+
+TEST_F(VantryDlgTest, ExitButton_EndsTheDialog) {
+  dlg.OnCommand(1014);
+  EXPECT_EQ(host.endResults, std::vector<int>{IDCANCEL});
+}
+
+TEST_F(VantryDlgTest, EnterEscAndCloseBox_AreSwallowed) {
+  dlg.OnCommand(IDOK);
+  dlg.OnCommand(IDCANCEL);
+  EXPECT_THAT(host.endResults, IsEmpty());
+  EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(VantryDlgTest, MenuDisplayProperties_RunsControlPanel_WhileMessage32777TogglesMaximize) {
+  UseMonitors({kPrimary});
+  Start();
+  HWND window = AddForeground(kOnPrimary);
+
+  dlg.OnCommand(32777);
+  ASSERT_EQ(shell.launches.size(), 1u);
+  EXPECT_EQ(shell.launches[0].file, "control.exe");
+  EXPECT_EQ(shell.launches[0].parameters, "desk.cpl,,4");
+  EXPECT_FALSE(desktop.Window(window).IsMaximized());
+
+  Send(CMD_MAXIMIZE_NORMAL);
+  EXPECT_TRUE(desktop.Window(window).IsMaximized());
+  EXPECT_EQ(shell.launches.size(), 1u);
+}
+
+TEST_F(VantryDlgTest, KeySettings_FromButtonAndMenu_PassTheRefreshedCount) {
+  UseMonitors({kPrimary, kRight});
+  Start();
+  dlg.OnCommand(1013);
+  desktop.AddAttachedMonitors({kLeft});
+  dlg.OnCommand(32773);
+  EXPECT_EQ(library.commandListCounts, (std::vector<int>{2, 3}));
+  EXPECT_EQ(host.itemTexts[1015], "3");
+  EXPECT_FALSE(dlg.m_bKeyDialogOpen);
+}
+
+TEST_F(VantryDlgTest, SysCommand_OpensTheAboutBoxOnlyForItsEntry) {
+  EXPECT_TRUE(dlg.OnSysCommand(16));
+  EXPECT_TRUE(dlg.OnSysCommand(16 | 0x3));  // the low bits are the system's own
+  EXPECT_FALSE(dlg.OnSysCommand(0xF060));   // SC_CLOSE goes to the default handling
+  EXPECT_EQ(host.aboutBoxes, 2);
+}
+
+TEST_F(VantryDlgTest, OnMessage_LeavesOtherMessagesToTheDefaultHandling) {
+  LRESULT result = 0;
+  for (UINT message : {32768u, 32797u, 32798u, 32799u, static_cast<UINT>(WM_COMMAND)})
+    EXPECT_FALSE(dlg.OnMessage(message, 0, 0, &result)) << message;
+}
+
+// ---- Hotkeys: the command text, refresh, post, then the command ----
+
+TEST_F(VantryDlgTest, CommandText_RefreshesThenPostsTheCommand_WhichRunsFromTheQueue) {
+  UseMonitors({kPrimary, kRight, kLeft});
+  Start();
+  HWND window = AddForeground(kOnPrimary);
+
+  EXPECT_EQ(Send(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>("CMD_MOVENEXTSCREEN"), 0), 0);
+  EXPECT_THAT(log, ElementsAre("SetItemText(1015,3)", "SA_textToMsg", "PostMessage(32771)"));
+  ASSERT_EQ(host.posted.size(), 1u);
+  EXPECT_EQ(host.posted[0].wParam, 0u);
+  EXPECT_EQ(host.posted[0].lParam, 0);
+  EXPECT_EQ(desktop.Window(window).normalRect, kOnPrimary) << "the command must not run inside the handler";
+
+  Pump();
+  EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(1124, 50, 1524, 350));
+}
+
+TEST_F(VantryDlgTest, CommandText_UsesAFreshMonitorList_ForEveryCommand) {
+  UseMonitors({kPrimary, kRight});
+  Start();
+  HWND window = AddForeground(kOnPrimary);
+  desktop.AddAttachedMonitors({kLeft});  // plugged in after start-up
+
+  Hotkey("CMD_MOVESCREENNUM2");
+  EXPECT_EQ(host.itemTexts[1015], "3");
+  Pump();
+  EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(-1180, 50, -780, 350));
+}
+
+struct MoveCase {
+  const char* name;
+  const char* text;
+  RECT start;
+  RECT expected;
+};
+
+class ForegroundMoveTest : public VantryDlgTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(ForegroundMoveTest, MovesTheForegroundWindowKeepingSizeAndOffset) {
+  const MoveCase& c = GetParam();
+  UseMonitors({kPrimary, kRight, kLeft});
+  Start();
+  HWND window = AddForeground(c.start);
+  Hotkey(c.text);
+  Pump();
+  EXPECT_EQ(desktop.Window(window).normalRect, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Three, ForegroundMoveTest,
+    ::testing::Values(
+        MoveCase{"NextFromPrimary", "CMD_MOVENEXTSCREEN", kOnPrimary, MakeRect(1124, 50, 1524, 350)},
+        MoveCase{"NextWrapsFromLast", "CMD_MOVENEXTSCREEN", MakeRect(-1180, 50, -780, 350), kOnPrimary},
+        MoveCase{"PrevWrapsFromFirst", "CMD_MOVEPREVSCREEN", kOnPrimary, MakeRect(-1180, 50, -780, 350)},
+        MoveCase{"PrevFromRight", "CMD_MOVEPREVSCREEN", MakeRect(1124, 50, 1524, 350), kOnPrimary},
+        MoveCase{"ToMonitor1", "CMD_MOVESCREENNUM1", kOnPrimary, MakeRect(1124, 50, 1524, 350)},
+        MoveCase{"ToMonitor0", "CMD_MOVESCREENNUM0", MakeRect(-1180, 50, -780, 350), kOnPrimary},
+        MoveCase{"ToMissingMonitor", "CMD_MOVESCREENNUM3", kOnPrimary, kOnPrimary}),
+    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(VantryDlgTest, MoveCommands_KeepTheMaximizedState) {
+  UseMonitors({kPrimary, kRight, kLeft});
+  Start();
+  HWND window = AddForeground(kOnPrimary, SW_SHOWMAXIMIZED);
+  Hotkey("CMD_MOVENEXTSCREEN");
+  Pump();
+  EXPECT_TRUE(desktop.Window(window).IsMaximized());
+  EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(1124, 50, 1524, 350));
+  EXPECT_EQ(desktop.Window(window).windowRect, kRight);
+}
+
+TEST_F(VantryDlgTest, AllMoveFromHotkey_MovesEveryWindowToMonitor0) {
+  UseMonitors({kPrimary, kRight, kLeft});
+  Start();
+  HWND onRight = desktop.AddWindow("right", MakeRect(1124, 50, 1524, 350));
+  HWND onLeft = desktop.AddWindow("left", MakeRect(-1180, 50, -780, 350));
+  Hotkey("CMD_ALLMOVESCREEN");
+  Pump();
+  EXPECT_EQ(desktop.Window(onRight).normalRect, kOnPrimary);
+  EXPECT_EQ(desktop.Window(onLeft).normalRect, kOnPrimary);
+}
+
+TEST_F(VantryDlgTest, AllMoveMessage_TakesTheMonitorFromWParam_AndIgnoresOneBeyondInt) {
+  UseMonitors({kPrimary, kRight, kLeft});
+  Start();
+  HWND window = desktop.AddWindow("w", kOnPrimary);
+  Send(CMD_ALLMOVESCREEN, static_cast<WPARAM>(0x100000001ull & UINTPTR_MAX));
+  if (sizeof(WPARAM) == 8) {
+    EXPECT_TRUE(desktop.Calls().empty()) << "a number beyond int must not wrap to 1";
+  }
+  desktop.ClearCalls();
+  Send(CMD_ALLMOVESCREEN, 2);
+  EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(-1180, 50, -780, 350));
+}
+
+TEST_F(VantryDlgTest, NinthMonitor_HasItsForegroundAndAllWindowsCommands) {
+  std::vector<RECT> nine;
+  for (int i = 0; i < 9; ++i) nine.push_back(MakeRect(i * 1000, 0, i * 1000 + 800, 600));
+  UseMonitors(nine);
+  Start();
+  HWND window = AddForeground(MakeRect(100, 50, 500, 350));
+  HWND other = desktop.AddWindow("other", MakeRect(1100, 50, 1500, 350));
+
+  Hotkey("CMD_MOVESCREENNUM8");
+  Pump();
+  EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(8100, 50, 8500, 350));
+
+  Hotkey("CMD_ALLMOVESCREENNUM8");
+  Pump();
+  EXPECT_EQ(desktop.Window(other).normalRect, MakeRect(8100, 50, 8500, 350));
+}
+
+struct StateCase {
+  const char* name;
+  const char* text;
+  int initialState;
+  LONG boxes;
+  int expectedState;
+};
+
+class ShowStateTest : public VantryDlgTest, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(ShowStateTest, ChangesTheForegroundWindowsState_UnderTheBoxConditions) {
+  const StateCase& c = GetParam();
+  UseMonitors({kPrimary});
+  Start();
+  HWND window = AddForeground(kOnPrimary, c.initialState, c.boxes);
+  Hotkey(c.text);
+  Pump();
+  EXPECT_EQ(desktop.Window(window).ShowState(), c.expectedState);
+  EXPECT_EQ(desktop.Window(window).normalRect, kOnPrimary);
+}
+
+constexpr LONG kBoth = WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ShowStateTest,
+    ::testing::Values(
+        StateCase{"Iconic", "CMD_ICONIC", SW_SHOWNORMAL, kBoth, SW_SHOWMINIMIZED},
+        StateCase{"IconicWithoutBox", "CMD_ICONIC", SW_SHOWNORMAL, WS_MAXIMIZEBOX, SW_SHOWNORMAL},
+        StateCase{"Maximize", "CMD_MAXIMIZE", SW_SHOWNORMAL, kBoth, SW_SHOWMAXIMIZED},
+        StateCase{"MaximizeWithoutBox", "CMD_MAXIMIZE", SW_SHOWNORMAL, WS_MINIMIZEBOX, SW_SHOWNORMAL},
+        StateCase{"NormalWithoutBoxes", "CMD_NORMAL", SW_SHOWMAXIMIZED, 0, SW_SHOWNORMAL},
+        StateCase{"MaxToggleRestores", "CMD_MAXIMIZE_NORMAL", SW_SHOWMAXIMIZED, kBoth, SW_SHOWNORMAL},
+        StateCase{"MaxToggleMaximizesNormal", "CMD_MAXIMIZE_NORMAL", SW_SHOWNORMAL, kBoth, SW_SHOWMAXIMIZED},
+        StateCase{"MaxToggleMaximizesMinimized", "CMD_MAXIMIZE_NORMAL", SW_SHOWMINIMIZED, kBoth,
+                  SW_SHOWMAXIMIZED},
+        StateCase{"MaxToggleWithoutBox", "CMD_MAXIMIZE_NORMAL", SW_SHOWNORMAL, WS_MINIMIZEBOX, SW_SHOWNORMAL},
+        StateCase{"MaxToggleRestoresWithoutBox", "CMD_MAXIMIZE_NORMAL", SW_SHOWMAXIMIZED, 0, SW_SHOWNORMAL},
+        StateCase{"MinToggleRestores", "CMD_MINIMIZE_NORMAL", SW_SHOWMINIMIZED, kBoth, SW_SHOWNORMAL},
+        StateCase{"MinToggleMinimizes", "CMD_MINIMIZE_NORMAL", SW_SHOWMAXIMIZED, kBoth, SW_SHOWMINIMIZED},
+        StateCase{"MinToggleWithoutBox", "CMD_MINIMIZE_NORMAL", SW_SHOWNORMAL, WS_MAXIMIZEBOX, SW_SHOWNORMAL},
+        StateCase{"MinToggleRestoresWithoutBox", "CMD_MINIMIZE_NORMAL", SW_SHOWMINIMIZED, 0, SW_SHOWNORMAL}),
+    [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(VantryDlgTest, ForegroundCommands_DoNothing_WithoutAForegroundWindow) {
+  UseMonitors({kPrimary, kRight});
+  Start();
+  desktop.AddWindow("background", kOnPrimary);
+  for (const char* text : {"CMD_ICONIC", "CMD_MAXIMIZE", "CMD_NORMAL", "CMD_MAXIMIZE_NORMAL",
+                           "CMD_MINIMIZE_NORMAL", "CMD_MOVENEXTSCREEN", "CMD_MOVEPREVSCREEN",
+                           "CMD_MOVESCREENNUM1"})
+    Hotkey(text);
+  Pump();
+  EXPECT_THAT(desktop.Calls(), IsEmpty());
+}
+
+TEST_F(VantryDlgTest, CommandsPressedInSuccession_RunInQueueOrder) {
+  UseMonitors({kPrimary, kRight, kLeft});
+  Start();
+  HWND window = AddForeground(kOnPrimary);
+  Hotkey("CMD_MOVENEXTSCREEN");
+  Hotkey("CMD_MOVENEXTSCREEN");
+  Hotkey("CMD_MAXIMIZE");
+  Pump();
+  EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(-1180, 50, -780, 350));
+  EXPECT_TRUE(desktop.Window(window).IsMaximized());
+}
+
+// ---- Texts that are no command: launched as a program ----
+
+struct LaunchCase {
+  const char* name;
+  const char* text;
+  const char* file;
+  const char* parameters;
+};
+
+class LaunchTest : public VantryDlgTest, public ::testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(LaunchTest, RunsTheTextAsAProgram_AfterRefreshing_AndPostsNothing) {
+  const LaunchCase& c = GetParam();
+  UseMonitors({kPrimary});
+  Start();
+  Hotkey(c.text);
+  ASSERT_EQ(shell.launches.size(), 1u);
+  EXPECT_EQ(shell.launches[0].file, c.file);
+  EXPECT_EQ(shell.launches[0].parameters, c.parameters);
+  EXPECT_THAT(host.posted, IsEmpty());
+  EXPECT_EQ(log.front(), "SetItemText(1015,1)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LaunchTest,
+    ::testing::Values(LaunchCase{"WithArgument", "notepad.exe,D:\\memo.txt", "notepad.exe", "D:\\memo.txt"},
+                      LaunchCase{"Alone", "notepad.exe", "notepad.exe", ""},
+                      LaunchCase{"QuotedComma", "'a,b.exe',z", "'a,b.exe'", "z"},
+                      LaunchCase{"LineFeed", "x.exe\ny", "x.exe", "y"},
+                      LaunchCase{"JapaneseFolder", "C:\\\x83\x63\x81\x5B\x83\x8B\\t.exe,-v",
+                                 "C:\\\x83\x63\x81\x5B\x83\x8B\\t.exe", "-v"},
+                      LaunchCase{"LowerCaseIsNoCommand", "cmd_iconic", "cmd_iconic", ""}),
+    [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
+
+TEST_F(VantryDlgTest, CommandText_IgnoresAFailedLaunch) {
+  UseMonitors({kPrimary});
+  Start();
+  shell.launchSucceeds = false;
+  EXPECT_EQ(Send(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>("missing.exe"), 0), 0);
+  EXPECT_THAT(shell.closedHandles, IsEmpty());
+  EXPECT_THAT(host.posted, IsEmpty());
+}
+
+// ---- Texts the program hands over with a non-zero lParam ----
+
+TEST_F(VantryDlgTest, OwnedCommandText_IsUsedOnce_AndARepeatedMessageIsIgnored) {
+  UseMonitors({kPrimary, kRight});
+  Start();
+  HWND window = AddForeground(kOnPrimary);
+  ASSERT_TRUE(dlg.PostCommandText("CMD_MOVENEXTSCREEN"));
+  ASSERT_EQ(host.posted.size(), 1u);
+  const PostedMessage handedOver = host.posted.front();
+  EXPECT_NE(handedOver.lParam, 0);
+
+  Pump();  // the text message, then the command it posted
+  EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(1124, 50, 1524, 350));
+
+  // The same message again: its text is freed already and must not be read or freed again.
+  library.mappedTexts.clear();
+  Send(handedOver.message, handedOver.wParam, handedOver.lParam);
+  EXPECT_THAT(library.mappedTexts, IsEmpty());
+  EXPECT_THAT(host.posted, IsEmpty());
+}
+
+TEST_F(VantryDlgTest, CommandTextWithForeignOwnership_IsNeitherReadNorFreed) {
+  UseMonitors({kPrimary});
+  Start();
+  static const char kLibraryText[] = "CMD_ICONIC";
+  Send(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(kLibraryText), 1);
+  EXPECT_THAT(library.mappedTexts, IsEmpty());
+  EXPECT_STREQ(kLibraryText, "CMD_ICONIC");
+}
+
+TEST_F(VantryDlgTest, PostCommandText_KeepsNothing_WhenThePostFails) {
+  host.postSucceeds = false;
+  EXPECT_FALSE(dlg.PostCommandText("CMD_ICONIC"));
+}
+
+TEST_F(VantryDlgTest, CommandText_WithNullText_OnlyRefreshes) {
+  UseMonitors({kPrimary});
+  Start();
+  EXPECT_EQ(Send(WM_CHORD_COMMAND, 0, 0), 0);
+  EXPECT_THAT(log, ElementsAre("SetItemText(1015,1)"));
+}
+
+// ---- The tray icon ----
+
+TEST_F(VantryDlgTest, TrayRightClick_ShowsMenu129AfterForeground_ThenPostsNull) {
+  UseMonitors({kPrimary});
+  Start();
+  EXPECT_EQ(Send(CHORD_MSG_TRAYNOTIFY, 1, WM_RBUTTONUP), 0);
+  EXPECT_THAT(log, ElementsAre("SetForegroundWindow", "TrackPopupMenu(129)", "PostMessage(0)"));
+}
+
+TEST_F(VantryDlgTest, TrayOtherMouseMessages_AreIgnored) {
+  UseMonitors({kPrimary});
+  Start();
+  for (LPARAM mouse : {0x200 /*move*/, 0x201 /*left down*/, 0x203 /*left double*/, 0x204 /*right down*/})
+    Send(CHORD_MSG_TRAYNOTIFY, 1, mouse);
+  EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(VantryDlgTest, TrayLeftClick_RefreshesForTheScreenSettings) {
+  UseMonitors({kPrimary, kRight});
+  Start();
+  host.offersScreenSettings = true;
+  Send(CHORD_MSG_TRAYNOTIFY, 1, WM_LBUTTONUP);
+  EXPECT_THAT(log, ElementsAre("SetItemText(1015,2)", "CreateScreenSettingsDialog"));
+  EXPECT_EQ(host.screenDialogMonitors.GetSize(), 2);
+  EXPECT_EQ(dlg.m_pDlgMonitor, nullptr);
+}
+
+TEST_F(VantryDlgTest, WhileScreenSettingsOpen_LeftClickRaisesIt_AndRightClickShowsNoMenu) {
+  UseMonitors({kPrimary});
+  Start();
+  host.offersScreenSettings = true;
+  host.whileScreenSettingsOpen = [&] {
+    EXPECT_NE(dlg.m_pDlgMonitor, nullptr);
+    Send(CHORD_MSG_TRAYNOTIFY, 1, WM_LBUTTONUP);
+    dlg.OnCommand(32775);
+    Send(CHORD_MSG_TRAYNOTIFY, 1, WM_RBUTTONUP);
+  };
+  dlg.OnCommand(32775);
+  EXPECT_EQ(host.screenDialogsCreated, 1);
+  EXPECT_EQ(host.bringToFrontCount, 2);
+  EXPECT_THAT(host.trackedMenus, IsEmpty());
+  EXPECT_EQ(dlg.m_pDlgMonitor, nullptr);
+}
+
+TEST_F(VantryDlgTest, WhileKeySettingsOpen_TrayClicksAndASecondRequestAreIgnored) {
+  UseMonitors({kPrimary});
+  Start();
+  host.offersScreenSettings = true;
+  library.whileCommandListShown = [&] {
+    EXPECT_TRUE(dlg.m_bKeyDialogOpen);
+    Send(CHORD_MSG_TRAYNOTIFY, 1, WM_RBUTTONUP);
+    Send(CHORD_MSG_TRAYNOTIFY, 1, WM_LBUTTONUP);
+    dlg.OnCommand(1013);
+  };
+  dlg.OnCommand(32773);
+  EXPECT_EQ(library.commandListCounts.size(), 1u);
+  EXPECT_THAT(host.trackedMenus, IsEmpty());
+  EXPECT_EQ(host.screenDialogsCreated, 0);
+  EXPECT_FALSE(dlg.m_bKeyDialogOpen);
+}
+
+TEST_F(VantryDlgTest, CommandsStillRun_WhileScreenSettingsIsOpen) {
+  UseMonitors({kPrimary, kRight});
+  Start();
+  HWND window = AddForeground(kOnPrimary);
+  host.offersScreenSettings = true;
+  host.whileScreenSettingsOpen = [&] {
+    Hotkey("CMD_MOVENEXTSCREEN");
+    Pump();
+  };
+  dlg.OnCommand(32775);
+  EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(1124, 50, 1524, 350));
+}
+
+}  // namespace
+}  // namespace vantry

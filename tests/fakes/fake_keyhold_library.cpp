@@ -1,0 +1,45 @@
+#include "tests/fakes/fake_keyhold_library.h"
+
+#include "hooklib/chord_msg.h"
+
+namespace vantry {
+
+FakeKeyholdLibrary::FakeKeyholdLibrary() {
+  for (const CommandTextEntry& entry : kCommandTexts) commands[entry.text] = entry.msg;
+}
+
+void FakeKeyholdLibrary::Record(const std::string& call) {
+  calls.push_back(call);
+  if (log != nullptr) log->push_back(call);
+}
+
+void FakeKeyholdLibrary::InitCmdTextMap() { Record("sa_initCmdTextMap"); }
+
+void FakeKeyholdLibrary::TermCmdTextMap() { Record("sa_termCmdTextMap"); }
+
+int FakeKeyholdLibrary::InitHook(HWND notify) {
+  hookWindows.push_back(notify);
+  Record("KH_initHook");
+  return initHookResult;
+}
+
+BOOL FakeKeyholdLibrary::TermHook() {
+  Record("KH_termHook");
+  return TRUE;
+}
+
+int FakeKeyholdLibrary::TextToMsg(const char* text) {
+  mappedTexts.push_back(text);
+  Record("SA_textToMsg");
+  auto it = commands.find(text);
+  return it == commands.end() ? CHORD_MSG_RUNPROGRAM : it->second;
+}
+
+bool FakeKeyholdLibrary::ShowCommandList(int monitorCount) {
+  commandListCounts.push_back(monitorCount);
+  Record("SA_showCommandList");
+  if (whileCommandListShown) whileCommandListShown();
+  return false;
+}
+
+}  // namespace vantry

@@ -1,0 +1,44 @@
+// The library's exports as the program sees them, recorded for the unit
+// tests: calls in order, the command text map as a table, and a hook into the
+// key assignment dialog's run so a test can deliver messages meanwhile.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/keyhold_library.h"
+
+namespace vantry {
+
+class FakeKeyholdLibrary : public IKeyholdLibrary {
+ public:
+  // Texts that name commands and their message numbers; anything else is
+  // CHORD_MSG_RUNPROGRAM (32798). Filled from the real command table.
+  FakeKeyholdLibrary();
+
+  std::map<std::string, int> commands;
+  int initHookResult = 1;
+  // Runs inside ShowCommandList, as the dialog's modal loop would.
+  std::function<void()> whileCommandListShown;
+  // When set, every call is also appended here, for tests of call order.
+  std::vector<std::string>* log = nullptr;
+
+  std::vector<std::string> calls;
+  std::vector<HWND> hookWindows;
+  std::vector<std::string> mappedTexts;
+  std::vector<int> commandListCounts;
+
+  void InitCmdTextMap() override;
+  void TermCmdTextMap() override;
+  int InitHook(HWND notify) override;
+  BOOL TermHook() override;
+  int TextToMsg(const char* text) override;
+  bool ShowCommandList(int monitorCount) override;
+
+ private:
+  void Record(const std::string& call);
+};
+
+}  // namespace vantry

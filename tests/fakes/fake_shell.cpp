@@ -1,0 +1,35 @@
+#include "tests/fakes/fake_shell.h"
+
+namespace vantry {
+
+void FakeShell::Log(const std::string& entry) {
+  if (log != nullptr) log->push_back(entry);
+}
+
+bool FakeShell::NotifyIcon(DWORD message, NOTIFYICONDATAA* data) {
+  trayCalls.push_back({message, *data});
+  Log(message == NIM_ADD ? "Shell_NotifyIcon(NIM_ADD)"
+                         : message == NIM_DELETE ? "Shell_NotifyIcon(NIM_DELETE)" : "Shell_NotifyIcon");
+  return notifySucceeds;
+}
+
+bool FakeShell::ShellExecuteEx(SHELLEXECUTEINFOA* info) {
+  Launch launch{*info, info->lpVerb ? info->lpVerb : "", info->lpFile ? info->lpFile : "",
+                info->lpParameters ? info->lpParameters : "", info->lpDirectory != nullptr};
+  launches.push_back(launch);
+  Log("ShellExecuteEx(" + launch.file + "|" + launch.parameters + ")");
+  info->hProcess = (launchSucceeds && launchReportsProcess) ? ProcessHandle() : nullptr;
+  return launchSucceeds;
+}
+
+void FakeShell::CloseHandle(HANDLE handle) {
+  closedHandles.push_back(handle);
+  Log("CloseHandle");
+}
+
+HICON FakeShell::LoadIcon(int resourceId) {
+  loadedIcons.push_back(resourceId);
+  return IconHandle(resourceId);
+}
+
+}  // namespace vantry

@@ -1,0 +1,53 @@
+// A recording shell for the unit tests: tray icon calls with copies of the
+// records, launch requests with their texts, closed handles and loaded icons.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/shell_services.h"
+
+namespace vantry {
+
+class FakeShell : public IShellServices {
+ public:
+  struct TrayCall {
+    DWORD message;
+    NOTIFYICONDATAA data;
+  };
+  // A launch request as the shell received it; the texts are copied.
+  struct Launch {
+    SHELLEXECUTEINFOA info;
+    std::string verb;
+    std::string file;
+    std::string parameters;
+    bool hasDirectory;
+  };
+
+  // The handle a successful launch reports as the started process.
+  static HANDLE ProcessHandle() { return reinterpret_cast<HANDLE>(0x7000); }
+  // The handle LoadIcon returns for a resource number.
+  static HICON IconHandle(int resourceId) { return reinterpret_cast<HICON>(0x9000 + resourceId); }
+
+  // Whether launches succeed, and whether a successful one reports a process.
+  bool launchSucceeds = true;
+  bool launchReportsProcess = true;
+  bool notifySucceeds = true;
+  // When set, every call is also appended here, for tests of call order.
+  std::vector<std::string>* log = nullptr;
+
+  std::vector<TrayCall> trayCalls;
+  std::vector<Launch> launches;
+  std::vector<HANDLE> closedHandles;
+  std::vector<int> loadedIcons;
+
+  bool NotifyIcon(DWORD message, NOTIFYICONDATAA* data) override;
+  bool ShellExecuteEx(SHELLEXECUTEINFOA* info) override;
+  void CloseHandle(HANDLE handle) override;
+  HICON LoadIcon(int resourceId) override;
+
+ private:
+  void Log(const std::string& entry);
+};
+
+}  // namespace vantry
