@@ -1,0 +1,106 @@
+// The fake desktop's simulation, which the unit tests of the moving and
+// show-state commands rely on.
+#include "tests/fakes/fake_desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using vantry::FakeDesktop;
+using vantry::MakeRect;
+using vantry::WindowCall;
+using vantry::WindowSetup;
+
+class FakeDesktopTest : public ::testing::Test {
+ protected:
+  FakeDesktopTest() {
+    desktop_.AddAttachedMonitors({MakeRect(0, 0, 1024, 768), MakeRect(1024, 0, 1824, 600)});
+    hwnd_ = desktop_.AddWindow("w", MakeRect(1100, 10, 1300, 210));
+  }
+  FakeDesktop desktop_;
+  HWND hwnd_ = nullptr;
+};
+
+TEST_F(FakeDesktopTest, ShowWindow_MaximizesOverTheWindowsMonitor_AndRestores) {
+  desktop_.ShowWindow(hwnd_, SW_SHOWMAXIMIZED);
+  EXPECT_EQ(desktop_.GetWindowLong(hwnd_, GWL_STYLE) & WS_MAXIMIZE, WS_MAXIMIZE);
+  RECT rect{};
+  ASSERT_TRUE(desktop_.GetWindowRect(hwnd_, &rect));
+  EXPECT_EQ(rect, MakeRect(1024, 0, 1824, 600));
+  desktop_.ShowWindow(hwnd_, SW_SHOWNORMAL);
+  EXPECT_EQ(desktop_.GetWindowLong(hwnd_, GWL_STYLE) & (WS_MAXIMIZE | WS_MINIMIZE), 0);
+  ASSERT_TRUE(desktop_.GetWindowRect(hwnd_, &rect));
+  EXPECT_EQ(rect, MakeRect(1100, 10, 1300, 210));
+}
+
+TEST_F(FakeDesktopTest, MoveWindow_ChangesTheNormalRect_OnlyInTheNormalState) {
+  desktop_.MoveWindow(hwnd_, 5, 6, 100, 50, true);
+  EXPECT_EQ(desktop_.PlacementOf(hwnd_).rcNormalPosition, MakeRect(5, 6, 105, 56));
+  desktop_.ShowWindow(hwnd_, SW_SHOWMINIMIZED);
+  desktop_.MoveWindow(hwnd_, 500, 6, 100, 50, true);
+  EXPECT_EQ(desktop_.PlacementOf(hwnd_).rcNormalPosition, MakeRect(5, 6, 105, 56));
+  EXPECT_EQ(desktop_.PlacementOf(hwnd_).showCmd, static_cast<UINT>(SW_SHOWMINIMIZED));
+}
+
+TEST_F(FakeDesktopTest, SetWindowPlacement_AppliesRestoreRectAndShowState) {
+  WINDOWPLACEMENT placement{};
+  placement.length = 44;
+  ASSERT_TRUE(desktop_.GetWindowPlacement(hwnd_, &placement));
+  placement.rcNormalPosition = MakeRect(10, 10, 50, 50);
+  placement.showCmd = SW_SHOWMAXIMIZED;
+  ASSERT_TRUE(desktop_.SetWindowPlacement(hwnd_, placement));
+  EXPECT_TRUE(desktop_.Window(hwnd_).IsMaximized());
+  EXPECT_EQ(desktop_.Window(hwnd_).windowRect, MakeRect(0, 0, 1024, 768));
+  EXPECT_EQ(desktop_.Window(hwnd_).normalRect, MakeRect(10, 10, 50, 50));
+}
+
+TEST_F(FakeDesktopTest, PlacementCalls_FailWithoutTheLength) {
+  WINDOWPLACEMENT placement{};
+  EXPECT_FALSE(desktop_.GetWindowPlacement(hwnd_, &placement));
+  placement = desktop_.PlacementOf(hwnd_);
+  placement.length = 0;
+  placement.showCmd = SW_SHOWMINIMIZED;
+  EXPECT_FALSE(desktop_.SetWindowPlacement(hwnd_, placement));
+  EXPECT_FALSE(desktop_.Window(hwnd_).IsMinimized());
+}
+
+TEST_F(FakeDesktopTest, CallsOnARemovedWindow_FailButAreLogged) {
+  desktop_.SetForeground(hwnd_);
+  desktop_.RemoveWindow(hwnd_);
+  EXPECT_EQ(desktop_.GetForegroundWindow(), nullptr);
+  EXPECT_FALSE(desktop_.MoveWindow(hwnd_, 1, 2, 3, 4, true));
+  EXPECT_FALSE(desktop_.IsWindowVisible(hwnd_));
+  EXPECT_EQ(desktop_.GetWindowLong(hwnd_, GWL_STYLE), 0);
+  EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{WindowCall::Move(hwnd_, 1, 2, 3, 4, true)}));
+}
+
+TEST_F(FakeDesktopTest, EnumWindows_FollowsTheZOrder_AndStopsWhenAsked) {
+  const HWND second = desktop_.AddWindow("second", MakeRect(0, 0, 10, 10));
+  desktop_.AddWindow("third", MakeRect(0, 0, 10, 10));
+  std::vector<HWND> seen;
+  desktop_.EnumWindows([&](HWND hwnd) {
+    seen.push_back(hwnd);
+    return hwnd != second;
+  });
+  EXPECT_EQ(seen, (std::vector<HWND>{hwnd_, second}));
+}
+
+TEST_F(FakeDesktopTest, DisplayQueries_RequireTheRecordSizes) {
+  DISPLAY_DEVICEA device{};
+  EXPECT_FALSE(desktop_.EnumDisplayDevices(0, &device));
+  device.cb = 424;
+  EXPECT_TRUE(desktop_.EnumDisplayDevices(1, &device));
+  EXPECT_STREQ(device.DeviceName, "\\\\.\\DISPLAY2");
+  EXPECT_FALSE(desktop_.EnumDisplayDevices(2, &device));
+  DEVMODEA mode{};
+  EXPECT_FALSE(desktop_.EnumDisplaySettings("\\\\.\\DISPLAY2", ENUM_CURRENT_SETTINGS, &mode));
+  mode.dmSize = 156;
+  ASSERT_TRUE(desktop_.EnumDisplaySettings("\\\\.\\DISPLAY2", ENUM_CURRENT_SETTINGS, &mode));
+  EXPECT_EQ(mode.dmPelsWidth, 800u);
+  EXPECT_TRUE(desktop_.EnumDisplaySettings("\\\\.\\DISPLAY2", ENUM_REGISTRY_SETTINGS, &mode));
+  EXPECT_FALSE(desktop_.EnumDisplaySettings("\\\\.\\DISPLAY7", ENUM_CURRENT_SETTINGS, &mode));
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "monitors/placement.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/fakes/fake_desktop.h"
+
+namespace {
+
+using vantry::FakeDesktop;
+using vantry::MakeRect;
+using vantry::WindowCall;
+using vantry::WindowSetup;
+
+const RECT kPrimary = MakeRect(0, 0, 1024, 768);
+const RECT kRight = MakeRect(1024, 0, 1824, 600);
+const RECT kOnPrimary = MakeRect(100, 50, 900, 650);
+const RECT kOnRight = MakeRect(1124, 50, 1924, 650);
+
+class PlacementTest : public ::testing::Test {
+ protected:
+  PlacementTest() { desktop_.AddAttachedMonitors({kPrimary, kRight}); }
+
+  HWND AddWindowInState(int state) {
+    WindowSetup setup;
+    setup.title = "window";
+    setup.normalRect = kOnPrimary;
+    setup.state = state;
+    const HWND hwnd = desktop_.AddWindow(setup);
+    // Members of the placement that must be written back as they were read.
+    desktop_.Window(hwnd).placementFlags = 2;
+    desktop_.Window(hwnd).minPosition = POINT{-32000, -32000};
+    desktop_.Window(hwnd).maxPosition = POINT{-4, -4};
+    return hwnd;
+  }
+
+  WINDOWPLACEMENT ExpectedPlacement(UINT showCmd, const RECT& normal) const {
+    WINDOWPLACEMENT placement{};
+    placement.length = 44;
+    placement.flags = 2;
+    placement.showCmd = showCmd;
+    placement.ptMinPosition = POINT{-32000, -32000};
+    placement.ptMaxPosition = POINT{-4, -4};
+    placement.rcNormalPosition = normal;
+    return placement;
+  }
+
+  FakeDesktop desktop_;
+};
+
+TEST_F(PlacementTest, GetWindowNormalRect_GivesTheRestoreRectangle_AlsoWhenMaximized) {
+  const HWND hwnd = AddWindowInState(SW_SHOWMAXIMIZED);
+  ASSERT_EQ(desktop_.Window(hwnd).windowRect, kPrimary);
+  RECT rect{};
+  GetWindowNormalRect(desktop_, hwnd, &rect);
+  EXPECT_EQ(rect, kOnPrimary);
+}
+
+TEST_F(PlacementTest, GetWindowNormalRect_GivesTheZeroRect_WhenTheWindowIsGone) {
+  const HWND hwnd = AddWindowInState(SW_SHOWNORMAL);
+  desktop_.RemoveWindow(hwnd);
+  RECT rect = MakeRect(1, 2, 3, 4);
+  GetWindowNormalRect(desktop_, hwnd, &rect);
+  EXPECT_EQ(rect, MakeRect(0, 0, 0, 0));
+}
+
+TEST_F(PlacementTest, NormalWindow_IsMovedOnce) {
+  const HWND hwnd = AddWindowInState(SW_SHOWNORMAL);
+  PlaceWindowKeepingState(desktop_, hwnd, kOnRight, kRight);
+  EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{WindowCall::Move(hwnd, 1124, 50, 800, 600, true)}));
+  EXPECT_EQ(desktop_.Window(hwnd).windowRect, kOnRight);
+  EXPECT_EQ(desktop_.Window(hwnd).ShowState(), SW_SHOWNORMAL);
+}
+
+TEST_F(PlacementTest, MaximizedWindow_EndsMaximizedOverTheTargetMonitor) {
+  const HWND hwnd = AddWindowInState(SW_SHOWMAXIMIZED);
+  PlaceWindowKeepingState(desktop_, hwnd, kOnRight, kRight);
+  EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{
+                                  WindowCall::Show(hwnd, SW_SHOWNORMAL),
+                                  WindowCall::MoveTo(hwnd, kOnRight),
+                                  WindowCall::Place(hwnd, ExpectedPlacement(SW_SHOWMAXIMIZED, kOnRight)),
+                                  WindowCall::MoveTo(hwnd, kRight),
+                              }));
+  EXPECT_TRUE(desktop_.Window(hwnd).IsMaximized());
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, kOnRight);
+  EXPECT_EQ(desktop_.Window(hwnd).windowRect, kRight);
+}
+
+TEST_F(PlacementTest, MinimizedWindow_EndsMinimizedWithTheNewRestoreRectangle) {
+  const HWND hwnd = AddWindowInState(SW_SHOWMINIMIZED);
+  PlaceWindowKeepingState(desktop_, hwnd, kOnRight, kRight);
+  EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{
+                                  WindowCall::Show(hwnd, SW_SHOWNORMAL),
+                                  WindowCall::MoveTo(hwnd, kOnRight),
+                                  WindowCall::Place(hwnd, ExpectedPlacement(SW_SHOWMINIMIZED, kOnRight)),
+                              }));
+  EXPECT_TRUE(desktop_.Window(hwnd).IsMinimized());
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, kOnRight);
+}
+
+TEST_F(PlacementTest, WindowWithBothStateBits_IsTreatedAsMaximized) {
+  const HWND hwnd = AddWindowInState(SW_SHOWNORMAL);
+  desktop_.Window(hwnd).style |= WS_MAXIMIZE | WS_MINIMIZE;
+  PlaceWindowKeepingState(desktop_, hwnd, kOnRight, kRight);
+  ASSERT_EQ(desktop_.Calls().size(), 4u);
+  EXPECT_EQ(desktop_.Calls()[2].placement.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
+  EXPECT_EQ(desktop_.Calls()[3], WindowCall::MoveTo(hwnd, kRight));
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+#include "monitors/window_mover.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/fakes/fake_desktop.h"
+
+namespace {
+
+using vantry::FakeDesktop;
+using vantry::MakeRect;
+using vantry::WindowCall;
+using vantry::WindowSetup;
+
+const RECT kPrimary = MakeRect(0, 0, 1024, 768);
+const RECT kRight = MakeRect(1024, 0, 1824, 600);
+const RECT kLeft = MakeRect(-1280, 0, 0, 1024);
+
+MONITOR_INFO RecordAt(const RECT& rect) {
+  MONITOR_INFO record;
+  std::memset(&record, 0, sizeof record);
+  record.rcMonitor = rect;
+  return record;
+}
+
+CMonitorInfoArray ListOf(const std::vector<RECT>& rects) {
+  CMonitorInfoArray list;
+  for (const RECT& rect : rects) list.Add(RecordAt(rect));
+  return list;
+}
+
+RECT Shifted(const RECT& rect, LONG dx, LONG dy) {
+  return MakeRect(rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy);
+}
+
+class WindowMoverTest : public ::testing::Test {
+ protected:
+  WindowMoverTest() : monitors_(ListOf({kPrimary, kRight, kLeft})) {
+    desktop_.AddAttachedMonitors({kPrimary, kRight, kLeft});
+  }
+
+  HWND AddForeground(const RECT& normal, int state = SW_SHOWNORMAL, LONG exStyle = 0) {
+    WindowSetup setup;
+    setup.title = "foreground";
+    setup.normalRect = normal;
+    setup.state = state;
+    setup.exStyle = exStyle;
+    const HWND hwnd = desktop_.AddWindow(setup);
+    desktop_.SetForeground(hwnd);
+    return hwnd;
+  }
+
+  WINDOWPLACEMENT PlacementWith(HWND hwnd, UINT showCmd, const RECT& normal) const {
+    WINDOWPLACEMENT placement = desktop_.PlacementOf(hwnd);
+    placement.showCmd = showCmd;
+    placement.rcNormalPosition = normal;
+    return placement;
+  }
+
+  FakeDesktop desktop_;
+  CMonitorInfoArray monitors_;
+};
+
+// ---- MoveForegroundWindowToMonitor ----
+
+TEST_F(WindowMoverTest, ToMonitor_KeepsOffsetAndSize_WhateverTheMonitorSizes) {
+  // An 800 x 600 window 100 right of and 50 below monitor 0's corner.
+  const RECT window = MakeRect(100, 50, 900, 650);
+  const std::vector<RECT> targets = {kRight, kLeft, MakeRect(0, -1200, 1600, 0), MakeRect(5000, 3000, 5640, 3480)};
+  for (const RECT& target : targets) {
+    FakeDesktop desktop;
+    desktop.AddAttachedMonitors({kPrimary, target});
+    const HWND hwnd = desktop.AddWindow("w", window);
+    desktop.SetForeground(hwnd);
+    EXPECT_EQ(MoveForegroundWindowToMonitor(desktop, ListOf({kPrimary, target}), 1), 0);
+    const RECT expected = MakeRect(target.left + 100, target.top + 50, target.left + 900, target.top + 650);
+    EXPECT_EQ(desktop.Calls(), (std::vector<WindowCall>{WindowCall::MoveTo(hwnd, expected)}));
+    EXPECT_EQ(desktop.Window(hwnd).windowRect, expected);
+  }
+}
+
+TEST_F(WindowMoverTest, ToMonitor_MovesFromTheMonitorHoldingMostOfTheWindow) {
+  // 24 columns on monitor 0, 76 on monitor 1: it belongs to 1 and keeps its offset from 1.
+  const HWND hwnd = AddForeground(MakeRect(1000, 100, 1100, 200));
+  MoveForegroundWindowToMonitor(desktop_, monitors_, 2);
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(-1304, 100, -1204, 200));
+}
+
+TEST_F(WindowMoverTest, ToMonitor_TreatsATieAsTheLowerMonitor) {
+  const HWND hwnd = AddForeground(MakeRect(974, 100, 1074, 200));  // 50 columns on 0, 50 on 1
+  MoveForegroundWindowToMonitor(desktop_, monitors_, 2);
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, Shifted(MakeRect(974, 100, 1074, 200), -1280, 0));
+}
+
+TEST_F(WindowMoverTest, ToMonitor_TreatsAWindowOutsideEveryMonitorAsOnMonitor0) {
+  const HWND hwnd = AddForeground(MakeRect(5000, 5000, 5100, 5100));
+  MoveForegroundWindowToMonitor(desktop_, monitors_, 1);
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(6024, 5000, 6124, 5100));
+}
+
+TEST_F(WindowMoverTest, ToMonitor_KeepsAMaximizedWindowMaximizedOverTheTarget) {
+  const RECT normal = MakeRect(-1180, 50, -380, 650);
+  const HWND hwnd = AddForeground(normal, SW_SHOWMAXIMIZED);
+  ASSERT_EQ(desktop_.Window(hwnd).windowRect, kLeft);
+  const RECT translated = MakeRect(1124, 50, 1924, 650);
+  const WINDOWPLACEMENT placement = PlacementWith(hwnd, SW_SHOWMAXIMIZED, translated);
+
+  MoveForegroundWindowToMonitor(desktop_, monitors_, 1);
+
+  EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{
+                                  WindowCall::Show(hwnd, SW_SHOWNORMAL),
+                                  WindowCall::MoveTo(hwnd, translated),
+                                  WindowCall::Place(hwnd, placement),
+                                  WindowCall::MoveTo(hwnd, kRight),
+                              }));
+  EXPECT_TRUE(desktop_.Window(hwnd).IsMaximized());
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, translated);
+  EXPECT_EQ(desktop_.Window(hwnd).windowRect, kRight);
+}
+
+TEST_F(WindowMoverTest, ToMonitor_KeepsAMinimizedWindowMinimizedWithTheTranslatedRestoreRect) {
+  const HWND hwnd = AddForeground(MakeRect(100, 50, 900, 650), SW_SHOWMINIMIZED);
+  const RECT translated = MakeRect(-1180, 50, -380, 650);
+  const WINDOWPLACEMENT placement = PlacementWith(hwnd, SW_SHOWMINIMIZED, translated);
+
+  MoveForegroundWindowToMonitor(desktop_, monitors_, 2);
+
+  EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{
+                                  WindowCall::Show(hwnd, SW_SHOWNORMAL),
+                                  WindowCall::MoveTo(hwnd, translated),
+                                  WindowCall::Place(hwnd, placement),
+                              }));
+  EXPECT_TRUE(desktop_.Window(hwnd).IsMinimized());
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, translated);
+}
+
+TEST_F(WindowMoverTest, ToMonitor_PlacesAMaximizedWindowAgain_WhenAlreadyOnTheTarget) {
+  const RECT normal = MakeRect(100, 50, 900, 650);
+  const HWND hwnd = AddForeground(normal, SW_SHOWMAXIMIZED);
+  MoveForegroundWindowToMonitor(desktop_, monitors_, 0);
+  EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{
+                                  WindowCall::Show(hwnd, SW_SHOWNORMAL),
+                                  WindowCall::MoveTo(hwnd, normal),
+                                  WindowCall::Place(hwnd, PlacementWith(hwnd, SW_SHOWMAXIMIZED, normal)),
+                                  WindowCall::MoveTo(hwnd, kPrimary),
+                              }));
+}
+
+TEST_F(WindowMoverTest, ToMonitor_MovesAToolWindowInTheForeground) {
+  const HWND hwnd = AddForeground(MakeRect(10, 10, 110, 110), SW_SHOWNORMAL, WS_EX_TOOLWINDOW);
+  MoveForegroundWindowToMonitor(desktop_, monitors_, 1);
+  EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{WindowCall::MoveTo(hwnd, MakeRect(1034, 10, 1134, 110))}));
+}
+
+TEST_F(WindowMoverTest, ToMonitor_DoesNothing_ForAnInvalidTargetOrNoForegroundWindow) {
+  AddForeground(MakeRect(10, 10, 110, 110));
+  for (int target : {-1, 3, 4, 100, -2147483647 - 1}) {
+    EXPECT_EQ(MoveForegroundWindowToMonitor(desktop_, monitors_, target), 0) << target;
+  }
+  EXPECT_EQ(MoveForegroundWindowToMonitor(desktop_, CMonitorInfoArray(), 0), 0);
+  desktop_.SetForeground(nullptr);
+  EXPECT_EQ(MoveForegroundWindowToMonitor(desktop_, monitors_, 1), 0);
+  EXPECT_TRUE(desktop_.Calls().empty());
+}
+
+// ---- MoveForegroundWindowToNeighbour ----
+
+TEST_F(WindowMoverTest, Neighbour_NextOfTheLastIsMonitor0_AndPreviousOfTheFirstIsTheLast) {
+  const HWND hwnd = AddForeground(MakeRect(-1180, 50, -380, 650));  // on monitor 2, the last
+  MoveForegroundWindowToNeighbour(desktop_, monitors_, false);
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(100, 50, 900, 650));
+
+  MoveForegroundWindowToNeighbour(desktop_, monitors_, true);  // from monitor 0 back to the last
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(-1180, 50, -380, 650));
+
+  MoveForegroundWindowToNeighbour(desktop_, monitors_, false);
+  MoveForegroundWindowToNeighbour(desktop_, monitors_, false);  // 0 -> 1
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(1124, 50, 1924, 650));
+  MoveForegroundWindowToNeighbour(desktop_, monitors_, true);  // 1 -> 0
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(100, 50, 900, 650));
+}
+
+TEST_F(WindowMoverTest, Neighbour_KeepsAMaximizedWindowMaximized) {
+  const HWND hwnd = AddForeground(MakeRect(100, 50, 900, 650), SW_SHOWMAXIMIZED);
+  MoveForegroundWindowToNeighbour(desktop_, monitors_, true);
+  EXPECT_TRUE(desktop_.Window(hwnd).IsMaximized());
+  EXPECT_EQ(desktop_.Window(hwnd).windowRect, kLeft);
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(-1180, 50, -380, 650));
+}
+
+TEST_F(WindowMoverTest, Neighbour_PlacesTheWindowAgain_WithOneMonitor) {
+  const HWND hwnd = AddForeground(MakeRect(100, 50, 900, 650));
+  const CMonitorInfoArray one = ListOf({kPrimary});
+  MoveForegroundWindowToNeighbour(desktop_, one, false);
+  MoveForegroundWindowToNeighbour(desktop_, one, true);
+  EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{WindowCall::MoveTo(hwnd, MakeRect(100, 50, 900, 650)),
+                                                       WindowCall::MoveTo(hwnd, MakeRect(100, 50, 900, 650))}));
+}
+
+TEST_F(WindowMoverTest, Neighbour_DoesNothing_WithNoMonitorsOrNoForegroundWindow) {
+  AddForeground(MakeRect(100, 50, 900, 650));
+  MoveForegroundWindowToNeighbour(desktop_, CMonitorInfoArray(), false);
+  MoveForegroundWindowToNeighbour(desktop_, CMonitorInfoArray(), true);
+  desktop_.SetForeground(nullptr);
+  MoveForegroundWindowToNeighbour(desktop_, monitors_, false);
+  EXPECT_TRUE(desktop_.Calls().empty());
+}
+
+// ---- MoveAllWindowsToMonitor ----
+
+class MoveAllTest : public WindowMoverTest {
+ protected:
+  HWND Add(const std::string& title, const RECT& normal, LONG style = WS_VISIBLE, LONG exStyle = 0,
+           HWND owner = nullptr, int state = SW_SHOWNORMAL, bool rectFails = false) {
+    WindowSetup setup;
+    setup.title = title;
+    setup.normalRect = normal;
+    setup.style = style | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    setup.exStyle = exStyle;
+    setup.owner = owner;
+    setup.state = state;
+    setup.windowRectFails = rectFails;
+    return desktop_.AddWindow(setup);
+  }
+};
+
+TEST_F(MoveAllTest, MovesOrdinaryWindowsNotOnTheTarget_AndLeavesTheRestAlone) {
+  const RECT onPrimary = MakeRect(100, 50, 900, 650);
+  const RECT onLeft = MakeRect(-1000, 20, -500, 300);
+  const RECT onRight = MakeRect(1100, 100, 1300, 300);
+  const HWND plain = Add("plain", onPrimary);
+  Add("tool", onPrimary, WS_VISIBLE, WS_EX_TOOLWINDOW);
+  const HWND hidden = Add("hidden", onPrimary, 0);
+  Add("owned by visible", onPrimary, WS_VISIBLE, 0, plain);
+  const HWND ownedByHidden = Add("owned by hidden", onLeft, WS_VISIBLE, 0, hidden);
+  Add("no rect", onPrimary, WS_VISIBLE, 0, nullptr, SW_SHOWNORMAL, true);
+  Add("already there", onRight);
+  const HWND maximized = Add("maximized", onLeft, WS_VISIBLE, 0, nullptr, SW_SHOWMAXIMIZED);
+  const HWND minimized = Add("minimized", onPrimary, WS_VISIBLE, 0, nullptr, SW_SHOWMINIMIZED);
+  // The foreground window plays no part in this command.
+  desktop_.SetForeground(plain);
+
+  const RECT fromLeft = MakeRect(1304, 20, 1804, 300);
+  const RECT fromPrimary = MakeRect(1124, 50, 1924, 650);
+  const WINDOWPLACEMENT maxPlacement = PlacementWith(maximized, SW_SHOWMAXIMIZED, fromLeft);
+  const WINDOWPLACEMENT minPlacement = PlacementWith(minimized, SW_SHOWMINIMIZED, fromPrimary);
+
+  EXPECT_EQ(MoveAllWindowsToMonitor(desktop_, monitors_, 1), 0);
+
+  EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{
+                                  WindowCall::MoveTo(plain, fromPrimary),
+                                  WindowCall::MoveTo(ownedByHidden, fromLeft),
+                                  WindowCall::Show(maximized, SW_SHOWNORMAL),
+                                  WindowCall::MoveTo(maximized, fromLeft),
+                                  WindowCall::Place(maximized, maxPlacement),
+                                  WindowCall::MoveTo(maximized, kRight),
+                                  WindowCall::Show(minimized, SW_SHOWNORMAL),
+                                  WindowCall::MoveTo(minimized, fromPrimary),
+                                  WindowCall::Place(minimized, minPlacement),
+                              }));
+  EXPECT_TRUE(desktop_.Window(maximized).IsMaximized());
+  EXPECT_EQ(desktop_.Window(maximized).windowRect, kRight);
+  EXPECT_TRUE(desktop_.Window(minimized).IsMinimized());
+  EXPECT_EQ(desktop_.Window(minimized).normalRect, fromPrimary);
+}
+
+TEST_F(MoveAllTest, DoesNothing_ForAnInvalidTargetOrAnEmptyMonitorList) {
+  Add("plain", MakeRect(100, 50, 900, 650));
+  for (int target : {-1, 3, 8, 2147483647}) EXPECT_EQ(MoveAllWindowsToMonitor(desktop_, monitors_, target), 0);
+  EXPECT_EQ(MoveAllWindowsToMonitor(desktop_, CMonitorInfoArray(), 0), 0);
+  EXPECT_TRUE(desktop_.Calls().empty());
+}
+
+TEST_F(MoveAllTest, LeavesEverything_WithOneMonitor) {
+  Add("a", MakeRect(100, 50, 900, 650));
+  Add("outside", MakeRect(5000, 5000, 5100, 5100));  // counts as monitor 0
+  EXPECT_EQ(MoveAllWindowsToMonitor(desktop_, ListOf({kPrimary}), 0), 0);
+  EXPECT_TRUE(desktop_.Calls().empty());
+}
+
+}  // namespace
