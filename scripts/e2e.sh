@@ -3,7 +3,7 @@
 # scripts/wine-run.sh) on a three-monitor virtual desktop, one test at a time
 # because they share the desktop and the keyboard.
 #
-#   e2e.sh WIN64_BUILD_DIR
+#   e2e.sh WIN64_BUILD_DIR [CTEST_ARGS...]     (e.g. -R monitor_probe)
 #
 # The desktop goes on $VANTRY_DISPLAY or the first free display and is stopped
 # at the end, also on failure or interrupt; a desktop of layout three that
@@ -15,8 +15,9 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 die() { echo "e2e: $*" >&2; exit 1; }
 
-(($# == 1)) || die "usage: e2e.sh WIN64_BUILD_DIR"
+(($# >= 1)) || die "usage: e2e.sh WIN64_BUILD_DIR [CTEST_ARGS...]"
 build_dir=$1
+shift
 [[ -f $build_dir/CTestTestfile.cmake ]] || die "$build_dir is not a configured build (make win64)"
 
 export VANTRY_WINEPREFIX=${VANTRY_WINEPREFIX:-$repo/build/test-wineprefix}
@@ -38,5 +39,5 @@ status=0
 # A hung test must not hold the desktop for ctest's default 25 minutes; a test
 # that needs longer sets its own TIMEOUT property.
 ctest --test-dir "$build_dir" --output-on-failure -j1 --no-tests=error \
-  --timeout "${VANTRY_E2E_TIMEOUT:-300}" || status=$?
+  --timeout "${VANTRY_E2E_TIMEOUT:-300}" "$@" || status=$?
 exit "$status"
