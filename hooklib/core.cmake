@@ -10,7 +10,7 @@ set(keyhold_core_sources
   ${CMAKE_CURRENT_LIST_DIR}/cmd_name_map.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_code_map.cpp
   ${CMAKE_CURRENT_LIST_DIR}/library_state.cpp
-  ${PROJECT_SOURCE_DIR}/platform/module_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../platform/module_file.cpp
 )
 if(VANTRY_WINDOWS)
   list(APPEND keyhold_core_sources ${CMAKE_CURRENT_LIST_DIR}/atomic_file_win32.cpp)
