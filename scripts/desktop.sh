@@ -103,7 +103,7 @@ EOF
 expected_heads() {
   local layout=$1 name w h placement left=0 right
   while read -r name w h placement; do
-    [[ $placement == LeftOf ]] && left=$((left + w))
+    if [[ $placement == LeftOf ]]; then left=$((left + w)); fi
   done < <(layout_monitors "$layout")
   local primary_w
   primary_w=$(layout_monitors "$layout" | head -1 | cut -d' ' -f2)
