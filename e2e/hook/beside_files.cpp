@@ -1,0 +1,64 @@
+#include "e2e/hook/beside_files.h"
+
+#include <windows.h>
+
+#include <utility>
+
+#include "platform/win_handle.h"
+
+namespace hooke2e {
+
+std::string ProgramFolder() {
+  char path[MAX_PATH] = {};
+  ::GetModuleFileNameA(nullptr, path, MAX_PATH - 1);
+  std::string folder = path;
+  folder.erase(folder.find_last_of('\\') + 1);
+  return folder;
+}
+
+namespace {
+
+vantry::UniqueHandle OpenFile(const std::string& path, DWORD access, DWORD disposition) {
+  HANDLE file = ::CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  return vantry::UniqueHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  vantry::UniqueHandle file = OpenFile(path, GENERIC_READ, OPEN_EXISTING);
+  if (!file) return false;
+  std::string content;
+  char buffer[4096];
+  DWORD read = 0;
+  while (::ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) {
+    content.append(buffer, read);
+  }
+  bytes = std::move(content);
+  return true;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+  vantry::UniqueHandle file = OpenFile(path, GENERIC_WRITE, CREATE_ALWAYS);
+  if (!file) return false;
+  DWORD written = 0;
+  return ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size();
+}
+
+ReplacedFile::ReplacedFile(std::string path, const std::string& content) : path_(std::move(path)) {
+  std::string original;
+  if (ReadWholeFile(path_, original)) original_ = std::move(original);
+  written_ = WriteWholeFile(path_, content);
+}
+
+ReplacedFile::~ReplacedFile() {
+  if (original_) {
+    WriteWholeFile(path_, *original_);
+  } else {
+    ::DeleteFileA(path_.c_str());
+  }
+}
+
+}  // namespace hooke2e

@@ -1,0 +1,42 @@
+#include "hooklib/hook_handler.h"
+
+#include "hooklib/chord_msg.h"
+#include "hooklib/hook_state.h"
+#include "hooklib/keyhold.h"
+
+namespace vantry {
+namespace {
+
+bool IsKeyDownMessage(WPARAM message) {
+  return message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+}
+
+// The keyboard's state, not the hooking thread's: inside a low-level hook the
+// thread's own key state has not seen the modifiers yet.
+bool IsHeld(IHookHost& host, int virtKey) { return (host.AsyncKeyState(virtKey) & 0x8000) != 0; }
+
+// Only the left Windows key makes a Win chord.
+bool IsWinDown(IHookHost& host) { return IsHeld(host, VK_LWIN); }
+bool IsShiftDown(IHookHost& host) { return IsHeld(host, VK_SHIFT); }
+bool IsCtrlDown(IHookHost& host) { return IsHeld(host, VK_CONTROL); }
+bool IsAltDown(IHookHost& host) { return IsHeld(host, VK_MENU); }
+
+}  // namespace
+
+LRESULT HandleKeyEvent(IHookHost& host, const KeyEvent& event) {
+  if (IsKeyDownMessage(event.message) && event.code == HC_ACTION && g_nHookSuspend <= 0) {
+    const bool win = IsWinDown(host);
+    const bool shift = IsShiftDown(host);
+    const bool ctrl = IsCtrlDown(host);
+    const bool alt = IsAltDown(host);
+    LPCSTR text = nullptr;
+    if (SA_findCommand(event.virtKey, shift, ctrl, alt, win, &text)) {
+      // lParam 0: the text stays the key map's; the program only reads it.
+      host.PostWindowMessage(g_hWndNotify, WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(text), 0);
+      return 1;
+    }
+  }
+  return host.CallNextHook(g_hHook, event.code, event.message, event.systemEvent);
+}
+
+}  // namespace vantry

@@ -1,0 +1,23 @@
+// What the keyboard hook does with one key event: a key-down whose chord is
+// assigned is posted to the program as its command text and swallowed; every
+// other event is passed on to the next hook.
+#pragma once
+
+#include "platform/hook_host.h"
+#include "platform/win_types.h"
+
+namespace vantry {
+
+// One low-level keyboard event as the hook procedure receives it.
+struct KeyEvent {
+  int code;            // the hook code; only HC_ACTION events are acted on
+  WPARAM message;      // WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN or WM_SYSKEYUP
+  DWORD virtKey;       // the event's virtual-key code
+  LPARAM systemEvent;  // the system's own event record, handed on unchanged
+};
+
+// The hook procedure's result for the event: 1 when the key is swallowed,
+// else the result of the next hook.
+LRESULT HandleKeyEvent(IHookHost& host, const KeyEvent& event);
+
+}  // namespace vantry

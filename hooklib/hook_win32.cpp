@@ -1,0 +1,55 @@
+// The library's entry point and its low-level keyboard hook procedure: the
+// procedure only turns the system's event into a KeyEvent for the handler.
+#include <optional>
+#include <string>
+
+#include "hooklib/hook_handler.h"
+#include "hooklib/hook_state.h"
+#include "hooklib/keyhold.h"
+#include "platform/hook_host_win32.h"
+#include "platform/module_file.h"
+#include "platform/win_types.h"
+
+namespace {
+
+HINSTANCE g_hModule = nullptr;
+std::optional<vantry::Win32HookHost> g_win32HookHost;
+
+LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
+  if (!g_pHookHost) return ::CallNextHookEx(nullptr, code, wParam, lParam);
+  const auto* record = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+  const DWORD virtKey = (code == HC_ACTION && record) ? record->vkCode : 0;
+  return vantry::HandleKeyEvent(*g_pHookHost, vantry::KeyEvent{code, wParam, virtKey, lParam});
+}
+
+// keymap.dat and command.tbl lie beside the library, wherever it was loaded from.
+std::string LibraryModuleFileName() {
+  char buffer[1000] = {};
+  // One byte short of the buffer, so that a cut name is still terminated.
+  ::GetModuleFileNameA(g_hModule, buffer, sizeof(buffer) - 1);
+  return buffer;
+}
+
+}  // namespace
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+  switch (reason) {
+    case DLL_PROCESS_ATTACH:
+      g_hModule = instance;
+      ::DisableThreadLibraryCalls(instance);
+      g_win32HookHost.emplace(KeyboardHookProc, instance);
+      g_pHookHost = &*g_win32HookHost;
+      vantry::SetModuleFileNameSource(LibraryModuleFileName);
+      break;
+    case DLL_PROCESS_DETACH:
+      // Unloaded by FreeLibrary with the hook still in: the system would go on
+      // calling a procedure that is no longer mapped.
+      if (reserved == nullptr) KH_termHook();
+      vantry::SetModuleFileNameSource(nullptr);
+      g_pHookHost = nullptr;
+      break;
+    default:
+      break;
+  }
+  return TRUE;
+}
