@@ -164,8 +164,9 @@ wine_prefix() {
 
 # Wine processes (loader, preloader, server) whose WINEPREFIX is $1.
 prefix_pids() {
-  local prefix=$1 pid exe
-  for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+  local prefix=$1 entry pid exe
+  for entry in /proc/[0-9]*; do
+    pid=${entry#/proc/}
     [[ $pid == "$$" ]] && continue
     exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || continue
     case ${exe##*/} in wine*) ;; *) continue ;; esac
@@ -178,21 +179,21 @@ prefix_pids() {
 # Ends the Wine session of a prefix: its wineserver (which ends its clients),
 # then whatever of it is still running.
 end_wine_prefix() {
-  local prefix=$1 pids pid i
+  local prefix=$1 pids i
   if [[ -d $prefix ]]; then
     WINEPREFIX=$prefix timeout 15 wineserver -k >/dev/null 2>&1 || true
     WINEPREFIX=$prefix timeout 15 wineserver -w >/dev/null 2>&1 || true
   fi
-  pids=$(prefix_pids "$prefix")
-  [[ -z $pids ]] && return 0
-  say "ending leftover Wine processes of $prefix: $(echo $pids)"
-  kill -TERM $pids 2>/dev/null || true
+  mapfile -t pids < <(prefix_pids "$prefix")
+  ((${#pids[@]})) || return 0
+  say "ending leftover Wine processes of $prefix: ${pids[*]}"
+  kill -TERM "${pids[@]}" 2>/dev/null || true
   for i in $(seq 30); do
-    pids=$(prefix_pids "$prefix")
-    [[ -z $pids ]] && return 0
+    mapfile -t pids < <(prefix_pids "$prefix")
+    ((${#pids[@]})) || return 0
     sleep 0.1
   done
-  kill -KILL $pids 2>/dev/null || true
+  kill -KILL "${pids[@]}" 2>/dev/null || true
 }
 
 end_xorg() {

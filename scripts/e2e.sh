@@ -26,10 +26,9 @@ desktop=$repo/scripts/desktop.sh
 if [[ -n ${VANTRY_DISPLAY:-} ]] && bash "$desktop" status 2>/dev/null | grep -q "layout=three"; then
   echo "e2e: using the running desktop on $VANTRY_DISPLAY" >&2
 else
-  stop_desktop() { bash "$desktop" stop "$VANTRY_DISPLAY" || true; }
   VANTRY_DISPLAY=$(bash "$desktop" start three) || die "the virtual desktop did not start"
   export VANTRY_DISPLAY
-  trap stop_desktop EXIT
+  trap 'bash "$desktop" stop "$VANTRY_DISPLAY" || true' EXIT
   trap 'exit 130' INT
   trap 'exit 143' TERM
 fi
