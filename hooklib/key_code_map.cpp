@@ -40,13 +40,16 @@ bool CKeyCodeMap::SetCommand(const CChordKey& chord, const char* text) {
   std::unique_ptr<char[]> copy = CopyText(text ? text : "");
   const std::uint32_t value = chord.GetChordValue();
   if (!m_direct) m_direct = std::make_unique<const char*[]>(DirectIndex(kDirectLimit - 1) + 1);
-  if (auto* existing = const_cast<Entry*>(FindEntry(value))) {
+  const char* stored = copy.get();
+  // A chord the direct table does not know is new: no bucket search needed.
+  const bool known = value >= kDirectLimit || m_direct[DirectIndex(value)] != nullptr;
+  if (auto* existing = known ? const_cast<Entry*>(FindEntry(value)) : nullptr) {
     existing->text = std::move(copy);
   } else {
     m_buckets[BucketOf(value)].push_back(Entry{chord, std::move(copy)});
     ++m_count;
   }
-  if (value < kDirectLimit) m_direct[DirectIndex(value)] = FindEntry(value)->text.get();
+  if (value < kDirectLimit) m_direct[DirectIndex(value)] = stored;
   return true;
 }
 
