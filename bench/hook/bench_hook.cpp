@@ -1,0 +1,89 @@
+// The hook's work per key event, with a key map of a realistic size: the
+// modifier reads, the chord lookup and the post (hit) or the pass-on (miss).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "hooklib/chord_key.h"
+#include "hooklib/hook_handler.h"
+#include "hooklib/hook_state.h"
+#include "hooklib/keyhold.h"
+#include "hooklib/library_state.h"
+#include "tests/fakes/fake_hook_host.h"
+
+namespace {
+
+constexpr DWORD kF1 = 112;
+
+// Forty assignments: F1 to F12 and the digits 0 to 9 with Ctrl and with
+// Ctrl+Alt, and a few with Win, as a user with many hotkeys has them.
+void FillKeyMap() {
+  g_pCmdTextMap = std::make_unique<CCmdTextMap>();
+  g_pKeyCodeMap = std::make_unique<CKeyCodeMap>();
+  for (int key = 112; key <= 123; ++key) {
+    g_pKeyCodeMap->SetCommand(CChordKey(key, false, true, false, false), "CMD_MOVENEXTSCREEN");
+    g_pKeyCodeMap->SetCommand(CChordKey(key, false, true, true, false), "CMD_ALLMOVESCREEN");
+  }
+  for (int key = '0'; key <= '9'; ++key) {
+    g_pKeyCodeMap->SetCommand(CChordKey(key, false, true, true, false), "CMD_MOVESCREENNUM0");
+  }
+  for (int key = 'A'; key <= 'F'; ++key) {
+    g_pKeyCodeMap->SetCommand(CChordKey(key, false, false, false, true), "notepad.exe,C:\\memo.txt");
+  }
+}
+
+class HookFixture {
+ public:
+  HookFixture() {
+    FillKeyMap();
+    g_pHookHost = &host;
+    KH_initHook(reinterpret_cast<HWND>(0x1234));
+    host.Hold(VK_CONTROL);
+  }
+  ~HookFixture() {
+    KH_termHook();
+    sa_termCmdTextMap();
+    g_pHookHost = nullptr;
+  }
+
+  void Run(benchmark::State& state, DWORD virtKey, LRESULT expected) {
+    const vantry::KeyEvent event{HC_ACTION, WM_KEYDOWN, virtKey, 0};
+    int sinceClear = 0;
+    for (auto _ : state) {
+      const LRESULT result = vantry::HandleKeyEvent(host, event);
+      benchmark::DoNotOptimize(result);
+      // Keep the fake's records small; their capacity stays, so no allocation.
+      if (++sinceClear == 1024) {
+        host.ClearRecords();
+        sinceClear = 0;
+      }
+    }
+    if (vantry::HandleKeyEvent(host, event) != expected) state.SkipWithError("unexpected result");
+  }
+
+  vantry::FakeHookHost host;
+};
+
+void BM_HookKeyDown_Hit(benchmark::State& state) {
+  HookFixture fixture;
+  fixture.Run(state, kF1, 1);
+}
+BENCHMARK(BM_HookKeyDown_Hit);
+
+void BM_HookKeyDown_Miss(benchmark::State& state) {
+  HookFixture fixture;
+  fixture.Run(state, 'Q', fixture.host.nextHookResult);
+}
+BENCHMARK(BM_HookKeyDown_Miss);
+
+void BM_HookKeyDown_Suspended(benchmark::State& state) {
+  HookFixture fixture;
+  sa_disableHook();
+  fixture.Run(state, kF1, fixture.host.nextHookResult);
+  sa_enableHook();
+}
+BENCHMARK(BM_HookKeyDown_Suspended);
+
+}  // namespace
+
+BENCHMARK_MAIN();
