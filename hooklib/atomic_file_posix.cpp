@@ -30,6 +30,8 @@ mode_t ModeFor(const std::string& path) {
 }  // namespace
 
 bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
+  // A write-protected file stays as it is, as it would when written in place.
+  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
   const std::string pattern = path + ".XXXXXX";
   std::vector<char> temporary(pattern.begin(), pattern.end());
   temporary.push_back('\0');

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
@@ -25,10 +26,18 @@ bool WriteAll(int fd, const std::string& bytes) {
 }  // namespace
 
 bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
+  // A write-protected file stays as it is, as it would when written in place.
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
   // Unique per process; _O_EXCL refuses a name that already exists.
   const std::string temporary = path + "." + std::to_string(GetCurrentProcessId()) + ".tmp";
-  const int fd = _open(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-                       _S_IREAD | _S_IWRITE);
+  const int flags = _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY;
+  int fd = _open(temporary.c_str(), flags, _S_IREAD | _S_IWRITE);
+  if (fd < 0 && errno == EEXIST) {
+    // Left behind by an earlier process of the same id that did not finish.
+    _unlink(temporary.c_str());
+    fd = _open(temporary.c_str(), flags, _S_IREAD | _S_IWRITE);
+  }
   if (fd < 0) return false;
   const bool written = WriteAll(fd, bytes) && _commit(fd) == 0;
   const bool closed = _close(fd) == 0;

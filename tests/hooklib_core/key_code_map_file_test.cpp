@@ -160,4 +160,14 @@ TEST_F(KeymapFileTest, SaveFailsAndKeepsTheOldFile_WhenTheDirectoryIsNotWritable
   EXPECT_EQ(m_map.GetCount(), 1) << "the new assignment stays in memory";
 }
 
+TEST_F(KeymapFileTest, SaveFailsAndKeepsTheOldFile_WhenTheFileIsWriteProtected) {
+  WriteBytes(Keymap(), "a,0,0,0,0,old\r\n");
+  ASSERT_EQ(::chmod(Keymap().c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(m_dir.path().c_str(), 0777), 0);
+  m_map.SetCommand(CChordKey(66, false, false, false, false), "new");
+  EXPECT_FALSE(SaveAsUnprivilegedUser(m_map, Keymap()));
+  EXPECT_EQ(ReadBytes(Keymap()), "a,0,0,0,0,old\r\n");
+  EXPECT_EQ(m_dir.Listing(), "keymap.dat;");
+}
+
 }  // namespace
