@@ -40,6 +40,7 @@ else
   trap 'bash "$desktop" stop "$VANTRY_DISPLAY" || true' EXIT
   trap 'exit 130' INT
   trap 'exit 143' TERM
+  "$repo/scripts/wine-run.sh" --prepare || die "the Wine prefix $VANTRY_WINEPREFIX could not be created"
   for program in "${timing_programs[@]}"; do
     echo "=== ${program#"$win64_dir"/} (under Wine on $VANTRY_DISPLAY)"
     "$repo/scripts/wine-run.sh" "$program" || failed+=("$program")

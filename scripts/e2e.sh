@@ -33,6 +33,7 @@ else
   trap 'exit 143' TERM
 fi
 export VANTRY_DISPLAY
+"$repo/scripts/wine-run.sh" --prepare || die "the Wine prefix $VANTRY_WINEPREFIX could not be created"
 
 status=0
 # A hung test must not hold the desktop for ctest's default 25 minutes; a test

@@ -46,6 +46,7 @@ elif ! display=$(bash "$desktop" display 2>/dev/null); then
 fi
 export VANTRY_DISPLAY=$display
 say "display $display, Wine prefix $VANTRY_WINEPREFIX"
+"$repo/scripts/wine-run.sh" --prepare || die "the Wine prefix $VANTRY_WINEPREFIX could not be created"
 
 if [[ -f $bin/Vantry.exe ]]; then
   log=$run_dir/vantry.log

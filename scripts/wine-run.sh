@@ -3,6 +3,7 @@
 # returns its exit code: ctest's emulator for the Windows build.
 #
 #   wine-run.sh PROGRAM [ARGS...]
+#   wine-run.sh --prepare          only create the prefix (so no test pays for it)
 #
 # Prefix: $VANTRY_WINEPREFIX, else build/wineprefix (created on first use).
 # Display: $VANTRY_DISPLAY, else the running desktop of scripts/desktop.sh,
@@ -13,7 +14,7 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 die() { echo "wine-run: $*" >&2; exit 127; }
 
-(($# >= 1)) || die "usage: wine-run.sh PROGRAM [ARGS...]"
+(($# >= 1)) || die "usage: wine-run.sh PROGRAM [ARGS...] | --prepare"
 command -v wine >/dev/null || die "wine is not installed (make deps)"
 
 prefix=$(realpath -m "${VANTRY_WINEPREFIX:-$repo/build/wineprefix}")
@@ -57,4 +58,5 @@ if [[ ! -f $ready_marker ]]; then
   exec 8>&-
 fi
 
+[[ $1 == --prepare ]] && exit 0
 exec wine "$@"
