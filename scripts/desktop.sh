@@ -14,7 +14,7 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 desktops_root=$repo/build/desktop
-run_state=$repo/build/run/state
+runs_root=$repo/build/run
 first_auto_display=77
 last_auto_display=199
 
@@ -215,23 +215,41 @@ end_xorg() {
   fi
 }
 
-# Ends what run.sh started (Vantry or the probe under Wine), if it ran on
-# display $1 (or anywhere, when $1 is empty).
+# What run.sh started on a display is recorded in build/run/<display>.state
+# (display, prefix, pid of Vantry.exe when it runs, explicit=1 when the display
+# was asked for by number).
+run_state_of() {
+  local key=${1#*:}
+  echo "$runs_root/${key//[^A-Za-z0-9.]/_}.state"
+}
+
+# Ends what run.sh recorded in state file $1 (Vantry or the probe under Wine).
 end_run() {
-  local only_display=$1 display prefix
-  [[ -f $run_state ]] || return 0
-  display=$(state_get "$run_state" display || true)
-  prefix=$(state_get "$run_state" prefix || true)
-  [[ -n $only_display && $display != ":$only_display" ]] && return 0
+  local f=$1 display prefix
+  [[ -f $f ]] || return 0
+  display=$(state_get "$f" display || true)
+  prefix=$(state_get "$f" prefix || true)
   if [[ -n $prefix ]]; then
     say "ending the programs run.sh started on $display (prefix $prefix)"
     end_wine_prefix "$prefix"
   fi
-  rm -f "$run_state"
+  rm -f "$f"
+}
+
+# A Vantry that run.sh started and that still runs in prefix $1.
+prefix_used_by_run() {
+  local f pid
+  for f in "$runs_root"/*.state; do
+    [[ -f $f && $(state_get "$f" prefix) == "$1" ]] || continue
+    pid=$(state_get "$f" pid || true)
+    [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null && return 0
+  done
+  return 1
 }
 
 stop_desktop() {
   local n=$1 f pid prefix
+  end_run "$(run_state_of ":$n")"
   f=$(state_file "$n")
   if [[ ! -f $f ]]; then
     say "no desktop started by this script on :$n"
@@ -239,7 +257,6 @@ stop_desktop() {
   fi
   pid=$(state_get "$f" xorg_pid || true)
   prefix=$(state_get "$f" prefix || true)
-  end_run "$n"
   [[ -n $prefix ]] && end_wine_prefix "$prefix"
   end_xorg "$n" "$pid"
   rm -f "$f"
@@ -300,8 +317,8 @@ cmd_start() {
         die "Wine prefix $prefix is in use by the desktop on :$on; stop it or use another VANTRY_WINEPREFIX"
       fi
     done
-    if [[ -f $run_state && $(state_get "$run_state" prefix) == "$prefix" ]]; then
-      die "Wine prefix $prefix is in use by the program run.sh started; run 'make stop' first"
+    if prefix_used_by_run "$prefix"; then
+      die "Wine prefix $prefix is in use by the Vantry that run.sh started; run 'make stop' first"
     fi
     say "ending leftover Wine processes of $prefix"
     end_wine_prefix "$prefix"
@@ -375,7 +392,8 @@ cmd_stop() {
     return
   fi
   # Without a display: the desktops started on an automatically chosen display
-  # (those of run.sh, e2e.sh, bench.sh), never one asked for by number.
+  # (those of run.sh, e2e.sh, bench.sh) and what run.sh started on $DISPLAY,
+  # never what was started on a display asked for by number.
   local any=0
   for f in "$desktops_root"/*/state; do
     [[ -f $f ]] || continue
@@ -384,8 +402,12 @@ cmd_stop() {
     stop_desktop "$n"
     any=1
   done
-  end_run ""
-  ((any)) || say "no desktop to stop"
+  for f in "$runs_root"/*.state; do
+    [[ -f $f && $(state_get "$f" explicit) != 1 ]] || continue
+    end_run "$f"
+    any=1
+  done
+  ((any)) || say "nothing to stop"
 }
 
 cmd_display() {

@@ -18,26 +18,35 @@ die() { say "$*"; exit 1; }
 bin=$1/bin
 desktop=$repo/scripts/desktop.sh
 run_dir=$repo/build/run
-run_state=$run_dir/state
 mkdir -p "$run_dir"
 
 export VANTRY_WINEPREFIX
 VANTRY_WINEPREFIX=$(realpath -m "${VANTRY_WINEPREFIX:-$repo/build/wineprefix}")
 
-if [[ -f $run_state ]]; then
-  pid=$(sed -n 's/^pid=//p' "$run_state")
+# One Vantry per prefix: a second one would share the first one's Wine session.
+for f in "$run_dir"/*.state; do
+  [[ -f $f ]] || continue
+  pid=$(sed -n 's/^pid=//p' "$f")
   if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then
-    die "Vantry already runs on $(sed -n 's/^display=//p' "$run_state") (pid $pid); 'make stop' ends it"
+    if [[ $(sed -n 's/^prefix=//p' "$f") == "$VANTRY_WINEPREFIX" ]]; then
+      running_on=$(sed -n 's/^display=//p' "$f")
+      hint="make stop"
+      [[ $(sed -n 's/^explicit=//p' "$f") == 1 ]] && hint="VANTRY_DISPLAY=$running_on make stop"
+      die "Vantry already runs on $running_on (pid $pid); '$hint' ends it"
+    fi
+  else
+    rm -f "$f"
   fi
-  rm -f "$run_state"
-fi
+done
 
 stop_hint="make stop"
+explicit=0
 in_use() { [[ -e /tmp/.X${1#:}-lock ]]; }
 if [[ -n ${VANTRY_DISPLAY:-} ]]; then
   display=$VANTRY_DISPLAY
   # A desktop asked for by number is only stopped when asked for by number.
   stop_hint="VANTRY_DISPLAY=$display make stop"
+  explicit=1
   in_use "$display" || display=$(bash "$desktop" start three) || die "the virtual desktop did not start"
 elif [[ -n ${DISPLAY:-} ]]; then
   display=$DISPLAY
@@ -45,15 +54,20 @@ elif ! display=$(bash "$desktop" display 2>/dev/null); then
   display=$(bash "$desktop" start three) || die "the virtual desktop did not start"
 fi
 export VANTRY_DISPLAY=$display
+key=${display#*:}
+key=${key//[^A-Za-z0-9.]/_}
+run_state=$run_dir/$key.state
+# The usual run logs to vantry.log; one on a display asked for by number keeps its own.
+log=$run_dir/vantry.log
+if ((explicit)); then log=$run_dir/vantry-$key.log; fi
 say "display $display, Wine prefix $VANTRY_WINEPREFIX"
 "$repo/scripts/wine-run.sh" --prepare || die "the Wine prefix $VANTRY_WINEPREFIX could not be created"
 
 if [[ -f $bin/Vantry.exe ]]; then
-  log=$run_dir/vantry.log
   setsid "$repo/scripts/wine-run.sh" "$bin/Vantry.exe" </dev/null >"$log" 2>&1 &
   pid=$!
-  printf 'display=%s\nprefix=%s\npid=%s\nprogram=%s\n' \
-    "$display" "$VANTRY_WINEPREFIX" "$pid" "$bin/Vantry.exe" > "$run_state"
+  printf 'display=%s\nprefix=%s\npid=%s\nexplicit=%s\nprogram=%s\n' \
+    "$display" "$VANTRY_WINEPREFIX" "$pid" "$explicit" "$bin/Vantry.exe" > "$run_state"
   # A program that fails at once (missing library, bad prefix) says so here.
   sleep 3
   if ! kill -0 "$pid" 2>/dev/null; then
@@ -65,7 +79,7 @@ if [[ -f $bin/Vantry.exe ]]; then
   say "Vantry.exe runs (pid $pid), log: $log"
 elif [[ -f $bin/monitor_probe.exe ]]; then
   say "$bin/Vantry.exe is not built yet; running the monitor probe instead"
-  printf 'display=%s\nprefix=%s\n' "$display" "$VANTRY_WINEPREFIX" > "$run_state"
+  printf 'display=%s\nprefix=%s\nexplicit=%s\n' "$display" "$VANTRY_WINEPREFIX" "$explicit" > "$run_state"
   "$repo/scripts/wine-run.sh" "$bin/monitor_probe.exe" | tee "$run_dir/probe.log" || true
 else
   die "neither Vantry.exe nor monitor_probe.exe in $bin: build first (make win64)"
