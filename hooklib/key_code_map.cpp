@@ -36,6 +36,10 @@ const CKeyCodeMap::Entry* CKeyCodeMap::FindEntry(std::uint32_t chordValue) const
   return nullptr;
 }
 
+CKeyCodeMap::Entry* CKeyCodeMap::FindEntry(std::uint32_t chordValue) {
+  return const_cast<Entry*>(static_cast<const CKeyCodeMap&>(*this).FindEntry(chordValue));
+}
+
 bool CKeyCodeMap::SetCommand(const CChordKey& chord, const char* text) {
   std::unique_ptr<char[]> copy = CopyText(text ? text : "");
   const std::uint32_t value = chord.GetChordValue();
@@ -43,7 +47,7 @@ bool CKeyCodeMap::SetCommand(const CChordKey& chord, const char* text) {
   const char* stored = copy.get();
   // A chord the direct table does not know is new: no bucket search needed.
   const bool known = value >= kDirectLimit || m_direct[DirectIndex(value)] != nullptr;
-  if (auto* existing = known ? const_cast<Entry*>(FindEntry(value)) : nullptr) {
+  if (Entry* existing = known ? FindEntry(value) : nullptr) {
     existing->text = std::move(copy);
   } else {
     m_buckets[BucketOf(value)].push_back(Entry{chord, std::move(copy)});

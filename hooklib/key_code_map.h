@@ -70,6 +70,7 @@ class CKeyCodeMap {
     return ChordHash(chordValue) % kBucketCount;
   }
   const Entry* FindEntry(std::uint32_t chordValue) const;
+  Entry* FindEntry(std::uint32_t chordValue);
 
   // Each bucket in insertion order; iteration walks it backwards.
   std::array<std::vector<Entry>, kBucketCount> m_buckets;
