@@ -84,6 +84,8 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
 std::string GetModulePath(const char* name) {
   std::string path = DriveAndDirectory(vantry::CurrentModuleFileName());
   if (name) path = JoinPath(path, name);
-  if (EndsWithSingleByte(path, '\\')) path.pop_back();
+  // "C:\" stays whole: "C:" alone would mean the drive's current directory.
+  const bool driveRoot = path.size() == 3 && path[1] == ':' && !vantry::cp932::IsLeadByte(path[0]);
+  if (!driveRoot && EndsWithSingleByte(path, '\\')) path.pop_back();
   return path;
 }

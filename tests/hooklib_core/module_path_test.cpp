@@ -68,6 +68,9 @@ TEST_F(ModulePathTest, PutsFileBesideTheLibrary) {
   LibraryAt("C:\\Tools\\x.dll");
   EXPECT_EQ(GetModulePath("keymap.dat"), "C:\\Tools\\keymap.dat");
   EXPECT_EQ(GetModulePath(nullptr), "C:\\Tools");
+  LibraryAt("C:\\x.dll");
+  EXPECT_EQ(GetModulePath("keymap.dat"), "C:\\keymap.dat");
+  EXPECT_EQ(GetModulePath(nullptr), "C:\\") << "a drive's root keeps its backslash";
   LibraryAt("C:/Tools/x.dll");
   EXPECT_EQ(GetModulePath("keymap.dat"), "C:/Tools/keymap.dat");
 }
@@ -89,7 +92,7 @@ TEST_F(ModulePathTest, KeepsDoubleByteFolderNamesWhole) {
       {"D:\\" + nou + juu + "\\" + yo + "\\Keyhold.dll",
        "D:\\" + nou + juu + "\\" + yo + "\\keymap.dat", "D:\\" + nou + juu + "\\" + yo},
       // A library whose own name ends in 0x5C: the folder is C:\ alone.
-      {"C:\\" + hyou, "C:\\keymap.dat", "C:"},
+      {"C:\\" + hyou, "C:\\keymap.dat", "C:\\"},
   };
   for (const Case& c : cases) {
     LibraryAt(c.library);
