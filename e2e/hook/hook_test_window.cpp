@@ -110,18 +110,23 @@ LRESULT CALLBACK TestWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
     ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creating));
   }
   auto* window = reinterpret_cast<TestWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (window) return window->Handle(message, wParam, lParam);
+  if (window) return window->Handle(hwnd, message, wParam, lParam);
   return ::DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-LRESULT TestWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TestWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CHORD_COMMAND) {
     // The text is the library's; it is only valid while the message is handled.
     const char* text = reinterpret_cast<const char*>(wParam);
     events_.push_back({message, wParam, lParam, text ? text : "", Now()});
     return 0;
   }
+  if (message == kForwardedKeyMessage) {
+    events_.push_back({static_cast<UINT>(lParam), wParam, 0, "", Now()});
+    return 0;
+  }
   if (IsKeyMessage(message)) {
+    // Keys typed while this window has the focus itself.
     events_.push_back({message, wParam, lParam, "", Now()});
     return 0;
   }
@@ -130,20 +135,16 @@ LRESULT TestWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSDEADCHAR:
       return 0;
     case WM_SYSCOMMAND:
+      // No menu mode on Alt or F10: the test's keys must not start a modal loop.
       if ((wParam & 0xFFF0) == SC_KEYMENU) return 0;
+      break;
+    case WM_DESTROY:
+      hwnd_ = nullptr;
       break;
     default:
       break;
   }
-  if (message == kForwardedKeyMessage) {
-    events_.push_back({static_cast<UINT>(lParam), wParam, 0, "", Now()});
-    return 0;
-  }
-  if (message == WM_DESTROY) {
-    hwnd_ = nullptr;
-    return 0;
-  }
-  return ::DefWindowProcA(hwnd_, message, wParam, lParam);
+  return ::DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 FocusWindow::FocusWindow(HWND forwardTo) : forwardTo_(forwardTo) {

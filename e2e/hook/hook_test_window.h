@@ -26,6 +26,9 @@ struct WindowEvent {
 // Posted by the focused window: wParam the virtual key, lParam the key message.
 constexpr UINT kForwardedKeyMessage = WM_APP + 0x200;
 
+// The hook's window: hidden unless a test gives it the focus itself; it
+// records the command messages, the keys forwarded by the focused window and
+// the keys it gets itself.
 class TestWindow {
  public:
   TestWindow();
@@ -52,7 +55,7 @@ class TestWindow {
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND hwnd_ = nullptr;
   std::vector<WindowEvent> events_;
