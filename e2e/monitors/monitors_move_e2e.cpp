@@ -1,0 +1,235 @@
+// The three window-moving commands on real windows under Wine: normal,
+// maximized, minimized, tool and owned windows moved to every monitor of the
+// three-monitor desktop, read back with GetWindowPlacement and GetWindowRect.
+#include <cstdio>
+
+#include "e2e/monitors/e2e_check.h"
+#include "e2e/monitors/test_desktop.h"
+#include "monitors/monitor_enum.h"
+#include "monitors/window_mover.h"
+#include "platform/monitor_services_win32.h"
+#include "platform/window_services_win32.h"
+
+using namespace monitors_e2e;
+
+namespace {
+
+enum class Kind { kNormal, kMaximized, kMinimized, kTool, kOwned };
+
+const char* KindName(Kind kind) {
+  switch (kind) {
+    case Kind::kNormal: return "normal";
+    case Kind::kMaximized: return "maximized";
+    case Kind::kMinimized: return "minimized";
+    case Kind::kTool: return "tool";
+    case Kind::kOwned: return "owned";
+  }
+  return "?";
+}
+
+constexpr DWORD kFramedStyle = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+
+// A test window and, for an owned one, its owner (declared first, so it is
+// destroyed after the window it owns).
+struct Scene {
+  UniqueWindow owner;
+  UniqueWindow window;
+};
+
+// 400 x 300, 60 right of and 40 below the monitor's top-left corner.
+RECT StartRectOn(const RECT& monitor) {
+  return RECT{monitor.left + 60, monitor.top + 40, monitor.left + 460, monitor.top + 340};
+}
+
+Scene CreateScene(Kind kind, const RECT& rect) {
+  Scene scene;
+  switch (kind) {
+    case Kind::kNormal:
+    case Kind::kMaximized:
+    case Kind::kMinimized:
+      scene.window = CreateTestWindow(KindName(kind), rect, kFramedStyle, 0, nullptr);
+      if (kind == Kind::kMaximized) ::ShowWindow(scene.window.get(), SW_SHOWMAXIMIZED);
+      if (kind == Kind::kMinimized) ::ShowWindow(scene.window.get(), SW_SHOWMINIMIZED);
+      break;
+    case Kind::kTool:
+      scene.window = CreateTestWindow("tool", rect, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                                      WS_EX_TOOLWINDOW, nullptr);
+      break;
+    case Kind::kOwned:
+      scene.owner = CreateTestWindow("owner", RECT{500, 400, 700, 550}, kFramedStyle, 0, nullptr);
+      scene.window = CreateTestWindow("owned", rect, kFramedStyle, 0, scene.owner.get());
+      break;
+  }
+  PumpMessages();
+  return scene;
+}
+
+// Where the Parts say a window ends: restore rectangle `expected`, and its
+// show state kept; a maximized one covers `monitor`. Restoring a maximized
+// or minimized window afterwards must bring it to `expected`.
+void CheckEndsAt(HWND hwnd, Kind kind, const RECT& expected, const RECT& monitor, const char* what) {
+  const WINDOWPLACEMENT placement = ReadPlacement(hwnd);
+  const RECT windowRect = ReadWindowRect(hwnd);
+  CHECK_THAT(SameRect(placement.rcNormalPosition, expected), "%s: restore rect %s, expected %s", what,
+             RectText(placement.rcNormalPosition), RectText(expected));
+  switch (kind) {
+    case Kind::kMaximized:
+      CHECK_THAT(::IsZoomed(hwnd) && placement.showCmd == SW_SHOWMAXIMIZED, "%s: still maximized (showCmd %u)",
+                 what, placement.showCmd);
+      CHECK_THAT(SameRect(windowRect, monitor), "%s: covers the monitor %s, window rect %s", what, RectText(monitor),
+                 RectText(windowRect));
+      break;
+    case Kind::kMinimized:
+      CHECK_THAT(::IsIconic(hwnd) && placement.showCmd == SW_SHOWMINIMIZED, "%s: still minimized (showCmd %u)",
+                 what, placement.showCmd);
+      break;
+    default:
+      CHECK_THAT(!::IsZoomed(hwnd) && !::IsIconic(hwnd) && placement.showCmd == SW_SHOWNORMAL,
+                 "%s: normal (showCmd %u)", what, placement.showCmd);
+      CHECK_THAT(SameRect(windowRect, expected), "%s: window rect %s, expected %s", what, RectText(windowRect),
+                 RectText(expected));
+      break;
+  }
+  if (kind == Kind::kMaximized || kind == Kind::kMinimized) {
+    ::ShowWindow(hwnd, SW_RESTORE);
+    PumpMessages();
+    const RECT restored = ReadWindowRect(hwnd);
+    CHECK_THAT(SameRect(restored, expected), "%s: restored to %s, expected %s", what, RectText(restored),
+               RectText(expected));
+  }
+}
+
+bool CheckStartsAt(HWND hwnd, const RECT& rect, const char* what) {
+  const RECT normal = ReadPlacement(hwnd).rcNormalPosition;
+  return CHECK_THAT(SameRect(normal, rect), "%s: created at %s, restore rect %s", what, RectText(rect),
+                    RectText(normal));
+}
+
+// MoveForegroundWindowToMonitor: every kind from every monitor to every monitor.
+void TestForegroundToMonitor(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors) {
+  const Kind kinds[] = {Kind::kNormal, Kind::kMaximized, Kind::kMinimized, Kind::kTool, Kind::kOwned};
+  for (Kind kind : kinds) {
+    for (int source = 0; source < monitors.GetSize(); ++source) {
+      for (int target = 0; target < monitors.GetSize(); ++target) {
+        char what[96];
+        std::snprintf(what, sizeof what, "to monitor: %s window %d -> %d", KindName(kind), source, target);
+        const RECT start = StartRectOn(monitors[source].rcMonitor);
+        Scene scene = CreateScene(kind, start);
+        const HWND hwnd = scene.window.get();
+        if (!CHECK_THAT(hwnd != nullptr, "%s: window created", what)) continue;
+        if (!CheckStartsAt(hwnd, start, what)) continue;
+        if (!CHECK_THAT(BringToFront(hwnd), "%s: in the foreground", what)) continue;
+        MoveForegroundWindowToMonitor(windows, monitors, target);
+        PumpMessages();
+        const RECT expected = CarryOver(start, monitors[source].rcMonitor, monitors[target].rcMonitor);
+        CheckEndsAt(hwnd, kind, expected, monitors[target].rcMonitor, what);
+        if (kind == Kind::kOwned) {
+          const RECT ownerRect = ReadWindowRect(scene.owner.get());
+          CHECK_THAT(SameRect(ownerRect, RECT{500, 400, 700, 550}), "%s: the owner stays, at %s", what,
+                     RectText(ownerRect));
+        }
+      }
+    }
+  }
+}
+
+// MoveForegroundWindowToNeighbour: next and previous from every monitor, wrapping.
+void TestForegroundToNeighbour(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors) {
+  const int count = monitors.GetSize();
+  for (Kind kind : {Kind::kNormal, Kind::kMaximized}) {
+    for (int source = 0; source < count; ++source) {
+      for (bool previous : {false, true}) {
+        char what[96];
+        std::snprintf(what, sizeof what, "neighbour: %s window on %d, %s", KindName(kind), source,
+                      previous ? "previous" : "next");
+        const RECT start = StartRectOn(monitors[source].rcMonitor);
+        Scene scene = CreateScene(kind, start);
+        const HWND hwnd = scene.window.get();
+        if (!CheckStartsAt(hwnd, start, what)) continue;
+        if (!CHECK_THAT(BringToFront(hwnd), "%s: in the foreground", what)) continue;
+        MoveForegroundWindowToNeighbour(windows, monitors, previous);
+        PumpMessages();
+        const int target = previous ? (source + count - 1) % count : (source + 1) % count;
+        const RECT expected = CarryOver(start, monitors[source].rcMonitor, monitors[target].rcMonitor);
+        CheckEndsAt(hwnd, kind, expected, monitors[target].rcMonitor, what);
+      }
+    }
+  }
+}
+
+// MoveAllWindowsToMonitor: the ordinary windows go to the target with their
+// state; tool, owned and hidden windows, and windows already there, stay.
+void TestAllWindows(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors) {
+  for (int target = 0; target < monitors.GetSize(); ++target) {
+    char what[96];
+    const int count = monitors.GetSize();
+    // One ordinary window of each state, on three different monitors.
+    const int normalSource = (target + 1) % count;
+    const int maximizedSource = (target + 2) % count;
+    const int minimizedSource = target;  // already on the target: left alone
+    const RECT normalStart = StartRectOn(monitors[normalSource].rcMonitor);
+    const RECT maximizedStart = StartRectOn(monitors[maximizedSource].rcMonitor);
+    const RECT minimizedStart = StartRectOn(monitors[minimizedSource].rcMonitor);
+    const RECT stayStart = StartRectOn(monitors[(target + 1) % count].rcMonitor);
+
+    Scene normal = CreateScene(Kind::kNormal, normalStart);
+    Scene maximized = CreateScene(Kind::kMaximized, maximizedStart);
+    Scene minimized = CreateScene(Kind::kMinimized, minimizedStart);
+    Scene tool = CreateScene(Kind::kTool, stayStart);
+    Scene owned = CreateScene(Kind::kOwned, stayStart);
+    UniqueWindow hidden = CreateTestWindow("hidden", stayStart, WS_OVERLAPPEDWINDOW, 0, nullptr);
+    PumpMessages();
+    const WINDOWPLACEMENT minimizedBefore = ReadPlacement(minimized.window.get());
+    const RECT ownerBefore = ReadWindowRect(owned.owner.get());
+
+    MoveAllWindowsToMonitor(windows, monitors, target);
+    PumpMessages();
+
+    const RECT& monitor = monitors[target].rcMonitor;
+    std::snprintf(what, sizeof what, "all to %d: normal window from %d", target, normalSource);
+    CheckEndsAt(normal.window.get(), Kind::kNormal,
+                CarryOver(normalStart, monitors[normalSource].rcMonitor, monitor), monitor, what);
+    std::snprintf(what, sizeof what, "all to %d: maximized window from %d", target, maximizedSource);
+    CheckEndsAt(maximized.window.get(), Kind::kMaximized,
+                CarryOver(maximizedStart, monitors[maximizedSource].rcMonitor, monitor), monitor, what);
+
+    const WINDOWPLACEMENT minimizedAfter = ReadPlacement(minimized.window.get());
+    CHECK_THAT(::IsIconic(minimized.window.get()) &&
+                   SameRect(minimizedAfter.rcNormalPosition, minimizedBefore.rcNormalPosition),
+               "all to %d: the minimized window already there is left alone (restore rect %s)", target,
+               RectText(minimizedAfter.rcNormalPosition));
+    for (HWND stay : {tool.window.get(), owned.window.get(), hidden.get()}) {
+      const RECT rect = ReadWindowRect(stay);
+      CHECK_THAT(SameRect(rect, stayStart), "all to %d: a tool, owned or hidden window stays at %s, now %s", target,
+                 RectText(stayStart), RectText(rect));
+    }
+    CHECK_THAT(!::IsWindowVisible(hidden.get()), "all to %d: the hidden window stays hidden", target);
+    // The owner is an ordinary window on monitor 0 and goes too, unless 0 is the target.
+    const RECT ownerExpected = CarryOver(ownerBefore, monitors[0].rcMonitor, monitor);
+    const RECT ownerAfter = ReadWindowRect(owned.owner.get());
+    CHECK_THAT(SameRect(ownerAfter, ownerExpected), "all to %d: owner at %s, expected %s", target,
+               RectText(ownerAfter), RectText(ownerExpected));
+  }
+}
+
+}  // namespace
+
+int main() {
+  const UnmanagedWindowsUnderWine unmanaged;
+  vantry::Win32MonitorServices monitorServices;
+  vantry::Win32WindowServices windowServices;
+  CMonitorInfoArray monitors;
+  RECT screen{};
+  EnumerateMonitors(monitorServices, &screen, &monitors);
+  const bool layoutOk = CHECK_THAT(monitors.GetSize() == 3 && MonitorNumberOf(monitors, kPrimaryMonitor) >= 0 &&
+                                       MonitorNumberOf(monitors, kRightMonitor) >= 0 &&
+                                       MonitorNumberOf(monitors, kLeftMonitor) >= 0,
+                                   "the three-monitor desktop (%d monitors)", monitors.GetSize());
+  if (layoutOk) {
+    TestForegroundToMonitor(windowServices, monitors);
+    TestForegroundToNeighbour(windowServices, monitors);
+    TestAllWindows(windowServices, monitors);
+  }
+  PumpMessages();
+  return Finish("monitors_move_e2e");
+}
