@@ -2,6 +2,23 @@
 
 #include <cstring>
 
+namespace {
+
+bool HasShowState(LONG style, int showCmd) {
+  const bool minimized = (style & WS_MINIMIZE) != 0;
+  const bool maximized = (style & WS_MAXIMIZE) != 0;
+  switch (showCmd) {
+    case SW_SHOWMINIMIZED:
+      return minimized;
+    case SW_SHOWMAXIMIZED:
+      return maximized && !minimized;
+    default:
+      return !minimized && !maximized;
+  }
+}
+
+}  // namespace
+
 bool RunProgram(vantry::IShellServices& shell, const char* file, const char* parameters) {
   SHELLEXECUTEINFOA info;
   std::memset(&info, 0, sizeof(info));
@@ -30,6 +47,10 @@ void ShowForegroundWindow(vantry::IWindowServices& windows, HWND hwnd, int showC
   if (!windows.GetWindowPlacement(hwnd, &placement)) return;
   placement.showCmd = static_cast<UINT>(showCmd);
   windows.SetWindowPlacement(hwnd, placement);
+
+  // Some window managers (Wine's for the windows of other processes) take the
+  // positions of a placement but not its show state: then show it directly.
+  if (!HasShowState(windows.GetWindowLong(hwnd, GWL_STYLE), showCmd)) windows.ShowWindow(hwnd, showCmd);
 }
 
 BOOL AddTrayIcon(vantry::IShellServices& shell, NOTIFYICONDATAA* data, HWND hwnd, WORD iconId,

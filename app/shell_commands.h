@@ -14,6 +14,7 @@ bool RunProgram(vantry::IShellServices& shell, const char* file, const char* par
 // Sets the window's show state (SW_SHOWNORMAL, SW_SHOWMINIMIZED or
 // SW_SHOWMAXIMIZED) through its placement, leaving its positions as they are.
 // A window without a minimize (maximize) box is not minimized (maximized).
+// When the placement leaves the show state unchanged, ShowWindow sets it.
 void ShowForegroundWindow(vantry::IWindowServices& windows, HWND hwnd, int showCmd);
 
 // Fills the tray record (uID 1, message, icon and tip) and adds the icon.

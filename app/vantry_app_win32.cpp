@@ -1,9 +1,10 @@
 // The application: one running copy, guarded by the named mutex, whose
 // hidden main dialog runs its own loop until Exit.
-#include <commctrl.h>
-
 #include "app/vantry_dlg_window_win32.h"
 #include "platform/win_handle.h"
+#include "platform/win_types.h"
+
+#include <commctrl.h>
 
 namespace {
 

@@ -87,6 +87,35 @@ INSTANTIATE_TEST_SUITE_P(
         ShowCase{"RestoreMinimized", kBoth, SW_SHOWMINIMIZED, SW_SHOWNORMAL, SW_SHOWNORMAL, true}),
     [](const ::testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
 
+// A desktop that applies a placement's positions but keeps the show state,
+// as Wine does for the windows of other processes.
+class PlacementKeepsShowState : public FakeDesktop {
+ public:
+  bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT& placement) override {
+    WINDOWPLACEMENT kept = placement;
+    kept.showCmd = static_cast<UINT>(Window(hwnd).ShowState());
+    return FakeDesktop::SetWindowPlacement(hwnd, kept);
+  }
+};
+
+TEST(ShowForegroundWindow, ShowsTheWindowDirectly_WhenThePlacementKeepsItsState) {
+  for (int showCmd : {SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED, SW_SHOWNORMAL}) {
+    PlacementKeepsShowState desktop;
+    desktop.AddAttachedMonitors({MakeRect(0, 0, 1024, 768)});
+    WindowSetup setup;
+    setup.title = "w";
+    setup.normalRect = MakeRect(100, 50, 500, 350);
+    setup.state = showCmd == SW_SHOWNORMAL ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    HWND hwnd = desktop.AddWindow(setup);
+
+    ShowForegroundWindow(desktop, hwnd, showCmd);
+
+    EXPECT_EQ(desktop.Window(hwnd).ShowState(), showCmd);
+    ASSERT_EQ(desktop.Calls().size(), 2u);
+    EXPECT_EQ(desktop.Calls()[1], WindowCall::Show(hwnd, showCmd));
+  }
+}
+
 TEST(ShowForegroundWindow, WritesNothing_WhenThePlacementCannotBeRead) {
   FakeDesktop desktop;
   HWND gone = desktop.AddWindow("gone", MakeRect(0, 0, 10, 10));

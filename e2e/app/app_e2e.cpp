@@ -1,0 +1,353 @@
+// Vantry.exe and Keyhold.dll under Wine on the three-monitor desktop: chords
+// pressed with SendInput move and show this program's windows, launch a
+// program, and the running copy keeps its single instance, tray menu and exit.
+//
+//   app_e2e.exe                      the tests
+//   app_e2e.exe show about|menu N    opens the About box or the tray menu for
+//                                    N seconds, for a screenshot
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "e2e/app/vantry_session.h"
+
+using namespace appe2e;
+
+namespace {
+
+constexpr KeyChord kNext{VK_F1, false};
+constexpr KeyChord kPrev{VK_F2, false};
+constexpr KeyChord kToMonitor[3] = {{VK_F3, false}, {VK_F4, false}, {VK_F5, false}};
+constexpr KeyChord kAllToMonitor0{VK_F6, false};
+constexpr KeyChord kAllToMonitor2{VK_F7, false};
+constexpr KeyChord kIconic{VK_F8, false};
+constexpr KeyChord kMaximize{VK_F9, false};
+constexpr KeyChord kMaximizeToggle{VK_F1, true};
+constexpr KeyChord kMinimizeToggle{VK_F2, true};
+constexpr KeyChord kNormal{VK_F3, true};
+constexpr KeyChord kLaunch{VK_F4, true};
+
+constexpr char kRecorder[] = "app_e2e_recorder.exe";
+constexpr char kRecordFile[] = "app_e2e_args.txt";
+constexpr char kLaunchParameters[] = "hello world,x";
+// "キー割り当て(&C)" in code page 932, as GetDlgItemTextA returns it.
+constexpr char kKeySettingsButton[] = "\x83\x4C\x81\x5B\x8A\x84\x82\xE8\x93\x96\x82\xC4(&C)";
+// "バージョン情報 Vantry", the About box's caption.
+constexpr wchar_t kAboutCaption[] = L"\x30D0\x30FC\x30B8\x30E7\x30F3\x60C5\x5831 Vantry";
+
+std::string Keymap() {
+  const std::string recorder = BinFolder() + kRecorder;
+  return "F1,0,0,0,0,CMD_MOVENEXTSCREEN\r\n"
+         "F2,0,0,0,0,CMD_MOVEPREVSCREEN\r\n"
+         "F3,0,0,0,0,CMD_MOVESCREENNUM0\r\n"
+         "F4,0,0,0,0,CMD_MOVESCREENNUM1\r\n"
+         "F5,0,0,0,0,CMD_MOVESCREENNUM2\r\n"
+         "F6,0,0,0,0,CMD_ALLMOVESCREEN\r\n"
+         "F7,0,0,0,0,CMD_ALLMOVESCREENNUM2\r\n"
+         "F8,0,0,0,0,CMD_ICONIC\r\n"
+         "F9,0,0,0,0,CMD_MAXIMIZE\r\n"
+         "F1,1,0,0,0,CMD_MAXIMIZE_NORMAL\r\n"
+         "F2,1,0,0,0,CMD_MINIMIZE_NORMAL\r\n"
+         "F3,1,0,0,0,CMD_NORMAL\r\n"
+         "F4,1,0,0,0," + recorder + "," + kLaunchParameters + "\r\n";
+}
+
+// Wine 8 reads and writes the placement of another process's window only in
+// part: GetWindowPlacement reports the window rectangle as the normal one, and
+// SetWindowPlacement takes the rectangle but not the show state. What depends
+// on that is checked on Windows only.
+bool UnderWine() {
+  HMODULE ntdll = ::GetModuleHandleA("ntdll.dll");
+  return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+void Note(const char* what) { std::printf("not checked under Wine: %s\n", what); }
+
+struct Desktop {
+  std::vector<RECT> monitors = MonitorRects();
+  int count() const { return static_cast<int>(monitors.size()); }
+  // A 400 x 300 rectangle 100 right of and 50 below monitor i's corner.
+  RECT On(int i) const {
+    const RECT& m = monitors[static_cast<std::size_t>(i)];
+    return RECT{m.left + 100, m.top + 50, m.left + 500, m.top + 350};
+  }
+};
+
+// Presses a chord and waits until the window's normal rectangle is `expected`.
+bool PressAndExpectRect(const KeyChord& chord, TestWindow& window, const RECT& expected, const char* what) {
+  PressChord(chord);
+  const bool ok = PumpUntil([&] { return SameRect(window.NormalRect(), expected); }, 3000);
+  if (!ok) {
+    std::fprintf(stderr, "%s: normal rectangle %s, expected %s\n", what, RectText(window.NormalRect()).c_str(),
+                 RectText(expected).c_str());
+  }
+  return ok;
+}
+
+void DescribeForeground() {
+  HWND foreground = ::GetForegroundWindow();
+  char title[128] = "";
+  ::GetWindowTextA(foreground, title, sizeof(title));
+  std::fprintf(stderr, "  foreground window: %p \"%s\"\n", static_cast<void*>(foreground), title);
+}
+
+bool PressAndExpect(const KeyChord& chord, const std::function<bool()>& done) {
+  PressChord(chord);
+  if (PumpUntil(done, 3000)) return true;
+  DescribeForeground();
+  return false;
+}
+
+void ForegroundMoves(const Desktop& desktop, TestWindow& window) {
+  const int n = desktop.count();
+  window.Place(desktop.On(0), SW_SHOWNORMAL);
+  APP_CHECK(window.BringToForeground());
+
+  // Next through every monitor and around to monitor 0 again, then previous the other way.
+  for (int step = 1; step <= n; ++step)
+    APP_CHECK(PressAndExpectRect(kNext, window, desktop.On(step % n), "next"));
+  for (int step = 1; step <= n; ++step)
+    APP_CHECK(PressAndExpectRect(kPrev, window, desktop.On((n - step) % n), "previous"));
+  for (int target : {2, 1, 0})
+    APP_CHECK(PressAndExpectRect(kToMonitor[target], window, desktop.On(target), "to monitor N"));
+  APP_CHECK(window.KeyDowns(VK_F1) == 0 && window.KeyDowns(VK_F2) == 0);  // the chords were swallowed
+
+  // A maximized window fills the target monitor, stays maximized and keeps its moved restore rectangle.
+  window.Place(desktop.On(0), SW_SHOWMAXIMIZED);
+  APP_CHECK(window.BringToForeground());
+  RECT windowRect{};
+  PressChord(kNext);
+  if (!APP_CHECK(PumpUntil(
+          [&] { return ::GetWindowRect(window.hwnd(), &windowRect) && SameRect(windowRect, desktop.monitors[1]); },
+          3000)))
+    std::fprintf(stderr, "maximized window at %s\n", RectText(windowRect).c_str());
+  if (UnderWine()) {
+    Note("a moved maximized window stays maximized with the moved restore rectangle");
+  } else {
+    APP_CHECK(::IsZoomed(window.hwnd()));
+    APP_CHECK(SameRect(window.NormalRect(), desktop.On(1)));
+  }
+
+  // A minimized window stays minimized with the moved restore rectangle.
+  if (UnderWine()) {
+    Note("a moved minimized window stays minimized with the moved restore rectangle");
+    return;
+  }
+  window.Place(desktop.On(1), SW_SHOWMINIMIZED);
+  APP_CHECK(window.BringToForeground());
+  APP_CHECK(PressAndExpectRect(kToMonitor[2], window, desktop.On(2), "to monitor 2, minimized"));
+  APP_CHECK(::IsIconic(window.hwnd()));
+}
+
+void ShowStates(const Desktop& desktop, TestWindow& window) {
+  const HWND hwnd = window.hwnd();
+  window.Place(desktop.On(0), SW_SHOWNORMAL);
+  APP_CHECK(window.BringToForeground());
+  auto normal = [hwnd] { return !::IsIconic(hwnd) && !::IsZoomed(hwnd); };
+
+  APP_CHECK(PressAndExpect(kIconic, [hwnd] { return ::IsIconic(hwnd) != FALSE; }));
+  APP_CHECK(PressAndExpect(kNormal, normal));
+  APP_CHECK(PressAndExpect(kMaximize, [hwnd] { return ::IsZoomed(hwnd) != FALSE; }));
+  APP_CHECK(PressAndExpect(kMaximizeToggle, normal));
+  APP_CHECK(PressAndExpect(kMaximizeToggle, [hwnd] { return ::IsZoomed(hwnd) != FALSE; }));
+  APP_CHECK(PressAndExpect(kMaximizeToggle, normal));
+  APP_CHECK(PressAndExpect(kMinimizeToggle, [hwnd] { return ::IsIconic(hwnd) != FALSE; }));
+  APP_CHECK(PressAndExpect(kMinimizeToggle, normal));
+  // From maximized: minimized, then restored (the system may bring it back maximized).
+  APP_CHECK(PressAndExpect(kMaximize, [hwnd] { return ::IsZoomed(hwnd) != FALSE; }));
+  APP_CHECK(PressAndExpect(kMinimizeToggle, [hwnd] { return ::IsIconic(hwnd) != FALSE; }));
+  APP_CHECK(PressAndExpect(kMinimizeToggle, [hwnd] { return !::IsIconic(hwnd); }));
+  APP_CHECK(PressAndExpect(kNormal, normal));
+  if (UnderWine()) {
+    Note("the restore rectangle is unchanged after the show-state commands");
+  } else {
+    APP_CHECK(SameRect(window.NormalRect(), desktop.On(0)));
+  }
+
+  // Without the boxes: nothing minimizes or maximizes it; restoring still works.
+  TestWindow boxless("no boxes", desktop.On(0), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+  APP_CHECK(boxless.BringToForeground());
+  for (const KeyChord& chord : {kIconic, kMaximize, kMaximizeToggle, kMinimizeToggle}) PressChord(chord);
+  // Commands run in order: once the move is seen, the four before it have run.
+  APP_CHECK(PressAndExpectRect(kNext, boxless, desktop.On(1 % desktop.count()), "marker move"));
+  APP_CHECK(!::IsIconic(boxless.hwnd()) && !::IsZoomed(boxless.hwnd()));
+  boxless.Place(desktop.On(0), SW_SHOWMAXIMIZED);
+  APP_CHECK(boxless.BringToForeground());
+  APP_CHECK(PressAndExpect(kMaximizeToggle, [&] { return !::IsZoomed(boxless.hwnd()); }));
+}
+
+void AllWindows(const Desktop& desktop, TestWindow& first) {
+  first.Place(desktop.On(0), SW_SHOWNORMAL);
+  TestWindow second("second", desktop.On(1));
+  TestWindow third("third", desktop.On(2));
+  const bool maximizedThird = !UnderWine();
+  if (maximizedThird) third.Place(desktop.On(2), SW_SHOWMAXIMIZED);
+  APP_CHECK(first.BringToForeground());
+
+  auto allOn = [&](int target) {
+    return SameRect(first.NormalRect(), desktop.On(target)) && SameRect(second.NormalRect(), desktop.On(target)) &&
+           SameRect(third.NormalRect(), desktop.On(target));
+  };
+  APP_CHECK(PressAndExpect(kAllToMonitor0, [&] { return allOn(0); }));
+  APP_CHECK(::IsZoomed(third.hwnd()) == maximizedThird);
+  APP_CHECK(PressAndExpect(kAllToMonitor2, [&] { return allOn(2); }));
+  APP_CHECK(::IsZoomed(third.hwnd()) == maximizedThird && !::IsZoomed(first.hwnd()));
+  if (!maximizedThird) Note("a maximized window moved with all windows stays maximized");
+}
+
+void LaunchesAProgram() {
+  const std::string record = BinFolder() + kRecordFile;
+  ::DeleteFileA(record.c_str());
+  std::string content;
+  APP_CHECK(PressAndExpect(kLaunch, [&] { return ReadWholeFile(record, &content) && !content.empty(); }));
+  std::printf("launched with: %s\n", content.c_str());
+  const std::string tail = std::string(" ") + kLaunchParameters;
+  APP_CHECK(content.size() > tail.size() && content.compare(content.size() - tail.size(), tail.size(), tail) == 0);
+  APP_CHECK(content.find(kRecorder) != std::string::npos);
+  ::DeleteFileA(record.c_str());
+}
+
+void MainDialog(const Desktop& desktop, HWND dialog) {
+  char expected[8];
+  std::snprintf(expected, sizeof(expected), "%d", desktop.count());
+  APP_CHECK(ControlText(dialog, 1015) == expected);
+  APP_CHECK(ControlText(dialog, 1013) == kKeySettingsButton);
+  APP_CHECK(!::IsWindowVisible(dialog));
+}
+
+void EnterEscAndCloseAreSwallowed(VantryProcess& vantry, const Desktop& desktop, TestWindow& window) {
+  ::PostMessageA(vantry.dialog(), WM_COMMAND, IDOK, 0);
+  ::PostMessageA(vantry.dialog(), WM_COMMAND, IDCANCEL, 0);
+  ::PostMessageA(vantry.dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  window.Place(desktop.On(0), SW_SHOWNORMAL);
+  APP_CHECK(window.BringToForeground());
+  APP_CHECK(PressAndExpectRect(kToMonitor[1], window, desktop.On(1), "after Enter, Esc and close"));
+  APP_CHECK(vantry.Running());
+}
+
+void AboutBox(VantryProcess& vantry) {
+  ::PostMessageA(vantry.dialog(), WM_SYSCOMMAND, 16, 0);
+  HWND about = nullptr;
+  APP_CHECK(PumpUntil([&] { return (about = ::FindWindowW(L"#32770", kAboutCaption)) != nullptr && ::IsWindowVisible(about); }, 3000));
+  if (about == nullptr) return;
+  APP_CHECK(::GetDlgItem(about, IDOK) != nullptr);
+  ::PostMessageA(about, WM_COMMAND, IDOK, 0);
+  APP_CHECK(PumpUntil([&] { return !::IsWindow(about); }, 3000));
+}
+
+bool WaitForMenu(bool shown, DWORD timeoutMs) {
+  return PumpUntil([&] { return VisibleWindowsOfClass("#32768").empty() != shown; }, timeoutMs);
+}
+
+void TrayMenu(VantryProcess& vantry) {
+  ::PostMessageA(vantry.dialog(), 32770, 1, WM_RBUTTONUP);
+  APP_CHECK(WaitForMenu(true, 3000));
+  // Escape has no key name, so the hook lets it through to the menu.
+  PressChord(KeyChord{VK_ESCAPE, false});
+  APP_CHECK(WaitForMenu(false, 3000));
+  // A left click and other mouse messages open no menu.
+  ::PostMessageA(vantry.dialog(), 32770, 1, WM_MOUSEMOVE);
+  ::PostMessageA(vantry.dialog(), 32770, 1, WM_LBUTTONUP);
+  PumpFor(300);
+  APP_CHECK(VisibleWindowsOfClass("#32768").empty());
+  APP_CHECK(vantry.Running());
+}
+
+void SecondCopy(VantryProcess& first, const Desktop& desktop, TestWindow& window) {
+  VantryProcess second;
+  const ULONGLONG started = ::GetTickCount64();
+  APP_CHECK(second.Start());
+  APP_CHECK(second.WaitForExit(5000));
+  const ULONGLONG elapsed = ::GetTickCount64() - started;
+  std::printf("a second copy ended after %llu ms\n", elapsed);
+  APP_CHECK(elapsed < 2500);
+  DWORD code = 0;
+  ::GetExitCodeProcess(second.process(), &code);
+  APP_CHECK(code == 0);
+  // Exactly one main dialog, and the first copy still answers chords.
+  int dialogs = 0;
+  for (HWND hwnd = nullptr; (hwnd = ::FindWindowExA(nullptr, hwnd, "#32770", "Vantry")) != nullptr;) ++dialogs;
+  APP_CHECK(dialogs == 1);
+  window.Place(desktop.On(0), SW_SHOWNORMAL);
+  APP_CHECK(window.BringToForeground());
+  APP_CHECK(PressAndExpectRect(kNext, window, desktop.On(1), "first copy after a second start"));
+  APP_CHECK(first.Running());
+}
+
+void ExitThenChordsPass(VantryProcess& vantry, const Desktop& desktop, TestWindow& window) {
+  APP_CHECK(vantry.Exit(5000));
+  APP_CHECK(FindVantryDialog() == nullptr);
+  window.Place(desktop.On(0), SW_SHOWNORMAL);
+  APP_CHECK(window.BringToForeground());
+  const int before = window.KeyDowns(VK_F1);
+  PressChord(kNext);
+  APP_CHECK(PumpUntil([&] { return window.KeyDowns(VK_F1) == before + 1; }, 3000));
+  APP_CHECK(SameRect(window.NormalRect(), desktop.On(0)));
+}
+
+void RestartsAfterExit() {
+  VantryProcess again;
+  APP_CHECK(again.Start());
+  APP_CHECK(again.WaitUntilReady(10000));
+  APP_CHECK(again.Exit(5000));
+}
+
+int Show(const char* what, int seconds) {
+  VantryProcess vantry;
+  if (!vantry.Start() || !vantry.WaitUntilReady(10000)) return 1;
+  if (std::strcmp(what, "about") == 0) {
+    ::PostMessageA(vantry.dialog(), WM_SYSCOMMAND, 16, 0);
+  } else {
+    ::SetCursorPos(600, 400);
+    ::PostMessageA(vantry.dialog(), 32770, 1, WM_RBUTTONUP);
+  }
+  std::printf("shown\n");
+  std::fflush(stdout);
+  PumpFor(static_cast<DWORD>(seconds) * 1000);
+  if (HWND about = ::FindWindowW(L"#32770", kAboutCaption)) ::PostMessageA(about, WM_COMMAND, IDOK, 0);
+  if (!VisibleWindowsOfClass("#32768").empty()) PressChord(KeyChord{VK_ESCAPE, false});
+  PumpFor(300);
+  return vantry.Exit(5000) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "show") == 0) return Show(argv[2], std::atoi(argv[3]));
+
+  if (HWND stale = FindVantryDialog()) {
+    std::fprintf(stderr, "a Vantry from an earlier run is still there; ending it\n");
+    ::PostMessageA(stale, WM_COMMAND, 32774, 0);
+    PumpUntil([] { return FindVantryDialog() == nullptr; }, 5000);
+  }
+
+  const Desktop desktop;
+  std::printf("%d monitors\n", desktop.count());
+  if (!APP_CHECK(desktop.count() == 3)) return ExitCode();
+
+  KeymapGuard keymap(Keymap());
+  TestWindow window("app e2e", desktop.On(0));
+  {
+    VantryProcess vantry;
+    APP_CHECK(vantry.Start());
+    if (!APP_CHECK(vantry.WaitUntilReady(15000))) return ExitCode();
+    // Let the windows that start-up showed (the dialog, Wine's stand-alone tray) settle.
+    PumpFor(1000);
+
+    MainDialog(desktop, vantry.dialog());
+    ForegroundMoves(desktop, window);
+    ShowStates(desktop, window);
+    AllWindows(desktop, window);
+    LaunchesAProgram();
+    EnterEscAndCloseAreSwallowed(vantry, desktop, window);
+    AboutBox(vantry);
+    TrayMenu(vantry);
+    SecondCopy(vantry, desktop, window);
+    ExitThenChordsPass(vantry, desktop, window);
+  }
+  RestartsAfterExit();
+  return ExitCode();
+}
