@@ -56,6 +56,7 @@ class VantryProcess {
   // Ends it the way the user does: Exit from the tray menu (WM_COMMAND 32774).
   bool Exit(DWORD timeoutMs);
   HANDLE process() const { return process_.hProcess; }
+  HANDLE mainThread() const { return process_.hThread; }
   HWND dialog() const { return dialog_; }
 
  private:
