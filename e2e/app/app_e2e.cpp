@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,14 @@ void LaunchesAProgram() {
   ::DeleteFileA(record.c_str());
 }
 
+// The code page 932 bytes above spell the resource's text.
+void JapaneseBytesMatchTheirSpelling() {
+  wchar_t converted[64] = L"";
+  ::MultiByteToWideChar(932, 0, kKeySettingsButton, -1, converted, 64);
+  APP_CHECK(std::wcscmp(converted, L"キー割り当て(&C)") == 0);
+  APP_CHECK(std::wcscmp(kAboutCaption, L"バージョン情報 Vantry") == 0);
+}
+
 void MainDialog(const Desktop& desktop, HWND dialog) {
   char expected[8];
   std::snprintf(expected, sizeof(expected), "%d", desktop.count());
@@ -324,6 +333,7 @@ int main(int argc, char** argv) {
     PumpUntil([] { return FindVantryDialog() == nullptr; }, 5000);
   }
 
+  JapaneseBytesMatchTheirSpelling();
   const Desktop desktop;
   std::printf("%d monitors\n", desktop.count());
   if (!APP_CHECK(desktop.count() == 3)) return ExitCode();
