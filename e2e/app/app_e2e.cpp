@@ -304,6 +304,22 @@ void RestartsAfterExit() {
   APP_CHECK(again.Exit(5000));
 }
 
+// A copy that ended without releasing the mutex leaves it abandoned; the next
+// copy takes it over and runs.
+void RunsAfterACopyWasKilled() {
+  {
+    VantryProcess killed;
+    APP_CHECK(killed.Start());
+    APP_CHECK(killed.WaitUntilReady(10000));
+    ::TerminateProcess(killed.process(), 9);
+    APP_CHECK(killed.WaitForExit(5000));
+  }
+  VantryProcess next;
+  APP_CHECK(next.Start());
+  APP_CHECK(next.WaitUntilReady(10000));
+  APP_CHECK(next.Exit(5000));
+}
+
 int Show(const char* what, int seconds) {
   VantryProcess vantry;
   if (!vantry.Start() || !vantry.WaitUntilReady(10000)) return 1;
@@ -359,5 +375,6 @@ int main(int argc, char** argv) {
     ExitThenChordsPass(vantry, desktop, window);
   }
   RestartsAfterExit();
+  RunsAfterACopyWasKilled();
   return ExitCode();
 }
