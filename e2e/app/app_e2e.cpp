@@ -287,7 +287,11 @@ void SecondCopy(VantryProcess& first, const Desktop& desktop, TestWindow& window
 }
 
 void ExitThenChordsPass(VantryProcess& vantry, const Desktop& desktop, TestWindow& window) {
-  APP_CHECK(vantry.Exit(5000));
+  // Exit chosen in the tray menu with its access key.
+  ::PostMessageA(vantry.dialog(), 32770, 1, WM_RBUTTONUP);
+  APP_CHECK(WaitForMenu(true, 3000));
+  PressChord(KeyChord{'X', false});
+  if (!APP_CHECK(vantry.WaitForExit(5000))) APP_CHECK(vantry.Exit(5000));
   APP_CHECK(FindVantryDialog() == nullptr);
   window.Place(desktop.On(0), SW_SHOWNORMAL);
   APP_CHECK(window.BringToForeground());
