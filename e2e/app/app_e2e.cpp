@@ -126,7 +126,7 @@ void ForegroundMoves(const Desktop& desktop, TestWindow& window) {
           3000)))
     std::fprintf(stderr, "maximized window at %s\n", RectText(windowRect).c_str());
   if (UnderWine()) {
-    Note("a moved maximized window stays maximized with the moved restore rectangle");
+    Note("a moved maximized window of another process stays maximized (see the About box below)");
   } else {
     APP_CHECK(::IsZoomed(window.hwnd()));
     APP_CHECK(SameRect(window.NormalRect(), desktop.On(1)));
@@ -134,7 +134,7 @@ void ForegroundMoves(const Desktop& desktop, TestWindow& window) {
 
   // A minimized window stays minimized with the moved restore rectangle.
   if (UnderWine()) {
-    Note("a moved minimized window stays minimized with the moved restore rectangle");
+    Note("a moved minimized window of another process stays minimized (see the About box below)");
     return;
   }
   window.Place(desktop.On(1), SW_SHOWMINIMIZED);
@@ -243,6 +243,72 @@ void AboutBox(VantryProcess& vantry) {
   APP_CHECK(PumpUntil([&] { return (about = ::FindWindowW(L"#32770", kAboutCaption)) != nullptr && ::IsWindowVisible(about); }, 3000));
   if (about == nullptr) return;
   APP_CHECK(::GetDlgItem(about, IDOK) != nullptr);
+  ::PostMessageA(about, WM_COMMAND, IDOK, 0);
+  APP_CHECK(PumpUntil([&] { return !::IsWindow(about); }, 3000));
+}
+
+int MonitorOf(const Desktop& desktop, const RECT& r) {
+  int best = 0;
+  LONG bestArea = -1;
+  for (int i = 0; i < desktop.count(); ++i) {
+    RECT overlap;
+    LONG area = 0;
+    if (::IntersectRect(&overlap, &r, &desktop.monitors[static_cast<std::size_t>(i)]))
+      area = (overlap.right - overlap.left) * (overlap.bottom - overlap.top);
+    if (area > bestArea) {
+      best = i;
+      bestArea = area;
+    }
+  }
+  return best;
+}
+
+RECT Translated(const Desktop& desktop, const RECT& r, int from, int to) {
+  const RECT& source = desktop.monitors[static_cast<std::size_t>(from)];
+  const RECT& target = desktop.monitors[static_cast<std::size_t>(to)];
+  return Offset(r, target.left - source.left, target.top - source.top);
+}
+
+bool WindowRectIs(HWND hwnd, const RECT& expected) {
+  RECT r{};
+  return ::GetWindowRect(hwnd, &r) && SameRect(r, expected);
+}
+
+// The maximized and minimized states kept across a move, shown on a window
+// of Vantry's own process (the About box), whose placement the program reads
+// and writes in full on every system, Wine included.
+void StateKeptOnAWindowOfVantry(VantryProcess& vantry, const Desktop& desktop) {
+  const int n = desktop.count();
+  ::PostMessageA(vantry.dialog(), WM_SYSCOMMAND, 16, 0);
+  HWND about = nullptr;
+  if (!APP_CHECK(PumpUntil(
+          [&] { return (about = ::FindWindowW(L"#32770", kAboutCaption)) != nullptr && ::IsWindowVisible(about); },
+          3000)))
+    return;
+  APP_CHECK(PumpUntil([&] { return ::GetForegroundWindow() == about; }, 3000));
+  RECT normal{};
+  ::GetWindowRect(about, &normal);
+  const int source = MonitorOf(desktop, normal);
+  const int next = (source + 1) % n;
+
+  ::ShowWindow(about, SW_MAXIMIZE);
+  APP_CHECK(PumpUntil([&] { return ::IsZoomed(about) != FALSE; }, 3000));
+  PressChord(kNext);
+  if (!APP_CHECK(PumpUntil([&] { return WindowRectIs(about, desktop.monitors[static_cast<std::size_t>(next)]); }, 3000)))
+    DescribeForeground();
+  APP_CHECK(::IsZoomed(about));
+  ::ShowWindow(about, SW_RESTORE);
+  APP_CHECK(PumpUntil([&] { return WindowRectIs(about, Translated(desktop, normal, source, next)); }, 3000));
+
+  ::ShowWindow(about, SW_MINIMIZE);
+  ::SetForegroundWindow(about);
+  APP_CHECK(PumpUntil([&] { return ::IsIconic(about) && ::GetForegroundWindow() == about; }, 3000));
+  PressChord(kPrev);
+  PumpFor(500);
+  APP_CHECK(::IsIconic(about));
+  ::ShowWindow(about, SW_RESTORE);
+  APP_CHECK(PumpUntil([&] { return WindowRectIs(about, normal); }, 3000));
+
   ::PostMessageA(about, WM_COMMAND, IDOK, 0);
   APP_CHECK(PumpUntil([&] { return !::IsWindow(about); }, 3000));
 }
@@ -374,6 +440,7 @@ int main(int argc, char** argv) {
     LaunchesAProgram();
     EnterEscAndCloseAreSwallowed(vantry, desktop, window);
     AboutBox(vantry);
+    StateKeptOnAWindowOfVantry(vantry, desktop);
     TrayMenu(vantry);
     SecondCopy(vantry, desktop, window);
     ExitThenChordsPass(vantry, desktop, window);
