@@ -18,7 +18,7 @@
 
 class CVantryDlg {
  public:
-  // The text of the tray icon's tip and the number of its callback message.
+  // The tray icon's tip.
   static constexpr const char* kTrayTip = "Vantry";
 
   CVantryDlg(vantry::IMainDialogHost& host, vantry::IWindowServices& windows,
