@@ -10,6 +10,8 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=lib/display.sh
+source "$repo/scripts/lib/display.sh"
 die() { echo "screenshot: $*" >&2; exit 1; }
 
 (($# >= 1 && $# <= 2)) || die "usage: screenshot.sh OUT.png [MONITOR]"
@@ -17,15 +19,8 @@ out=$1
 monitor=${2:-}
 command -v import >/dev/null || die "imagemagick is not installed (make deps)"
 
-if [[ -n ${VANTRY_DISPLAY:-} ]]; then
-  display=$VANTRY_DISPLAY
-elif display=$(bash "$repo/scripts/desktop.sh" display 2>/dev/null); then
-  :
-elif [[ -n ${DISPLAY:-} ]]; then
-  display=$DISPLAY
-else
+display=$(vantry_display "$repo") ||
   die "no X display: set VANTRY_DISPLAY or start the desktop (scripts/desktop.sh start three)"
-fi
 
 crop=()
 if [[ -n $monitor ]]; then

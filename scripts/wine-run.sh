@@ -12,6 +12,8 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=lib/display.sh
+source "$repo/scripts/lib/display.sh"
 die() { echo "wine-run: $*" >&2; exit 127; }
 
 (($# >= 1)) || die "usage: wine-run.sh PROGRAM [ARGS...] | --prepare"
@@ -19,15 +21,8 @@ command -v wine >/dev/null || die "wine is not installed (make deps)"
 
 prefix=$(realpath -m "${VANTRY_WINEPREFIX:-$repo/build/wineprefix}")
 
-if [[ -n ${VANTRY_DISPLAY:-} ]]; then
-  display=$VANTRY_DISPLAY
-elif display=$(bash "$repo/scripts/desktop.sh" display 2>/dev/null); then
-  :
-elif [[ -n ${DISPLAY:-} ]]; then
-  display=$DISPLAY
-else
+display=$(vantry_display "$repo") ||
   die "no X display: set VANTRY_DISPLAY or start one (scripts/desktop.sh start three)"
-fi
 
 export WINEPREFIX=$prefix
 export DISPLAY=$display

@@ -9,22 +9,16 @@
 #include <vector>
 
 #include "e2e/app/vantry_session.h"
+#include "e2e/support/beside_files.h"
+#include "e2e/support/message_pump.h"
+#include "e2e/support/monitor_rects.h"
+#include "e2e/support/performance_clock.h"
+#include "e2e/support/rects.h"
 
 using namespace appe2e;
+using namespace e2e;
 
 namespace {
-
-double Milliseconds(LONGLONG ticks) {
-  LARGE_INTEGER frequency;
-  ::QueryPerformanceFrequency(&frequency);
-  return 1000.0 * static_cast<double>(ticks) / static_cast<double>(frequency.QuadPart);
-}
-
-LONGLONG Now() {
-  LARGE_INTEGER counter;
-  ::QueryPerformanceCounter(&counter);
-  return counter.QuadPart;
-}
 
 void Report(const char* what, std::vector<double> samples) {
   if (samples.empty()) {
@@ -37,22 +31,22 @@ void Report(const char* what, std::vector<double> samples) {
               samples.front(), samples.back());
 }
 
+// Kernel plus user time, in units of 100 ns, in milliseconds.
+double KernelPlusUserMilliseconds(const FILETIME& kernel, const FILETIME& user) {
+  auto value = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+  return static_cast<double>(value(kernel) + value(user)) / 10000.0;
+}
+
 double CpuMilliseconds(HANDLE process) {
   FILETIME created, exited, kernel, user;
   if (!::GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1;
-  auto value = [](const FILETIME& t) {
-    return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-  };
-  return static_cast<double>(value(kernel) + value(user)) / 10000.0;
+  return KernelPlusUserMilliseconds(kernel, user);
 }
 
 double ThreadCpu(HANDLE thread) {
   FILETIME created, exited, kernel, user;
   if (!::GetThreadTimes(thread, &created, &exited, &kernel, &user)) return -1;
-  auto value = [](const FILETIME& t) {
-    return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-  };
-  return static_cast<double>(value(kernel) + value(user)) / 10000.0;
+  return KernelPlusUserMilliseconds(kernel, user);
 }
 
 }  // namespace
@@ -62,7 +56,8 @@ int main() {
     std::fprintf(stderr, "a Vantry is already running\n");
     return 1;
   }
-  KeymapGuard keymap("F1,0,0,0,0,CMD_MOVENEXTSCREEN\r\n");
+  const ReplacedFile keymap(ProgramFolder() + "keymap.dat", "F1,0,0,0,0,CMD_MOVENEXTSCREEN\r\n");
+  if (!keymap.written()) return 1;
   const std::vector<RECT> monitors = MonitorRects();
   const int n = static_cast<int>(monitors.size());
   if (n == 0) return 1;
@@ -70,12 +65,12 @@ int main() {
   std::vector<double> startups;
   for (int run = 0; run < 5; ++run) {
     VantryProcess vantry;
-    const LONGLONG started = Now();
+    const LONGLONG started = PerformanceNow();
     if (!vantry.Start() || !vantry.WaitUntilReady(15000)) {
       std::fprintf(stderr, "Vantry did not start\n");
       return 1;
     }
-    startups.push_back(Milliseconds(Now() - started));
+    startups.push_back(TicksToMilliseconds(PerformanceNow() - started));
     vantry.Exit(5000);
   }
   Report("start-up until the count is shown", startups);
@@ -95,23 +90,24 @@ int main() {
   }
   // The first key after start-up is slow in Wine's input path whether or not
   // a chord matches; it is measured apart with a key that has no command.
-  const LONGLONG firstPressed = Now();
+  const LONGLONG firstPressed = PerformanceNow();
   PressChord(KeyChord{VK_F12, false});
   if (PumpUntil([&] { return window.KeyDowns(VK_F12) == 1; }, 3000))
-    std::printf("%-44s %.2f ms\n", "first key (unassigned) until it arrives", Milliseconds(Now() - firstPressed));
+    std::printf("%-44s %.2f ms\n", "first key (unassigned) until it arrives",
+                TicksToMilliseconds(PerformanceNow() - firstPressed));
 
   std::vector<double> moves;
   int monitor = 0;
   for (int i = 0; i < 50; ++i) {
     const int next = (monitor + 1) % n;
     const RECT expected = placeOn(next);
-    const LONGLONG pressed = Now();
+    const LONGLONG pressed = PerformanceNow();
     PressChord(KeyChord{VK_F1, false});
     if (!PumpUntil([&] { return SameRect(window.NormalRect(), expected); }, 3000)) {
       std::fprintf(stderr, "move %d did not arrive\n", i);
       break;
     }
-    moves.push_back(Milliseconds(Now() - pressed));
+    moves.push_back(TicksToMilliseconds(PerformanceNow() - pressed));
     monitor = next;
   }
   Report("hotkey until the window has moved", moves);

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "e2e/hook/beside_files.h"
 #include "e2e/hook/hook_test_window.h"
+#include "e2e/support/beside_files.h"
+#include "e2e/support/keys.h"
+#include "e2e/support/message_pump.h"
+#include "e2e/support/performance_clock.h"
 #include "hooklib/chord_msg.h"
 #include "hooklib/keyhold.h"
 
@@ -19,22 +22,16 @@ namespace {
 constexpr int kPresses = 100;
 constexpr int kWarmUpPresses = 5;
 
-LONGLONG Now() {
-  LARGE_INTEGER counter;
-  ::QueryPerformanceCounter(&counter);
-  return counter.QuadPart;
-}
-
 // The microseconds from SendInput to the command's arrival, or a negative
 // value when the command never came.
 double TimeOnePress(hooke2e::TestWindow& window, double ticksPerMicrosecond) {
   window.ClearEvents();
-  const LONGLONG sent = Now();
-  if (!hooke2e::SendKey(hooke2e::Down(VK_F6))) return -1;
-  const bool arrived = window.PumpUntil([&] { return !window.Commands().empty(); }, 3000);
+  const LONGLONG sent = e2e::PerformanceNow();
+  if (!e2e::SendKey(e2e::Down(VK_F6))) return -1;
+  const bool arrived = e2e::PumpUntil([&] { return !window.Commands().empty(); }, 3000);
   const LONGLONG arrival = arrived ? window.Commands()[0].arrival : 0;
   // Release the key and let its key-up through before the next press.
-  hooke2e::Type(window, {hooke2e::Up(VK_F6)});
+  hooke2e::Type(window, {e2e::Up(VK_F6)});
   return arrived ? static_cast<double>(arrival - sent) / ticksPerMicrosecond : -1;
 }
 
@@ -46,9 +43,9 @@ int main() {
   ::QueryPerformanceFrequency(&frequency);
   const double ticksPerMicrosecond = static_cast<double>(frequency.QuadPart) / 1e6;
 
-  const std::string folder = ProgramFolder();
-  ReplacedFile keyMap(folder + "keymap.dat", "F6,0,0,0,0,CMD_ICONIC\r\n");
-  ReplacedFile commandTable(folder + "command.tbl", "");
+  const std::string folder = e2e::ProgramFolder();
+  e2e::ReplacedFile keyMap(folder + "keymap.dat", "F6,0,0,0,0,CMD_ICONIC\r\n");
+  e2e::ReplacedFile commandTable(folder + "command.tbl", "");
   sa_initCmdTextMap();
 
   std::vector<double> samples;

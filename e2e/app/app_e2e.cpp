@@ -14,8 +14,15 @@
 #include <vector>
 
 #include "e2e/app/vantry_session.h"
+#include "e2e/support/beside_files.h"
+#include "e2e/support/checks.h"
+#include "e2e/support/message_pump.h"
+#include "e2e/support/monitor_rects.h"
+#include "e2e/support/rects.h"
+#include "e2e/support/wine.h"
 
 using namespace appe2e;
+using namespace e2e;
 
 namespace {
 
@@ -40,7 +47,7 @@ constexpr char kKeySettingsButton[] = "\x83\x4C\x81\x5B\x8A\x84\x82\xE8\x93\x96\
 constexpr wchar_t kAboutCaption[] = L"\x30D0\x30FC\x30B8\x30E7\x30F3\x60C5\x5831 Vantry";
 
 std::string Keymap() {
-  const std::string recorder = BinFolder() + kRecorder;
+  const std::string recorder = ProgramFolder() + kRecorder;
   return "F1,0,0,0,0,CMD_MOVENEXTSCREEN\r\n"
          "F2,0,0,0,0,CMD_MOVEPREVSCREEN\r\n"
          "F3,0,0,0,0,CMD_MOVESCREENNUM0\r\n"
@@ -59,12 +66,7 @@ std::string Keymap() {
 // Wine 8 reads and writes the placement of another process's window only in
 // part: GetWindowPlacement reports the window rectangle as the normal one, and
 // SetWindowPlacement takes the rectangle but not the show state. What depends
-// on that is checked on Windows only.
-bool UnderWine() {
-  HMODULE ntdll = ::GetModuleHandleA("ntdll.dll");
-  return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
-
+// on that is checked on Windows only (RunningUnderWine), and named here.
 void Note(const char* what) { std::printf("not checked under Wine: %s\n", what); }
 
 struct Desktop {
@@ -105,109 +107,109 @@ bool PressAndExpect(const KeyChord& chord, const std::function<bool()>& done) {
 void ForegroundMoves(const Desktop& desktop, TestWindow& window) {
   const int n = desktop.count();
   window.Place(desktop.On(0), SW_SHOWNORMAL);
-  APP_CHECK(window.BringToForeground());
+  E2E_CHECK(window.BringToForeground());
 
   // Next through every monitor and around to monitor 0 again, then previous the other way.
   for (int step = 1; step <= n; ++step)
-    APP_CHECK(PressAndExpectRect(kNext, window, desktop.On(step % n), "next"));
+    E2E_CHECK(PressAndExpectRect(kNext, window, desktop.On(step % n), "next"));
   for (int step = 1; step <= n; ++step)
-    APP_CHECK(PressAndExpectRect(kPrev, window, desktop.On((n - step) % n), "previous"));
+    E2E_CHECK(PressAndExpectRect(kPrev, window, desktop.On((n - step) % n), "previous"));
   for (int target : {2, 1, 0})
-    APP_CHECK(PressAndExpectRect(kToMonitor[target], window, desktop.On(target), "to monitor N"));
-  APP_CHECK(window.KeyDowns(VK_F1) == 0 && window.KeyDowns(VK_F2) == 0);  // the chords were swallowed
+    E2E_CHECK(PressAndExpectRect(kToMonitor[target], window, desktop.On(target), "to monitor N"));
+  E2E_CHECK(window.KeyDowns(VK_F1) == 0 && window.KeyDowns(VK_F2) == 0);  // the chords were swallowed
 
   // A maximized window fills the target monitor, stays maximized and keeps its moved restore rectangle.
   window.Place(desktop.On(0), SW_SHOWMAXIMIZED);
-  APP_CHECK(window.BringToForeground());
+  E2E_CHECK(window.BringToForeground());
   RECT windowRect{};
   PressChord(kNext);
-  if (!APP_CHECK(PumpUntil(
+  if (!E2E_CHECK(PumpUntil(
           [&] { return ::GetWindowRect(window.hwnd(), &windowRect) && SameRect(windowRect, desktop.monitors[1]); },
           3000)))
     std::fprintf(stderr, "maximized window at %s\n", RectText(windowRect).c_str());
-  if (UnderWine()) {
+  if (RunningUnderWine()) {
     Note("a moved maximized window of another process stays maximized (see the About box below)");
   } else {
-    APP_CHECK(::IsZoomed(window.hwnd()));
-    APP_CHECK(SameRect(window.NormalRect(), desktop.On(1)));
+    E2E_CHECK(::IsZoomed(window.hwnd()));
+    E2E_CHECK(SameRect(window.NormalRect(), desktop.On(1)));
   }
 
   // A minimized window stays minimized with the moved restore rectangle.
-  if (UnderWine()) {
+  if (RunningUnderWine()) {
     Note("a moved minimized window of another process stays minimized (see the About box below)");
     return;
   }
   window.Place(desktop.On(1), SW_SHOWMINIMIZED);
-  APP_CHECK(window.BringToForeground());
-  APP_CHECK(PressAndExpectRect(kToMonitor[2], window, desktop.On(2), "to monitor 2, minimized"));
-  APP_CHECK(::IsIconic(window.hwnd()));
+  E2E_CHECK(window.BringToForeground());
+  E2E_CHECK(PressAndExpectRect(kToMonitor[2], window, desktop.On(2), "to monitor 2, minimized"));
+  E2E_CHECK(::IsIconic(window.hwnd()));
 }
 
 void ShowStates(const Desktop& desktop, TestWindow& window) {
   const HWND hwnd = window.hwnd();
   window.Place(desktop.On(0), SW_SHOWNORMAL);
-  APP_CHECK(window.BringToForeground());
+  E2E_CHECK(window.BringToForeground());
   auto normal = [hwnd] { return !::IsIconic(hwnd) && !::IsZoomed(hwnd); };
 
-  APP_CHECK(PressAndExpect(kIconic, [hwnd] { return ::IsIconic(hwnd) != FALSE; }));
-  APP_CHECK(PressAndExpect(kNormal, normal));
-  APP_CHECK(PressAndExpect(kMaximize, [hwnd] { return ::IsZoomed(hwnd) != FALSE; }));
-  APP_CHECK(PressAndExpect(kMaximizeToggle, normal));
-  APP_CHECK(PressAndExpect(kMaximizeToggle, [hwnd] { return ::IsZoomed(hwnd) != FALSE; }));
-  APP_CHECK(PressAndExpect(kMaximizeToggle, normal));
-  APP_CHECK(PressAndExpect(kMinimizeToggle, [hwnd] { return ::IsIconic(hwnd) != FALSE; }));
-  APP_CHECK(PressAndExpect(kMinimizeToggle, normal));
+  E2E_CHECK(PressAndExpect(kIconic, [hwnd] { return ::IsIconic(hwnd) != FALSE; }));
+  E2E_CHECK(PressAndExpect(kNormal, normal));
+  E2E_CHECK(PressAndExpect(kMaximize, [hwnd] { return ::IsZoomed(hwnd) != FALSE; }));
+  E2E_CHECK(PressAndExpect(kMaximizeToggle, normal));
+  E2E_CHECK(PressAndExpect(kMaximizeToggle, [hwnd] { return ::IsZoomed(hwnd) != FALSE; }));
+  E2E_CHECK(PressAndExpect(kMaximizeToggle, normal));
+  E2E_CHECK(PressAndExpect(kMinimizeToggle, [hwnd] { return ::IsIconic(hwnd) != FALSE; }));
+  E2E_CHECK(PressAndExpect(kMinimizeToggle, normal));
   // From maximized: minimized, then restored (the system may bring it back maximized).
-  APP_CHECK(PressAndExpect(kMaximize, [hwnd] { return ::IsZoomed(hwnd) != FALSE; }));
-  APP_CHECK(PressAndExpect(kMinimizeToggle, [hwnd] { return ::IsIconic(hwnd) != FALSE; }));
-  APP_CHECK(PressAndExpect(kMinimizeToggle, [hwnd] { return !::IsIconic(hwnd); }));
-  APP_CHECK(PressAndExpect(kNormal, normal));
-  if (UnderWine()) {
+  E2E_CHECK(PressAndExpect(kMaximize, [hwnd] { return ::IsZoomed(hwnd) != FALSE; }));
+  E2E_CHECK(PressAndExpect(kMinimizeToggle, [hwnd] { return ::IsIconic(hwnd) != FALSE; }));
+  E2E_CHECK(PressAndExpect(kMinimizeToggle, [hwnd] { return !::IsIconic(hwnd); }));
+  E2E_CHECK(PressAndExpect(kNormal, normal));
+  if (RunningUnderWine()) {
     Note("the restore rectangle is unchanged after the show-state commands");
   } else {
-    APP_CHECK(SameRect(window.NormalRect(), desktop.On(0)));
+    E2E_CHECK(SameRect(window.NormalRect(), desktop.On(0)));
   }
 
   // Without the boxes: nothing minimizes or maximizes it; restoring still works.
   TestWindow boxless("no boxes", desktop.On(0), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
-  APP_CHECK(boxless.BringToForeground());
+  E2E_CHECK(boxless.BringToForeground());
   for (const KeyChord& chord : {kIconic, kMaximize, kMaximizeToggle, kMinimizeToggle}) PressChord(chord);
   // Commands run in order: once the move is seen, the four before it have run.
-  APP_CHECK(PressAndExpectRect(kNext, boxless, desktop.On(1 % desktop.count()), "marker move"));
-  APP_CHECK(!::IsIconic(boxless.hwnd()) && !::IsZoomed(boxless.hwnd()));
+  E2E_CHECK(PressAndExpectRect(kNext, boxless, desktop.On(1 % desktop.count()), "marker move"));
+  E2E_CHECK(!::IsIconic(boxless.hwnd()) && !::IsZoomed(boxless.hwnd()));
   boxless.Place(desktop.On(0), SW_SHOWMAXIMIZED);
-  APP_CHECK(boxless.BringToForeground());
-  APP_CHECK(PressAndExpect(kMaximizeToggle, [&] { return !::IsZoomed(boxless.hwnd()); }));
+  E2E_CHECK(boxless.BringToForeground());
+  E2E_CHECK(PressAndExpect(kMaximizeToggle, [&] { return !::IsZoomed(boxless.hwnd()); }));
 }
 
 void AllWindows(const Desktop& desktop, TestWindow& first) {
   first.Place(desktop.On(0), SW_SHOWNORMAL);
   TestWindow second("second", desktop.On(1));
   TestWindow third("third", desktop.On(2));
-  const bool maximizedThird = !UnderWine();
+  const bool maximizedThird = !RunningUnderWine();
   if (maximizedThird) third.Place(desktop.On(2), SW_SHOWMAXIMIZED);
-  APP_CHECK(first.BringToForeground());
+  E2E_CHECK(first.BringToForeground());
 
   auto allOn = [&](int target) {
     return SameRect(first.NormalRect(), desktop.On(target)) && SameRect(second.NormalRect(), desktop.On(target)) &&
            SameRect(third.NormalRect(), desktop.On(target));
   };
-  APP_CHECK(PressAndExpect(kAllToMonitor0, [&] { return allOn(0); }));
-  APP_CHECK(::IsZoomed(third.hwnd()) == maximizedThird);
-  APP_CHECK(PressAndExpect(kAllToMonitor2, [&] { return allOn(2); }));
-  APP_CHECK(::IsZoomed(third.hwnd()) == maximizedThird && !::IsZoomed(first.hwnd()));
+  E2E_CHECK(PressAndExpect(kAllToMonitor0, [&] { return allOn(0); }));
+  E2E_CHECK(::IsZoomed(third.hwnd()) == maximizedThird);
+  E2E_CHECK(PressAndExpect(kAllToMonitor2, [&] { return allOn(2); }));
+  E2E_CHECK(::IsZoomed(third.hwnd()) == maximizedThird && !::IsZoomed(first.hwnd()));
   if (!maximizedThird) Note("a maximized window moved with all windows stays maximized");
 }
 
 void LaunchesAProgram() {
-  const std::string record = BinFolder() + kRecordFile;
+  const std::string record = ProgramFolder() + kRecordFile;
   ::DeleteFileA(record.c_str());
   std::string content;
-  APP_CHECK(PressAndExpect(kLaunch, [&] { return ReadWholeFile(record, &content) && !content.empty(); }));
+  E2E_CHECK(PressAndExpect(kLaunch, [&] { return ReadWholeFile(record, &content) && !content.empty(); }));
   std::printf("launched with: %s\n", content.c_str());
   const std::string tail = std::string(" ") + kLaunchParameters;
-  APP_CHECK(content.size() > tail.size() && content.compare(content.size() - tail.size(), tail.size(), tail) == 0);
-  APP_CHECK(content.find(kRecorder) != std::string::npos);
+  E2E_CHECK(content.size() > tail.size() && content.compare(content.size() - tail.size(), tail.size(), tail) == 0);
+  E2E_CHECK(content.find(kRecorder) != std::string::npos);
   ::DeleteFileA(record.c_str());
 }
 
@@ -215,16 +217,16 @@ void LaunchesAProgram() {
 void JapaneseBytesMatchTheirSpelling() {
   wchar_t converted[64] = L"";
   ::MultiByteToWideChar(932, 0, kKeySettingsButton, -1, converted, 64);
-  APP_CHECK(std::wcscmp(converted, L"キー割り当て(&C)") == 0);
-  APP_CHECK(std::wcscmp(kAboutCaption, L"バージョン情報 Vantry") == 0);
+  E2E_CHECK(std::wcscmp(converted, L"キー割り当て(&C)") == 0);
+  E2E_CHECK(std::wcscmp(kAboutCaption, L"バージョン情報 Vantry") == 0);
 }
 
 void MainDialog(const Desktop& desktop, HWND dialog) {
   char expected[8];
   std::snprintf(expected, sizeof(expected), "%d", desktop.count());
-  APP_CHECK(ControlText(dialog, 1015) == expected);
-  APP_CHECK(ControlText(dialog, 1013) == kKeySettingsButton);
-  APP_CHECK(!::IsWindowVisible(dialog));
+  E2E_CHECK(ControlText(dialog, 1015) == expected);
+  E2E_CHECK(ControlText(dialog, 1013) == kKeySettingsButton);
+  E2E_CHECK(!::IsWindowVisible(dialog));
 }
 
 void EnterEscAndCloseAreSwallowed(VantryProcess& vantry, const Desktop& desktop, TestWindow& window) {
@@ -232,19 +234,19 @@ void EnterEscAndCloseAreSwallowed(VantryProcess& vantry, const Desktop& desktop,
   ::PostMessageA(vantry.dialog(), WM_COMMAND, IDCANCEL, 0);
   ::PostMessageA(vantry.dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
   window.Place(desktop.On(0), SW_SHOWNORMAL);
-  APP_CHECK(window.BringToForeground());
-  APP_CHECK(PressAndExpectRect(kToMonitor[1], window, desktop.On(1), "after Enter, Esc and close"));
-  APP_CHECK(vantry.Running());
+  E2E_CHECK(window.BringToForeground());
+  E2E_CHECK(PressAndExpectRect(kToMonitor[1], window, desktop.On(1), "after Enter, Esc and close"));
+  E2E_CHECK(vantry.Running());
 }
 
 void AboutBox(VantryProcess& vantry) {
   ::PostMessageA(vantry.dialog(), WM_SYSCOMMAND, 16, 0);
   HWND about = nullptr;
-  APP_CHECK(PumpUntil([&] { return (about = ::FindWindowW(L"#32770", kAboutCaption)) != nullptr && ::IsWindowVisible(about); }, 3000));
+  E2E_CHECK(PumpUntil([&] { return (about = ::FindWindowW(L"#32770", kAboutCaption)) != nullptr && ::IsWindowVisible(about); }, 3000));
   if (about == nullptr) return;
-  APP_CHECK(::GetDlgItem(about, IDOK) != nullptr);
+  E2E_CHECK(::GetDlgItem(about, IDOK) != nullptr);
   ::PostMessageA(about, WM_COMMAND, IDOK, 0);
-  APP_CHECK(PumpUntil([&] { return !::IsWindow(about); }, 3000));
+  E2E_CHECK(PumpUntil([&] { return !::IsWindow(about); }, 3000));
 }
 
 int MonitorOf(const Desktop& desktop, const RECT& r) {
@@ -266,7 +268,7 @@ int MonitorOf(const Desktop& desktop, const RECT& r) {
 RECT Translated(const Desktop& desktop, const RECT& r, int from, int to) {
   const RECT& source = desktop.monitors[static_cast<std::size_t>(from)];
   const RECT& target = desktop.monitors[static_cast<std::size_t>(to)];
-  return Offset(r, target.left - source.left, target.top - source.top);
+  return CarriedOver(r, source, target);
 }
 
 bool WindowRectIs(HWND hwnd, const RECT& expected) {
@@ -281,36 +283,36 @@ void StateKeptOnAWindowOfVantry(VantryProcess& vantry, const Desktop& desktop) {
   const int n = desktop.count();
   ::PostMessageA(vantry.dialog(), WM_SYSCOMMAND, 16, 0);
   HWND about = nullptr;
-  if (!APP_CHECK(PumpUntil(
+  if (!E2E_CHECK(PumpUntil(
           [&] { return (about = ::FindWindowW(L"#32770", kAboutCaption)) != nullptr && ::IsWindowVisible(about); },
           3000)))
     return;
-  APP_CHECK(PumpUntil([&] { return ::GetForegroundWindow() == about; }, 3000));
+  E2E_CHECK(PumpUntil([&] { return ::GetForegroundWindow() == about; }, 3000));
   RECT normal{};
   ::GetWindowRect(about, &normal);
   const int source = MonitorOf(desktop, normal);
   const int next = (source + 1) % n;
 
   ::ShowWindow(about, SW_MAXIMIZE);
-  APP_CHECK(PumpUntil([&] { return ::IsZoomed(about) != FALSE; }, 3000));
+  E2E_CHECK(PumpUntil([&] { return ::IsZoomed(about) != FALSE; }, 3000));
   PressChord(kNext);
-  if (!APP_CHECK(PumpUntil([&] { return WindowRectIs(about, desktop.monitors[static_cast<std::size_t>(next)]); }, 3000)))
+  if (!E2E_CHECK(PumpUntil([&] { return WindowRectIs(about, desktop.monitors[static_cast<std::size_t>(next)]); }, 3000)))
     DescribeForeground();
-  APP_CHECK(::IsZoomed(about));
+  E2E_CHECK(::IsZoomed(about));
   ::ShowWindow(about, SW_RESTORE);
-  APP_CHECK(PumpUntil([&] { return WindowRectIs(about, Translated(desktop, normal, source, next)); }, 3000));
+  E2E_CHECK(PumpUntil([&] { return WindowRectIs(about, Translated(desktop, normal, source, next)); }, 3000));
 
   ::ShowWindow(about, SW_MINIMIZE);
   ::SetForegroundWindow(about);
-  APP_CHECK(PumpUntil([&] { return ::IsIconic(about) && ::GetForegroundWindow() == about; }, 3000));
+  E2E_CHECK(PumpUntil([&] { return ::IsIconic(about) && ::GetForegroundWindow() == about; }, 3000));
   PressChord(kPrev);
   PumpFor(500);
-  APP_CHECK(::IsIconic(about));
+  E2E_CHECK(::IsIconic(about));
   ::ShowWindow(about, SW_RESTORE);
-  APP_CHECK(PumpUntil([&] { return WindowRectIs(about, normal); }, 3000));
+  E2E_CHECK(PumpUntil([&] { return WindowRectIs(about, normal); }, 3000));
 
   ::PostMessageA(about, WM_COMMAND, IDOK, 0);
-  APP_CHECK(PumpUntil([&] { return !::IsWindow(about); }, 3000));
+  E2E_CHECK(PumpUntil([&] { return !::IsWindow(about); }, 3000));
 }
 
 bool WaitForMenu(bool shown, DWORD timeoutMs) {
@@ -319,59 +321,59 @@ bool WaitForMenu(bool shown, DWORD timeoutMs) {
 
 void TrayMenu(VantryProcess& vantry) {
   ::PostMessageA(vantry.dialog(), 32770, 1, WM_RBUTTONUP);
-  APP_CHECK(WaitForMenu(true, 3000));
+  E2E_CHECK(WaitForMenu(true, 3000));
   // Escape has no key name, so the hook lets it through to the menu.
   PressChord(KeyChord{VK_ESCAPE, false});
-  APP_CHECK(WaitForMenu(false, 3000));
+  E2E_CHECK(WaitForMenu(false, 3000));
   // A left click and other mouse messages open no menu.
   ::PostMessageA(vantry.dialog(), 32770, 1, WM_MOUSEMOVE);
   ::PostMessageA(vantry.dialog(), 32770, 1, WM_LBUTTONUP);
   PumpFor(300);
-  APP_CHECK(VisibleWindowsOfClass("#32768").empty());
-  APP_CHECK(vantry.Running());
+  E2E_CHECK(VisibleWindowsOfClass("#32768").empty());
+  E2E_CHECK(vantry.Running());
 }
 
 void SecondCopy(VantryProcess& first, const Desktop& desktop, TestWindow& window) {
   VantryProcess second;
   const ULONGLONG started = ::GetTickCount64();
-  APP_CHECK(second.Start());
-  APP_CHECK(second.WaitForExit(5000));
+  E2E_CHECK(second.Start());
+  E2E_CHECK(second.WaitForExit(5000));
   const ULONGLONG elapsed = ::GetTickCount64() - started;
   std::printf("a second copy ended after %llu ms\n", elapsed);
-  APP_CHECK(elapsed < 2500);
+  E2E_CHECK(elapsed < 2500);
   DWORD code = 0;
   ::GetExitCodeProcess(second.process(), &code);
-  APP_CHECK(code == 0);
+  E2E_CHECK(code == 0);
   // Exactly one main dialog, and the first copy still answers chords.
   int dialogs = 0;
   for (HWND hwnd = nullptr; (hwnd = ::FindWindowExA(nullptr, hwnd, "#32770", "Vantry")) != nullptr;) ++dialogs;
-  APP_CHECK(dialogs == 1);
+  E2E_CHECK(dialogs == 1);
   window.Place(desktop.On(0), SW_SHOWNORMAL);
-  APP_CHECK(window.BringToForeground());
-  APP_CHECK(PressAndExpectRect(kNext, window, desktop.On(1), "first copy after a second start"));
-  APP_CHECK(first.Running());
+  E2E_CHECK(window.BringToForeground());
+  E2E_CHECK(PressAndExpectRect(kNext, window, desktop.On(1), "first copy after a second start"));
+  E2E_CHECK(first.Running());
 }
 
 void ExitThenChordsPass(VantryProcess& vantry, const Desktop& desktop, TestWindow& window) {
   // Exit chosen in the tray menu with its access key.
   ::PostMessageA(vantry.dialog(), 32770, 1, WM_RBUTTONUP);
-  APP_CHECK(WaitForMenu(true, 3000));
+  E2E_CHECK(WaitForMenu(true, 3000));
   PressChord(KeyChord{'X', false});
-  if (!APP_CHECK(vantry.WaitForExit(5000))) APP_CHECK(vantry.Exit(5000));
-  APP_CHECK(FindVantryDialog() == nullptr);
+  if (!E2E_CHECK(vantry.WaitForExit(5000))) E2E_CHECK(vantry.Exit(5000));
+  E2E_CHECK(FindVantryDialog() == nullptr);
   window.Place(desktop.On(0), SW_SHOWNORMAL);
-  APP_CHECK(window.BringToForeground());
+  E2E_CHECK(window.BringToForeground());
   const int before = window.KeyDowns(VK_F1);
   PressChord(kNext);
-  APP_CHECK(PumpUntil([&] { return window.KeyDowns(VK_F1) == before + 1; }, 3000));
-  APP_CHECK(SameRect(window.NormalRect(), desktop.On(0)));
+  E2E_CHECK(PumpUntil([&] { return window.KeyDowns(VK_F1) == before + 1; }, 3000));
+  E2E_CHECK(SameRect(window.NormalRect(), desktop.On(0)));
 }
 
 void RestartsAfterExit() {
   VantryProcess again;
-  APP_CHECK(again.Start());
-  APP_CHECK(again.WaitUntilReady(10000));
-  APP_CHECK(again.Exit(5000));
+  E2E_CHECK(again.Start());
+  E2E_CHECK(again.WaitUntilReady(10000));
+  E2E_CHECK(again.Exit(5000));
 }
 
 // A copy that ended without releasing the mutex leaves it abandoned; the next
@@ -379,15 +381,15 @@ void RestartsAfterExit() {
 void RunsAfterACopyWasKilled() {
   {
     VantryProcess killed;
-    APP_CHECK(killed.Start());
-    APP_CHECK(killed.WaitUntilReady(10000));
+    E2E_CHECK(killed.Start());
+    E2E_CHECK(killed.WaitUntilReady(10000));
     ::TerminateProcess(killed.process(), 9);
-    APP_CHECK(killed.WaitForExit(5000));
+    E2E_CHECK(killed.WaitForExit(5000));
   }
   VantryProcess next;
-  APP_CHECK(next.Start());
-  APP_CHECK(next.WaitUntilReady(10000));
-  APP_CHECK(next.Exit(5000));
+  E2E_CHECK(next.Start());
+  E2E_CHECK(next.WaitUntilReady(10000));
+  E2E_CHECK(next.Exit(5000));
 }
 
 int Show(const char* what, int seconds) {
@@ -422,14 +424,15 @@ int main(int argc, char** argv) {
   JapaneseBytesMatchTheirSpelling();
   const Desktop desktop;
   std::printf("%d monitors\n", desktop.count());
-  if (!APP_CHECK(desktop.count() == 3)) return ExitCode();
+  if (!E2E_CHECK(desktop.count() == 3)) return ExitCode("app_e2e");
 
-  KeymapGuard keymap(Keymap());
+  const ReplacedFile keymap(ProgramFolder() + "keymap.dat", Keymap());
+  E2E_CHECK(keymap.written());
   TestWindow window("app e2e", desktop.On(0));
   {
     VantryProcess vantry;
-    APP_CHECK(vantry.Start());
-    if (!APP_CHECK(vantry.WaitUntilReady(15000))) return ExitCode();
+    E2E_CHECK(vantry.Start());
+    if (!E2E_CHECK(vantry.WaitUntilReady(15000))) return ExitCode("app_e2e");
     // Let the windows that start-up showed (the dialog, Wine's stand-alone tray) settle.
     PumpFor(1000);
 
@@ -447,5 +450,5 @@ int main(int argc, char** argv) {
   }
   RestartsAfterExit();
   RunsAfterACopyWasKilled();
-  return ExitCode();
+  return ExitCode("app_e2e");
 }

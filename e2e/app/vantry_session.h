@@ -1,43 +1,17 @@
-// Support for the program's end-to-end tests under Wine: the files beside the
-// binaries, a running Vantry.exe, test windows of this process, real keys.
+// Support for the program's end-to-end tests under Wine: a running
+// Vantry.exe, test windows of this process, chords pressed with real keys.
 #pragma once
 
 #include <windows.h>
 
-#include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "e2e/support/test_window.h"
+
 namespace appe2e {
 
-// ---- checks ----
-int& FailureCount();
-bool Check(bool ok, const char* what, const char* file, int line);
-int ExitCode();
-#define APP_CHECK(condition) ::appe2e::Check((condition), #condition, __FILE__, __LINE__)
-
-// ---- files and processes ----
-
-// The folder of this program (bin/, beside Vantry.exe and Keyhold.dll), with a trailing backslash.
-std::string BinFolder();
-bool ReadWholeFile(const std::string& path, std::string* content);
-bool WriteWholeFile(const std::string& path, const std::string& content);
-
-// Writes keymap.dat beside the library for the test and puts the shipped one
-// back when it goes away.
-class KeymapGuard {
- public:
-  explicit KeymapGuard(const std::string& lines);
-  ~KeymapGuard();
-  KeymapGuard(const KeymapGuard&) = delete;
-  KeymapGuard& operator=(const KeymapGuard&) = delete;
-
- private:
-  std::string path_;
-  bool hadFile_ = false;
-  std::string saved_;
-};
+// ---- the program ----
 
 // A Vantry.exe started from bin/, ended when the object goes away.
 class VantryProcess {
@@ -70,24 +44,17 @@ std::string ControlText(HWND dialog, int id);
 // The top-level windows of a class that are visible.
 std::vector<HWND> VisibleWindowsOfClass(const char* className);
 
-// ---- monitors ----
-std::vector<RECT> MonitorRects();  // in the system's enumeration order
-
 // ---- windows of this process ----
 
-// Pumps this thread's messages until `done` holds or the time is up.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
-void PumpFor(DWORD milliseconds);
-
-// A top-level test window that counts the key-down messages it receives.
+// A shown top-level test window that counts the key-down messages it receives.
 class TestWindow {
  public:
   TestWindow(const char* title, const RECT& normalRect, DWORD style = WS_OVERLAPPEDWINDOW);
-  ~TestWindow();
   TestWindow(const TestWindow&) = delete;
   TestWindow& operator=(const TestWindow&) = delete;
 
-  HWND hwnd() const { return hwnd_; }
+  HWND hwnd() const { return window_.get(); }
+  // The foreground window, and still so a moment later.
   bool BringToForeground();
   RECT NormalRect() const;
   // SetWindowPlacement with the normal rectangle and the show command.
@@ -95,9 +62,8 @@ class TestWindow {
   int KeyDowns(WPARAM virtKey) const;
 
  private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  HWND hwnd_ = nullptr;
-  std::vector<WPARAM> keyDowns_;
+  e2e::KeyDownLog keyDowns_;  // declared first: it outlives the window that writes it
+  e2e::UniqueWindow window_;
 };
 
 // ---- keys ----
@@ -105,11 +71,7 @@ struct KeyChord {
   WORD virtKey;
   bool shift;
 };
-// Presses and releases a chord with SendInput.
+// Presses and releases a chord with one SendInput call.
 bool PressChord(const KeyChord& chord);
-
-bool SameRect(const RECT& a, const RECT& b);
-RECT Offset(const RECT& r, LONG dx, LONG dy);
-std::string RectText(const RECT& r);
 
 }  // namespace appe2e

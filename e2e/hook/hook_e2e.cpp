@@ -8,14 +8,19 @@
 #include <cstring>
 #include <string>
 
-#include "e2e/hook/beside_files.h"
-#include "e2e/hook/e2e_check.h"
 #include "e2e/hook/hook_test_window.h"
+#include "e2e/support/beside_files.h"
+#include "e2e/support/checks.h"
+#include "e2e/support/message_pump.h"
 #include "hooklib/chord_msg.h"
 #include "hooklib/keyhold.h"
 
 namespace hooke2e {
 namespace {
+
+using e2e::Down;
+using e2e::PumpFor;
+using e2e::Up;
 
 // "次の画面" ("next screen") in code page 932: an alias from command.tbl.
 constexpr char kNextScreenAlias[] = "\x8E\x9F\x82\xCC\x89\xE6\x96\xCA";
@@ -67,7 +72,7 @@ void Scenario(const char* name) {
 // One command message with this text and lParam 0; the focused window got
 // the key's key-up but not its key-down.
 void CheckSwallowedCommand(TestWindow& window, WORD key, const char* command) {
-  window.PumpFor(50);
+  PumpFor(50);
   const auto commands = window.Commands();
   E2E_CHECK(commands.size() == 1);
   if (!commands.empty()) {
@@ -82,7 +87,7 @@ void CheckSwallowedCommand(TestWindow& window, WORD key, const char* command) {
 
 // Nothing posted; the key-down and the key-up both reached the focused window.
 void CheckPassed(TestWindow& window, WORD key) {
-  window.PumpFor(50);
+  PumpFor(50);
   E2E_CHECK(window.Commands().empty());
   E2E_CHECK(window.CountKeyMessages(key, {WM_KEYDOWN, WM_SYSKEYDOWN}) == 1);
   E2E_CHECK(window.CountKeyMessages(key, {WM_KEYUP, WM_SYSKEYUP}) == 1);
@@ -143,7 +148,7 @@ void RunHookScenarios(TestWindow& window, FocusWindow& focus) {
   Scenario("a held chord posts once per repeated key-down");
   window.ClearEvents();
   E2E_CHECK(Type(window, {Down(VK_F6), Down(VK_F6), Down(VK_F6), Up(VK_F6)}));
-  window.PumpFor(50);
+  PumpFor(50);
   E2E_CHECK(window.Commands().size() == 3);
   E2E_CHECK(window.CountKeyMessages(VK_F6, {WM_KEYDOWN}) == 0);
 
@@ -190,6 +195,8 @@ void RunUnhookedScenarios(TestWindow& window) {
 
 int main() {
   using namespace hooke2e;
+  using e2e::ProgramFolder;
+  using e2e::ReplacedFile;
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   CheckAliasSpelling();
   CheckExportsByName();
@@ -217,5 +224,5 @@ int main() {
     KH_termHook();
     sa_termCmdTextMap();
   }
-  return ExitCode();
+  return e2e::ExitCode("hook_e2e");
 }

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "e2e/hook/beside_files.h"
-#include "e2e/hook/e2e_check.h"
+#include "e2e/support/beside_files.h"
+#include "e2e/support/checks.h"
 #include "platform/win_handle.h"
 
 namespace hooke2e {
@@ -57,9 +57,10 @@ int RunProgram(const std::string& path, const std::string& workingFolder) {
 
 int main() {
   using namespace hooke2e;
+  using e2e::WriteWholeFile;
   CheckFolderNameSpelling();
 
-  const std::string bin = ProgramFolder();
+  const std::string bin = e2e::ProgramFolder();
   const std::string folder = bin + kFolderName + "\\";
   const std::string files[] = {"Keyhold.dll", "hook_folder_probe.exe", "keymap.dat", "command.tbl"};
 
@@ -79,5 +80,5 @@ int main() {
     for (const std::string& file : files) ::DeleteFileA((folder + file).c_str());
     E2E_CHECK(::RemoveDirectoryA(folder.c_str()));
   }
-  return ExitCode();
+  return e2e::ExitCode("hook_folder_e2e");
 }

@@ -2,34 +2,31 @@
 
 #include <cstdio>
 
+#include "e2e/support/message_pump.h"
+#include "e2e/support/performance_clock.h"
 #include "hooklib/chord_msg.h"
+#include "platform/win_handle.h"
 
 namespace hooke2e {
 namespace {
 
+using e2e::KeyStroke;
+using e2e::PumpFor;
+using e2e::PumpUntil;
+
 constexpr char kClassName[] = "KeyholdHookTestWindow";
 constexpr char kFocusClassName[] = "KeyholdHookFocusWindow";
 constexpr DWORD kStrokeTimeoutMs = 3000;
-
-LONGLONG Now() {
-  LARGE_INTEGER counter;
-  ::QueryPerformanceCounter(&counter);
-  return counter.QuadPart;
-}
 
 bool IsKeyMessage(UINT message) {
   return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN ||
          message == WM_SYSKEYUP;
 }
 
-bool IsExtendedKey(WORD virtKey) {
-  switch (virtKey) {
-    case VK_LWIN: case VK_RWIN: case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
-    case VK_DELETE: case VK_INSERT: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
-      return true;
-    default:
-      return false;
-  }
+// No menu mode on Alt or F10: the test's keys must not start a modal loop.
+bool IsMenuModeMessage(UINT message, WPARAM wParam) {
+  return message == WM_SYSCHAR || message == WM_SYSDEADCHAR ||
+         (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU);
 }
 
 }  // namespace
@@ -51,22 +48,6 @@ TestWindow::~TestWindow() {
   ::UnregisterClassA(kClassName, ::GetModuleHandleA(nullptr));
 }
 
-bool TestWindow::PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
-  const DWORD start = ::GetTickCount();
-  for (;;) {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageA(&msg);
-      if (done()) return true;
-    }
-    if (done()) return true;
-    const DWORD elapsed = ::GetTickCount() - start;
-    if (elapsed >= timeoutMs) return false;
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
-  }
-}
-
 bool TestWindow::Activate() {
   ::ShowWindow(hwnd_, SW_SHOWNORMAL);
   ::SetForegroundWindow(hwnd_);
@@ -77,10 +58,6 @@ bool TestWindow::Activate() {
 void TestWindow::Hide() {
   ::ShowWindow(hwnd_, SW_HIDE);
   PumpFor(20);
-}
-
-void TestWindow::PumpFor(DWORD milliseconds) {
-  PumpUntil([] { return false; }, milliseconds);
 }
 
 std::vector<WindowEvent> TestWindow::Commands() const {
@@ -118,40 +95,28 @@ LRESULT TestWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   if (message == WM_CHORD_COMMAND) {
     // The text is the library's; it is only valid while the message is handled.
     const char* text = reinterpret_cast<const char*>(wParam);
-    events_.push_back({message, wParam, lParam, text ? text : "", Now()});
+    events_.push_back({message, wParam, lParam, text ? text : "", e2e::PerformanceNow()});
     return 0;
   }
   if (message == kForwardedKeyMessage) {
-    events_.push_back({static_cast<UINT>(lParam), wParam, 0, "", Now()});
+    events_.push_back({static_cast<UINT>(lParam), wParam, 0, "", e2e::PerformanceNow()});
     return 0;
   }
   if (IsKeyMessage(message)) {
     // Keys typed while this window has the focus itself.
-    events_.push_back({message, wParam, lParam, "", Now()});
+    events_.push_back({message, wParam, lParam, "", e2e::PerformanceNow()});
     return 0;
   }
-  switch (message) {
-    case WM_SYSCHAR:
-    case WM_SYSDEADCHAR:
-      return 0;
-    case WM_SYSCOMMAND:
-      // No menu mode on Alt or F10: the test's keys must not start a modal loop.
-      if ((wParam & 0xFFF0) == SC_KEYMENU) return 0;
-      break;
-    case WM_DESTROY:
-      hwnd_ = nullptr;
-      break;
-    default:
-      break;
-  }
+  if (IsMenuModeMessage(message, wParam)) return 0;
+  if (message == WM_DESTROY) hwnd_ = nullptr;
   return ::DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 FocusWindow::FocusWindow(HWND forwardTo) : forwardTo_(forwardTo) {
-  HANDLE ready = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  thread_ = std::thread([this, ready] { Run(ready); });
-  ::WaitForSingleObject(ready, 10000);
-  ::CloseHandle(ready);
+  const vantry::UniqueHandle ready(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  HANDLE readyEvent = ready.get();
+  thread_ = std::thread([this, readyEvent] { Run(readyEvent); });
+  ::WaitForSingleObject(readyEvent, 10000);
 }
 
 FocusWindow::~FocusWindow() {
@@ -181,13 +146,7 @@ void FocusWindow::Run(HANDLE ready) {
     ::SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ::SetForegroundWindow(hwnd_);
     ::SetFocus(hwnd_);
-    const DWORD start = ::GetTickCount();
-    MSG msg;
-    while (!(::GetForegroundWindow() == hwnd_ && ::GetFocus() == hwnd_) && ::GetTickCount() - start < 3000) {
-      while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
-      ::Sleep(10);
-    }
-    active_ = ::GetForegroundWindow() == hwnd_ && ::GetFocus() == hwnd_;
+    active_ = PumpUntil([this] { return ::GetForegroundWindow() == hwnd_ && ::GetFocus() == hwnd_; }, 3000);
   }
   ::SetEvent(ready);
   if (hwnd_) {
@@ -205,47 +164,22 @@ LRESULT CALLBACK FocusWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
   auto* window = reinterpret_cast<FocusWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   if (window && IsKeyMessage(message)) {
     ::PostMessageA(window->forwardTo_, kForwardedKeyMessage, wParam, message);
-    // No menu mode on Alt or F10: the test's keys must not start a modal loop.
     return 0;
   }
-  switch (message) {
-    case WM_SYSCHAR:
-    case WM_SYSDEADCHAR:
-      return 0;
-    case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_KEYMENU) return 0;
-      break;
-    default:
-      break;
-  }
+  if (IsMenuModeMessage(message, wParam)) return 0;
   return ::DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-INPUT KeyInput(const KeyStroke& stroke) {
-  INPUT input = {};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = stroke.virtKey;
-  input.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(stroke.virtKey, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = (stroke.up ? KEYEVENTF_KEYUP : 0) |
-                     (IsExtendedKey(stroke.virtKey) ? KEYEVENTF_EXTENDEDKEY : 0);
-  return input;
-}
-
-bool SendKey(const KeyStroke& stroke) {
-  INPUT input = KeyInput(stroke);
-  return ::SendInput(1, &input, sizeof input) == 1;
-}
-
 bool TypeAtOnce(TestWindow& window, std::initializer_list<KeyStroke> strokes) {
-  std::vector<INPUT> inputs;
-  for (const KeyStroke& stroke : strokes) inputs.push_back(KeyInput(stroke));
   const std::size_t before = window.events().size();
-  if (::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size()) {
+  // One SendInput call on purpose: the chord arrives as a fast typist's does,
+  // with no time between its keys for the modifiers' state to settle.
+  if (!e2e::SendKeys(strokes)) {
     std::fprintf(stderr, "SendInput refused the keys\n");
     return false;
   }
   const KeyStroke last = *(strokes.end() - 1);
-  const bool seen = window.PumpUntil(
+  const bool seen = PumpUntil(
       [&] {
         const auto& events = window.events();
         for (std::size_t i = before; i < events.size(); ++i) {
@@ -263,11 +197,11 @@ bool TypeAtOnce(TestWindow& window, std::initializer_list<KeyStroke> strokes) {
 bool Type(TestWindow& window, std::initializer_list<KeyStroke> strokes) {
   for (const KeyStroke& stroke : strokes) {
     const std::size_t before = window.events().size();
-    if (!SendKey(stroke)) {
+    if (!e2e::SendKey(stroke)) {
       std::fprintf(stderr, "SendInput refused key %u\n", stroke.virtKey);
       return false;
     }
-    const bool seen = window.PumpUntil(
+    const bool seen = PumpUntil(
         [&] {
           const auto& events = window.events();
           for (std::size_t i = before; i < events.size(); ++i) {

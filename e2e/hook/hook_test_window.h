@@ -8,10 +8,12 @@
 
 #include <windows.h>
 
-#include <functional>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "e2e/support/keys.h"
 
 namespace hooke2e {
 
@@ -44,10 +46,6 @@ class TestWindow {
 
   const std::vector<WindowEvent>& events() const { return events_; }
   void ClearEvents() { events_.clear(); }
-
-  // Pumps messages until `done` holds or `timeoutMs` has passed; true when it held.
-  bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
-  void PumpFor(DWORD milliseconds);
 
   // The command messages received, and the key messages (any of `messages`) of one key.
   std::vector<WindowEvent> Commands() const;
@@ -85,23 +83,13 @@ class FocusWindow {
   std::thread thread_;
 };
 
-struct KeyStroke {
-  WORD virtKey;
-  bool up;
-};
-inline KeyStroke Down(WORD virtKey) { return {virtKey, false}; }
-inline KeyStroke Up(WORD virtKey) { return {virtKey, true}; }
-
-// Sends one key event with SendInput; false when the system refused it.
-bool SendKey(const KeyStroke& stroke);
-
 // Sends all strokes with one SendInput call, as a fast typist's chord comes,
 // then pumps until the window has seen the last one's result.
-bool TypeAtOnce(TestWindow& window, std::initializer_list<KeyStroke> strokes);
+bool TypeAtOnce(TestWindow& window, std::initializer_list<e2e::KeyStroke> strokes);
 
 // Sends the strokes one by one; after each, pumps until the window has seen
 // its result (the key message, or a command message for a swallowed
 // key-down). False when a stroke's result never came.
-bool Type(TestWindow& window, std::initializer_list<KeyStroke> strokes);
+bool Type(TestWindow& window, std::initializer_list<e2e::KeyStroke> strokes);
 
 }  // namespace hooke2e

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "e2e/monitors/e2e_check.h"
 #include "e2e/monitors/test_desktop.h"
+#include "e2e/support/checks.h"
+#include "e2e/support/rects.h"
 #include "monitors/monitor_enum.h"
 #include "platform/monitor_services_win32.h"
 
+using namespace e2e;
 using namespace monitors_e2e;
 
 namespace {
@@ -34,45 +36,46 @@ int main() {
   RECT screen{};
   EnumerateMonitors(services, &screen, &list);
 
-  CHECK_THAT(list.GetSize() == 3, "three monitors, got %d", list.GetSize());
-  CHECK_THAT(std::strcmp(list.GetName(), "before") == 0, "the name stays, got '%s'", list.GetName());
-  CHECK_THAT(SameRect(screen, RECT{-1280, 0, 1824, 1024}), "virtual screen %s", RectText(screen));
+  E2E_CHECK_THAT(list.GetSize() == 3, "three monitors, got %d", list.GetSize());
+  E2E_CHECK_THAT(std::strcmp(list.GetName(), "before") == 0, "the name stays, got '%s'", list.GetName());
+  E2E_CHECK_THAT(SameRect(screen, RECT{-1280, 0, 1824, 1024}), "virtual screen %s", RectText(screen).c_str());
 
   const RECT layout[] = {kPrimaryMonitor, kRightMonitor, kLeftMonitor};
   for (const RECT& rect : layout) {
-    CHECK_THAT(MonitorNumberOf(list, rect) >= 0, "a record for the monitor %s", RectText(rect));
+    E2E_CHECK_THAT(MonitorNumberOf(list, rect) >= 0, "a record for the monitor %s", RectText(rect).c_str());
   }
 
   for (int i = 0; i < list.GetSize(); ++i) {
     const MONITOR_INFO& record = list[i];
     const std::string device = DeviceNameOf(record);
     const std::string expected = MonitorDeviceOf(record.rcMonitor);
-    std::printf("monitor %d: %s on %s, %lux%lu, %lu bpp, %lu Hz\n", i, RectText(record.rcMonitor), device.c_str(),
-                static_cast<unsigned long>(record.devMode.dmPelsWidth),
+    std::printf("monitor %d: %s on %s, %lux%lu, %lu bpp, %lu Hz\n", i, RectText(record.rcMonitor).c_str(),
+                device.c_str(), static_cast<unsigned long>(record.devMode.dmPelsWidth),
                 static_cast<unsigned long>(record.devMode.dmPelsHeight),
                 static_cast<unsigned long>(record.devMode.dmBitsPerPel),
                 static_cast<unsigned long>(record.devMode.dmDisplayFrequency));
-    CHECK_THAT(record.nIndex == i, "record %d has nIndex %d", i, record.nIndex);
-    CHECK_THAT(record.displayDevice.cb == sizeof(DISPLAY_DEVICEA), "record %d: cb %lu", i,
-               static_cast<unsigned long>(record.displayDevice.cb));
-    CHECK_THAT(!expected.empty() && device == expected, "record %d: device '%s', the monitor's is '%s'", i,
-               device.c_str(), expected.c_str());
-    CHECK_THAT((record.displayDevice.StateFlags & DISPLAY_DEVICE_ATTACHED_TO_DESKTOP) != 0,
-               "record %d: the device is on the desktop (flags %lx)", i,
-               static_cast<unsigned long>(record.displayDevice.StateFlags));
+    E2E_CHECK_THAT(record.nIndex == i, "record %d has nIndex %d", i, record.nIndex);
+    E2E_CHECK_THAT(record.displayDevice.cb == sizeof(DISPLAY_DEVICEA), "record %d: cb %lu", i,
+                   static_cast<unsigned long>(record.displayDevice.cb));
+    E2E_CHECK_THAT(!expected.empty() && device == expected, "record %d: device '%s', the monitor's is '%s'", i,
+                   device.c_str(), expected.c_str());
+    E2E_CHECK_THAT((record.displayDevice.StateFlags & DISPLAY_DEVICE_ATTACHED_TO_DESKTOP) != 0,
+                   "record %d: the device is on the desktop (flags %lx)", i,
+                   static_cast<unsigned long>(record.displayDevice.StateFlags));
     // The system may report the size of the part it filled (Wine gives 124).
-    CHECK_THAT(record.devMode.dmSize > 0 && record.devMode.dmSize <= sizeof(DEVMODEA), "record %d: dmSize %u", i,
-               record.devMode.dmSize);
-    CHECK_THAT(record.devMode.dmDisplayFlags == 0x00180000, "record %d: dmDisplayFlags %lx", i,
-               static_cast<unsigned long>(record.devMode.dmDisplayFlags));
+    E2E_CHECK_THAT(record.devMode.dmSize > 0 && record.devMode.dmSize <= sizeof(DEVMODEA), "record %d: dmSize %u", i,
+                   record.devMode.dmSize);
+    E2E_CHECK_THAT(record.devMode.dmDisplayFlags == 0x00180000, "record %d: dmDisplayFlags %lx", i,
+                   static_cast<unsigned long>(record.devMode.dmDisplayFlags));
     const bool primary = SameRect(record.rcMonitor, kPrimaryMonitor);
-    CHECK_THAT(primary == ((record.displayDevice.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE) != 0),
-               "record %d: only the primary monitor's device is the primary device", i);
+    E2E_CHECK_THAT(primary == ((record.displayDevice.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE) != 0),
+                   "record %d: only the primary monitor's device is the primary device", i);
     if (primary) {
-      CHECK_THAT(record.devMode.dmPelsWidth == 1024 && record.devMode.dmPelsHeight == 768,
-                 "the primary's mode is 1024x768, got %lux%lu", static_cast<unsigned long>(record.devMode.dmPelsWidth),
-                 static_cast<unsigned long>(record.devMode.dmPelsHeight));
+      E2E_CHECK_THAT(record.devMode.dmPelsWidth == 1024 && record.devMode.dmPelsHeight == 768,
+                     "the primary's mode is 1024x768, got %lux%lu",
+                     static_cast<unsigned long>(record.devMode.dmPelsWidth),
+                     static_cast<unsigned long>(record.devMode.dmPelsHeight));
     }
   }
-  return Finish("monitors_enumerate_e2e");
+  return ExitCode("monitors_enumerate_e2e");
 }

@@ -3,13 +3,17 @@
 // three-monitor desktop, read back with GetWindowPlacement and GetWindowRect.
 #include <cstdio>
 
-#include "e2e/monitors/e2e_check.h"
 #include "e2e/monitors/test_desktop.h"
+#include "e2e/support/checks.h"
+#include "e2e/support/message_pump.h"
+#include "e2e/support/rects.h"
+#include "e2e/support/test_window.h"
 #include "monitors/monitor_enum.h"
 #include "monitors/window_mover.h"
 #include "platform/monitor_services_win32.h"
 #include "platform/window_services_win32.h"
 
+using namespace e2e;
 using namespace monitors_e2e;
 
 namespace {
@@ -60,49 +64,49 @@ Scene CreateScene(Kind kind, const RECT& rect) {
       scene.window = CreateTestWindow("owned", rect, kFramedStyle, 0, scene.owner.get());
       break;
   }
-  PumpMessages();
+  PumpPendingMessages();
   return scene;
 }
 
-// Where the Parts say a window ends: restore rectangle `expected`, and its
+// Where a moved window must end: restore rectangle `expected`, and its
 // show state kept; a maximized one covers `monitor`. Restoring a maximized
 // or minimized window afterwards must bring it to `expected`.
 void CheckEndsAt(HWND hwnd, Kind kind, const RECT& expected, const RECT& monitor, const char* what) {
   const WINDOWPLACEMENT placement = ReadPlacement(hwnd);
   const RECT windowRect = ReadWindowRect(hwnd);
-  CHECK_THAT(SameRect(placement.rcNormalPosition, expected), "%s: restore rect %s, expected %s", what,
-             RectText(placement.rcNormalPosition), RectText(expected));
+  E2E_CHECK_THAT(SameRect(placement.rcNormalPosition, expected), "%s: restore rect %s, expected %s", what,
+                 RectText(placement.rcNormalPosition).c_str(), RectText(expected).c_str());
   switch (kind) {
     case Kind::kMaximized:
-      CHECK_THAT(::IsZoomed(hwnd) && placement.showCmd == SW_SHOWMAXIMIZED, "%s: still maximized (showCmd %u)",
-                 what, placement.showCmd);
-      CHECK_THAT(SameRect(windowRect, monitor), "%s: covers the monitor %s, window rect %s", what, RectText(monitor),
-                 RectText(windowRect));
+      E2E_CHECK_THAT(::IsZoomed(hwnd) && placement.showCmd == SW_SHOWMAXIMIZED, "%s: still maximized (showCmd %u)",
+                     what, placement.showCmd);
+      E2E_CHECK_THAT(SameRect(windowRect, monitor), "%s: covers the monitor %s, window rect %s", what,
+                     RectText(monitor).c_str(), RectText(windowRect).c_str());
       break;
     case Kind::kMinimized:
-      CHECK_THAT(::IsIconic(hwnd) && placement.showCmd == SW_SHOWMINIMIZED, "%s: still minimized (showCmd %u)",
-                 what, placement.showCmd);
+      E2E_CHECK_THAT(::IsIconic(hwnd) && placement.showCmd == SW_SHOWMINIMIZED, "%s: still minimized (showCmd %u)",
+                     what, placement.showCmd);
       break;
     default:
-      CHECK_THAT(!::IsZoomed(hwnd) && !::IsIconic(hwnd) && placement.showCmd == SW_SHOWNORMAL,
-                 "%s: normal (showCmd %u)", what, placement.showCmd);
-      CHECK_THAT(SameRect(windowRect, expected), "%s: window rect %s, expected %s", what, RectText(windowRect),
-                 RectText(expected));
+      E2E_CHECK_THAT(!::IsZoomed(hwnd) && !::IsIconic(hwnd) && placement.showCmd == SW_SHOWNORMAL,
+                     "%s: normal (showCmd %u)", what, placement.showCmd);
+      E2E_CHECK_THAT(SameRect(windowRect, expected), "%s: window rect %s, expected %s", what,
+                     RectText(windowRect).c_str(), RectText(expected).c_str());
       break;
   }
   if (kind == Kind::kMaximized || kind == Kind::kMinimized) {
     ::ShowWindow(hwnd, SW_RESTORE);
-    PumpMessages();
+    PumpPendingMessages();
     const RECT restored = ReadWindowRect(hwnd);
-    CHECK_THAT(SameRect(restored, expected), "%s: restored to %s, expected %s", what, RectText(restored),
-               RectText(expected));
+    E2E_CHECK_THAT(SameRect(restored, expected), "%s: restored to %s, expected %s", what, RectText(restored).c_str(),
+                   RectText(expected).c_str());
   }
 }
 
 bool CheckStartsAt(HWND hwnd, const RECT& rect, const char* what) {
   const RECT normal = ReadPlacement(hwnd).rcNormalPosition;
-  return CHECK_THAT(SameRect(normal, rect), "%s: created at %s, restore rect %s", what, RectText(rect),
-                    RectText(normal));
+  return E2E_CHECK_THAT(SameRect(normal, rect), "%s: created at %s, restore rect %s", what, RectText(rect).c_str(),
+                        RectText(normal).c_str());
 }
 
 // MoveForegroundWindowToMonitor: every kind from every monitor to every monitor.
@@ -116,17 +120,17 @@ void TestForegroundToMonitor(vantry::IWindowServices& windows, const CMonitorInf
         const RECT start = StartRectOn(monitors[source].rcMonitor);
         Scene scene = CreateScene(kind, start);
         const HWND hwnd = scene.window.get();
-        if (!CHECK_THAT(hwnd != nullptr, "%s: window created", what)) continue;
+        if (!E2E_CHECK_THAT(hwnd != nullptr, "%s: window created", what)) continue;
         if (!CheckStartsAt(hwnd, start, what)) continue;
-        if (!CHECK_THAT(BringToFront(hwnd), "%s: in the foreground", what)) continue;
+        if (!E2E_CHECK_THAT(BringToForeground(hwnd), "%s: in the foreground", what)) continue;
         MoveForegroundWindowToMonitor(windows, monitors, target);
-        PumpMessages();
-        const RECT expected = CarryOver(start, monitors[source].rcMonitor, monitors[target].rcMonitor);
+        PumpPendingMessages();
+        const RECT expected = CarriedOver(start, monitors[source].rcMonitor, monitors[target].rcMonitor);
         CheckEndsAt(hwnd, kind, expected, monitors[target].rcMonitor, what);
         if (kind == Kind::kOwned) {
           const RECT ownerRect = ReadWindowRect(scene.owner.get());
-          CHECK_THAT(SameRect(ownerRect, RECT{500, 400, 700, 550}), "%s: the owner stays, at %s", what,
-                     RectText(ownerRect));
+          E2E_CHECK_THAT(SameRect(ownerRect, RECT{500, 400, 700, 550}), "%s: the owner stays, at %s", what,
+                         RectText(ownerRect).c_str());
         }
       }
     }
@@ -146,11 +150,11 @@ void TestForegroundToNeighbour(vantry::IWindowServices& windows, const CMonitorI
         Scene scene = CreateScene(kind, start);
         const HWND hwnd = scene.window.get();
         if (!CheckStartsAt(hwnd, start, what)) continue;
-        if (!CHECK_THAT(BringToFront(hwnd), "%s: in the foreground", what)) continue;
+        if (!E2E_CHECK_THAT(BringToForeground(hwnd), "%s: in the foreground", what)) continue;
         MoveForegroundWindowToNeighbour(windows, monitors, previous);
-        PumpMessages();
+        PumpPendingMessages();
         const int target = previous ? (source + count - 1) % count : (source + 1) % count;
-        const RECT expected = CarryOver(start, monitors[source].rcMonitor, monitors[target].rcMonitor);
+        const RECT expected = CarriedOver(start, monitors[source].rcMonitor, monitors[target].rcMonitor);
         CheckEndsAt(hwnd, kind, expected, monitors[target].rcMonitor, what);
       }
     }
@@ -178,37 +182,37 @@ void TestAllWindows(vantry::IWindowServices& windows, const CMonitorInfoArray& m
     Scene tool = CreateScene(Kind::kTool, stayStart);
     Scene owned = CreateScene(Kind::kOwned, stayStart);
     UniqueWindow hidden = CreateTestWindow("hidden", stayStart, WS_OVERLAPPEDWINDOW, 0, nullptr);
-    PumpMessages();
+    PumpPendingMessages();
     const WINDOWPLACEMENT minimizedBefore = ReadPlacement(minimized.window.get());
     const RECT ownerBefore = ReadWindowRect(owned.owner.get());
 
     MoveAllWindowsToMonitor(windows, monitors, target);
-    PumpMessages();
+    PumpPendingMessages();
 
     const RECT& monitor = monitors[target].rcMonitor;
     std::snprintf(what, sizeof what, "all to %d: normal window from %d", target, normalSource);
-    CheckEndsAt(normal.window.get(), Kind::kNormal,
-                CarryOver(normalStart, monitors[normalSource].rcMonitor, monitor), monitor, what);
+    CheckEndsAt(normal.window.get(), Kind::kNormal, CarriedOver(normalStart, monitors[normalSource].rcMonitor, monitor),
+                monitor, what);
     std::snprintf(what, sizeof what, "all to %d: maximized window from %d", target, maximizedSource);
     CheckEndsAt(maximized.window.get(), Kind::kMaximized,
-                CarryOver(maximizedStart, monitors[maximizedSource].rcMonitor, monitor), monitor, what);
+                CarriedOver(maximizedStart, monitors[maximizedSource].rcMonitor, monitor), monitor, what);
 
     const WINDOWPLACEMENT minimizedAfter = ReadPlacement(minimized.window.get());
-    CHECK_THAT(::IsIconic(minimized.window.get()) &&
-                   SameRect(minimizedAfter.rcNormalPosition, minimizedBefore.rcNormalPosition),
-               "all to %d: the minimized window already there is left alone (restore rect %s)", target,
-               RectText(minimizedAfter.rcNormalPosition));
+    E2E_CHECK_THAT(::IsIconic(minimized.window.get()) &&
+                       SameRect(minimizedAfter.rcNormalPosition, minimizedBefore.rcNormalPosition),
+                   "all to %d: the minimized window already there is left alone (restore rect %s)", target,
+                   RectText(minimizedAfter.rcNormalPosition).c_str());
     for (HWND stay : {tool.window.get(), owned.window.get(), hidden.get()}) {
       const RECT rect = ReadWindowRect(stay);
-      CHECK_THAT(SameRect(rect, stayStart), "all to %d: a tool, owned or hidden window stays at %s, now %s", target,
-                 RectText(stayStart), RectText(rect));
+      E2E_CHECK_THAT(SameRect(rect, stayStart), "all to %d: a tool, owned or hidden window stays at %s, now %s", target,
+                     RectText(stayStart).c_str(), RectText(rect).c_str());
     }
-    CHECK_THAT(!::IsWindowVisible(hidden.get()), "all to %d: the hidden window stays hidden", target);
+    E2E_CHECK_THAT(!::IsWindowVisible(hidden.get()), "all to %d: the hidden window stays hidden", target);
     // The owner is an ordinary window on monitor 0 and goes too, unless 0 is the target.
-    const RECT ownerExpected = CarryOver(ownerBefore, monitors[0].rcMonitor, monitor);
+    const RECT ownerExpected = CarriedOver(ownerBefore, monitors[0].rcMonitor, monitor);
     const RECT ownerAfter = ReadWindowRect(owned.owner.get());
-    CHECK_THAT(SameRect(ownerAfter, ownerExpected), "all to %d: owner at %s, expected %s", target,
-               RectText(ownerAfter), RectText(ownerExpected));
+    E2E_CHECK_THAT(SameRect(ownerAfter, ownerExpected), "all to %d: owner at %s, expected %s", target,
+                   RectText(ownerAfter).c_str(), RectText(ownerExpected).c_str());
   }
 }
 
@@ -221,15 +225,15 @@ int main() {
   CMonitorInfoArray monitors;
   RECT screen{};
   EnumerateMonitors(monitorServices, &screen, &monitors);
-  const bool layoutOk = CHECK_THAT(monitors.GetSize() == 3 && MonitorNumberOf(monitors, kPrimaryMonitor) >= 0 &&
-                                       MonitorNumberOf(monitors, kRightMonitor) >= 0 &&
-                                       MonitorNumberOf(monitors, kLeftMonitor) >= 0,
-                                   "the three-monitor desktop (%d monitors)", monitors.GetSize());
+  const bool layoutOk =
+      E2E_CHECK_THAT(monitors.GetSize() == 3 && MonitorNumberOf(monitors, kPrimaryMonitor) >= 0 &&
+                         MonitorNumberOf(monitors, kRightMonitor) >= 0 && MonitorNumberOf(monitors, kLeftMonitor) >= 0,
+                     "the three-monitor desktop (%d monitors)", monitors.GetSize());
   if (layoutOk) {
     TestForegroundToMonitor(windowServices, monitors);
     TestForegroundToNeighbour(windowServices, monitors);
     TestAllWindows(windowServices, monitors);
   }
-  PumpMessages();
-  return Finish("monitors_move_e2e");
+  PumpPendingMessages();
+  return ExitCode("monitors_move_e2e");
 }

@@ -12,7 +12,11 @@
 // Compiles the layout checks of the seam's types against <windows.h>.
 #include "platform/win_types.h"
 
+#include "e2e/support/rects.h"
+
 namespace {
+
+using e2e::SameRect;
 
 struct ExpectedMonitor {
   RECT rect;
@@ -53,10 +57,6 @@ class Checker {
  private:
   int failures_ = 0;
 };
-
-bool SameRect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
   auto* found = reinterpret_cast<std::vector<FoundMonitor>*>(data);

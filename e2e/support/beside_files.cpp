@@ -1,19 +1,25 @@
-#include "e2e/hook/beside_files.h"
+#include "e2e/support/beside_files.h"
 
 #include <windows.h>
 
+#include <cstdio>
 #include <utility>
 
+#include "platform/cp932.h"
 #include "platform/win_handle.h"
 
-namespace hooke2e {
+namespace e2e {
 
 std::string ProgramFolder() {
   char path[MAX_PATH] = {};
-  ::GetModuleFileNameA(nullptr, path, MAX_PATH - 1);
-  std::string folder = path;
-  folder.erase(folder.find_last_of('\\') + 1);
-  return folder;
+  const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return std::string();
+  // The last separator; the second byte of a double-byte character may be 0x5C.
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < length; i += vantry::cp932::CharLength(path, i, length)) {
+    if (path[i] == '\\') end = i + 1;
+  }
+  return std::string(path, end);
 }
 
 namespace {
@@ -26,7 +32,7 @@ vantry::UniqueHandle OpenFile(const std::string& path, DWORD access, DWORD dispo
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+bool ReadWholeFile(const std::string& path, std::string* bytes) {
   vantry::UniqueHandle file = OpenFile(path, GENERIC_READ, OPEN_EXISTING);
   if (!file) return false;
   std::string content;
@@ -35,7 +41,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
   while (::ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) {
     content.append(buffer, read);
   }
-  bytes = std::move(content);
+  *bytes = std::move(content);
   return true;
 }
 
@@ -49,8 +55,9 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
 
 ReplacedFile::ReplacedFile(std::string path, const std::string& content) : path_(std::move(path)) {
   std::string original;
-  if (ReadWholeFile(path_, original)) original_ = std::move(original);
+  if (ReadWholeFile(path_, &original)) original_ = std::move(original);
   written_ = WriteWholeFile(path_, content);
+  if (!written_) std::fprintf(stderr, "cannot write %s\n", path_.c_str());
 }
 
 ReplacedFile::~ReplacedFile() {
@@ -61,4 +68,4 @@ ReplacedFile::~ReplacedFile() {
   }
 }
 
-}  // namespace hooke2e
+}  // namespace e2e

@@ -1,19 +1,21 @@
-// The library's data files in the test's binary folder: a test writes its
-// own keymap.dat and command.tbl there and the guard puts back what was there
-// before (or removes the file), so the next test sees the shipped files.
+// The files beside the test binaries (keymap.dat, command.tbl, what a started
+// program records): read, written, and replaced for one test with what was
+// there before put back afterwards.
 #pragma once
 
 #include <optional>
 #include <string>
 
-namespace hooke2e {
+namespace e2e {
 
 // The folder of the running program, ending in a backslash.
 std::string ProgramFolder();
 
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+bool ReadWholeFile(const std::string& path, std::string* bytes);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 
+// Writes `content` to `path` for the guard's lifetime, then puts back the
+// file that was there (or removes it), so the next test sees the shipped files.
 class ReplacedFile {
  public:
   ReplacedFile(std::string path, const std::string& content);
@@ -29,4 +31,4 @@ class ReplacedFile {
   bool written_ = false;
 };
 
-}  // namespace hooke2e
+}  // namespace e2e
