@@ -276,10 +276,9 @@ void CDlgMonitor::OnBnClickedOk() {
   // that a refused save leaves the dialog as the user left it.
   CMonitorConfig saved = m_config;
   saved.RemoveAt(0, 1);
-  std::string reason;
-  if (!saved.Save(services_.filePath.c_str(), &reason)) {
-    if (reason.empty()) reason = texts::kWriteFailedReason;
-    TellUser(texts::FillPlaceholders(texts::kSaveFailedMessage, {services_.shownFilePath, reason}));
+  if (!saved.Save(services_.filePath.c_str())) {
+    TellUser(texts::FillPlaceholders(texts::kSaveFailedMessage,
+                                     {services_.shownFilePath, texts::kWriteFailedReason}));
     return;
   }
   view_->End(IDOK);

@@ -143,31 +143,30 @@ TEST_F(DlgMonitorTest, Open_WithThreeSaved_ListsThemInFileOrderAfterTheLiveRow) 
   EXPECT_EQ(Names(), (std::vector<std::string>{kCurrentMonitorStateName, "one", "two", "three"}));
 }
 
-TEST_F(DlgMonitorTest, Buttons_FollowTheSelectedRow) {
-  struct Case {
-    int saved;  // saved configurations below the live row
-    int row;
-    ButtonStates expected;
-  };
-  const Case cases[] = {
-      {3, 0, {false, false, false, false}},
-      {3, 1, {true, true, false, true}},
-      {3, 2, {true, true, true, true}},
-      {3, 3, {true, true, true, false}},
-      {1, 1, {true, true, false, false}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("saved " + std::to_string(c.saved) + ", row " + std::to_string(c.row));
-    CMonitorConfig saved;
-    for (int i = 0; i < c.saved; ++i) saved.Add(Config("c" + std::to_string(i), {}));
-    ASSERT_TRUE(saved.Save(path_.c_str()));
-    view_.~FakeDialogView();
-    new (&view_) FakeDialogView();
-    Open();
-    SelectRow(c.row);
-    EXPECT_EQ(Buttons(), c.expected);
-  }
+struct ButtonCase {
+  int saved;  // saved configurations below the live row
+  int row;
+  ButtonStates expected;
+};
+
+class DlgMonitorButtonsTest : public DlgMonitorTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(DlgMonitorButtonsTest, FollowTheSelectedRow) {
+  const ButtonCase& c = GetParam();
+  CMonitorConfig saved;
+  for (int i = 0; i < c.saved; ++i) saved.Add(Config("c" + std::to_string(i), {}));
+  ASSERT_TRUE(saved.Save(path_.c_str()));
+  Open();
+  SelectRow(c.row);
+  EXPECT_EQ(Buttons(), c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, DlgMonitorButtonsTest,
+                         ::testing::Values(ButtonCase{3, 0, {false, false, false, false}},
+                                           ButtonCase{3, 1, {true, true, false, true}},
+                                           ButtonCase{3, 2, {true, true, true, true}},
+                                           ButtonCase{3, 3, {true, true, true, false}},
+                                           ButtonCase{1, 1, {true, true, false, false}}));
 
 TEST_F(DlgMonitorTest, Add_OnTheLiveRow_RecordsTheLiveMonitorsUnderTheEnteredName_SelectionStays) {
   Open();
