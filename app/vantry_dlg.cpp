@@ -10,6 +10,7 @@
 #include "app/split_first_token.h"
 #include "hooklib/chord_msg.h"
 #include "monitors/monitor_enum.h"
+#include "monitors/placement.h"
 #include "monitors/window_mover.h"
 
 namespace {
