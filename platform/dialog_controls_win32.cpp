@@ -74,6 +74,7 @@ void Win32CheckBox::SetChecked(bool checked) {
 // ---- list view ----
 
 int Win32ListView::InsertColumn(int index, const std::string& heading, int width) {
+  if (Handle() == nullptr) return -1;
   LVCOLUMNA column{};
   column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
   column.fmt = LVCFMT_LEFT;
@@ -95,6 +96,7 @@ void Win32ListView::SetExtendedStyle(DWORD style) {
 int Win32ListView::GetItemCount() const { return static_cast<int>(Send(LVM_GETITEMCOUNT, 0, 0)); }
 
 int Win32ListView::InsertItem(int index, const std::string& text) {
+  if (Handle() == nullptr) return -1;
   LVITEMA item{};
   item.mask = LVIF_TEXT;
   item.iItem = index;
