@@ -1,8 +1,6 @@
 #include "hooklib/text_utils.h"
 
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "platform/cp932.h"
 #include "platform/file_bytes.h"
