@@ -49,7 +49,7 @@ dist: win64
 # That zip unpacked into a folder with a Japanese name and run under Wine.
 dist-check: dist
 	@VANTRY_DIST_ZIP=$(CURDIR)/dist/Vantry-$(strip $(shell cat VERSION)).zip \
-	  bash scripts/e2e.sh $(WIN64) -R '^dist_e2e$$'
+	  bash scripts/e2e.sh $(WIN64) -R '^dist_e2e$$' -V
 
 stop:
 	@bash scripts/desktop.sh stop
