@@ -365,12 +365,13 @@ int main() {
     Vantry vantry;
     const LONGLONG started = PerformanceNow();
     if (!E2E_CHECK(vantry.Start(folder))) return ExitCode("dist_e2e");
+    // The tray icon is added before the main dialog hides itself, so the
+    // dialog ready means the icon is there; the shell is asked afterwards
+    // (asking it while the program starts slows Wine's start-up down).
     if (!E2E_CHECK(vantry.WaitForDialog(15000))) return ExitCode("dist_e2e");
-    const double dialogMs = TicksToMilliseconds(PerformanceNow() - started);
-    E2E_CHECK(PumpUntil([&] { return TrayIconPresent(vantry.dialog()); }, 5000));
-    const double trayMs = TicksToMilliseconds(PerformanceNow() - started);
-    std::printf("start-up from the unpacked folder: main window ready after %.0f ms, tray icon seen after %.0f ms\n",
-                dialogMs, trayMs);
+    const double readyMs = TicksToMilliseconds(PerformanceNow() - started);
+    E2E_CHECK(TrayIconPresent(vantry.dialog()));
+    std::printf("start-up from the unpacked folder: tray icon added and main window hidden after %.0f ms\n", readyMs);
     // Let the windows that start-up showed settle before a window takes the foreground.
     PumpFor(1000);
 
