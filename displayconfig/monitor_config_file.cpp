@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "displayconfig/monitor_config.h"
-#include "hooklib/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "platform/cp932.h"
 
 namespace {
