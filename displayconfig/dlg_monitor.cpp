@@ -25,7 +25,7 @@ constexpr Column kMonitorColumns[] = {
     {"\x83\x54\x83\x43\x83\x59", 100},
     {"\x8D\x80\x95\x57", 140},
     {"\x8E\xFC\x94\x67\x90\x94", 50},
-    {"BitParPal", 60},
+    {"BitParPal", 70},  // wide enough for its heading
 };
 // "No.", "設定名".
 constexpr Column kConfigColumns[] = {

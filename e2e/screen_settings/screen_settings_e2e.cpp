@@ -447,6 +447,12 @@ int Show(int seconds) {
   std::fflush(stdout);
   PumpFor(static_cast<DWORD>(seconds) * 500);
   Click(dialog, kAdd);  // the name dialog over it
+  HWND nameDialog = WaitForWindow(session.pid(), kNameCaption, kNameEdit);
+  RECT rect{};
+  if (nameDialog != nullptr) ::GetWindowRect(nameDialog, &rect);
+  std::printf("name dialog %s at (%ld,%ld)-(%ld,%ld)\n", nameDialog != nullptr ? "open" : "missing", rect.left,
+              rect.top, rect.right, rect.bottom);
+  std::fflush(stdout);
   PumpFor(static_cast<DWORD>(seconds) * 500);
   return 0;
 }
