@@ -1,6 +1,14 @@
 // The application: one running copy, guarded by the named mutex, whose
 // hidden main dialog runs its own loop until Exit.
+#include "app/command_line.h"
+#include "app/command_line_win32.h"
+#include "app/single_instance_name.h"
 #include "app/vantry_dlg_window_win32.h"
+#include "displayconfig/monitor_config.h"
+#include "displayconfig/pending_revert.h"
+#include "displayconfig/screen_settings_dialog_win32.h"
+#include "platform/display_services_win32.h"
+#include "platform/monitor_services_win32.h"
 #include "platform/win_handle.h"
 #include "platform/win_types.h"
 
@@ -8,7 +16,6 @@
 
 namespace {
 
-constexpr char kMutexName[] = "---Vantry---";
 constexpr DWORD kMutexWaitMs = 500;
 
 // Ownership of the named mutex for the life of the running copy. Each
@@ -17,7 +24,7 @@ constexpr DWORD kMutexWaitMs = 500;
 class SingleInstance {
  public:
   SingleInstance() {
-    mutex_.reset(::CreateMutexA(nullptr, TRUE, kMutexName));
+    mutex_.reset(::CreateMutexA(nullptr, TRUE, kVantryMutexName));
     if (!mutex_) return;
     // Created: owned already, through the initial-owner flag.
     if (::GetLastError() != ERROR_ALREADY_EXISTS) created_.reset(mutex_.get());
@@ -57,10 +64,23 @@ class CVantryApp {
     SingleInstance instance;
     if (!instance.Acquired()) return FALSE;  // another copy runs: end silently
 
+    // A display change whose question was never answered (Vantry ended while
+    // it was open) is taken back before anything else.
+    const std::string pendingRevert = PendingRevertPath(kMonitorInfoFileName);
+    vantry::Win32DisplayServices display;
+    vantry::Win32MonitorServices monitors;
+    const PendingRevertResult reverted = RevertPendingDisplayChange(pendingRevert, display, monitors);
+
     CVantryDlgWindow dialog(instance_);
     if (!dialog.Create(nullptr)) return FALSE;
     // The template is visible so the dialog is laid out; it is never shown again.
     ::ShowWindow(dialog.hwnd(), SW_HIDE);
+
+    const std::string notice = PendingRevertMessage(reverted, FullPathForUser(pendingRevert.c_str()));
+    if (!notice.empty()) {
+      // Told while the main dialog already runs: its hook and tray work meanwhile.
+      ::MessageBoxA(nullptr, notice.c_str(), "Vantry", MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND | MB_TOPMOST);
+    }
     dialog.RunModalLoop();
     dialog.DestroyWindow();
     return FALSE;
@@ -71,6 +91,11 @@ class CVantryApp {
 };
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  // A request on the command line is carried out by this copy alone, before
+  // and without the single-instance guard: it never becomes resident.
+  const CommandLineRequest request = ParseCommandLine(SplitCommandLine(::GetCommandLineA()));
+  if (request.kind != CommandLineRequest::Kind::kStart) return RunCommandLineRequest(request);
+
   CVantryApp app(instance);
   app.InitInstance();
   return 0;

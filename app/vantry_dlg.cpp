@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/app_ids.h"
+#include "app/command_text_copy.h"
 #include "app/shell_commands.h"
 #include "app/split_first_token.h"
 #include "hooklib/chord_msg.h"
@@ -187,6 +188,12 @@ bool CVantryDlg::PostCommandText(const std::string& text) {
   if (view_.Post(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(key), kProgramOwnsText)) return true;
   ownedTexts_.erase(key);
   return false;
+}
+
+bool CVantryDlg::OnCopyData(ULONG_PTR kind, const void* data, DWORD size) {
+  std::string text;
+  if (!CommandTextFromCopyData(kind, data, size, &text)) return false;
+  return PostCommandText(text);
 }
 
 LRESULT CVantryDlg::OnTrayNotify(WPARAM, LPARAM lParam) {

@@ -65,6 +65,9 @@ class CVantryDlg {
   // The text is handed over with a non-zero lParam; OnCommandText frees it
   // exactly once. False when it could not be posted (nothing is kept).
   bool PostCommandText(const std::string& text);
+  // WM_COPYDATA from a command-line copy: a valid command text is queued as
+  // if its chord had been pressed. True when it was taken.
+  bool OnCopyData(ULONG_PTR kind, const void* data, DWORD size);
 
   HICON Icon() const { return m_hIcon; }
   UINT TaskbarCreatedMessage() const { return m_nTaskbarCreated; }

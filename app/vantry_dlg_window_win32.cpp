@@ -30,6 +30,11 @@ bool CVantryDlgWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case WM_DESTROY:
       dlg_.OnDestroy();
       return false;
+    case WM_COPYDATA: {
+      const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      *result = copy != nullptr && dlg_.OnCopyData(copy->dwData, copy->lpData, copy->cbData) ? TRUE : FALSE;
+      return true;
+    }
     default:
       return dlg_.OnMessage(message, wParam, lParam, result);
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "displayconfig/dlg_name.h"
+#include "displayconfig/keep_display.h"
 #include "displayconfig/monitor_config.h"
 #include "monitors/monitor_info.h"
 #include "platform/dialog_controls.h"
@@ -28,6 +29,9 @@ struct ScreenSettingsServices {
   // user is told about it (the full path).
   std::string filePath = kMonitorInfoFileName;
   std::string shownFilePath = kMonitorInfoFileName;
+  // Asked after an apply that changed something; without it a change is
+  // kept as it is.
+  vantry::IKeepDisplayQuestion* keepQuestion = nullptr;
 };
 
 class CDlgMonitor {
@@ -62,6 +66,7 @@ class CDlgMonitor {
   int SelectedConfig() const;
   bool FileNeedsCopyBeforeSaving() const;
   void TellUser(const std::string& text);
+  void ShowLiveRow();
 
   ScreenSettingsServices services_;
   ConfigFileState loadState_;

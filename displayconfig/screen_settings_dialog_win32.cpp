@@ -32,8 +32,9 @@ std::string FullPathForUser(const char* relativeName) {
 namespace {
 
 ScreenSettingsServices ServicesFor(vantry::IDisplayServices& display, vantry::IMonitorServices& monitors,
-                                   vantry::INameDialogRunner& names) {
+                                   vantry::INameDialogRunner& names, vantry::IKeepDisplayQuestion& keep) {
   ScreenSettingsServices services{display, monitors, names};
+  services.keepQuestion = &keep;
   services.filePath = kMonitorInfoFileName;
   services.shownFilePath = FullPathForUser(kMonitorInfoFileName);
   return services;
@@ -45,7 +46,8 @@ CDlgMonitorWindow::CDlgMonitorWindow(HINSTANCE instance, const CMonitorInfoArray
     : DialogBase(instance, IDD_SCREEN_SETTINGS),
       view_(*this),
       names_(instance),
-      dlg_(live, ServicesFor(display_, monitors_, names_)) {}
+      keep_(instance, *this),
+      dlg_(live, ServicesFor(display_, monitors_, names_, keep_)) {}
 
 void CDlgMonitorWindow::DoModal() { DialogBase::DoModal(nullptr); }
 

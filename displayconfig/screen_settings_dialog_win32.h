@@ -8,6 +8,7 @@
 
 #include "displayconfig/dlg_monitor.h"
 #include "displayconfig/dlg_name.h"
+#include "displayconfig/keep_display_dialog_win32.h"
 #include "displayconfig/screen_settings_dialog.h"
 #include "platform/dialog_base_win32.h"
 #include "platform/dialog_view_win32.h"
@@ -56,6 +57,7 @@ class CDlgMonitorWindow final : public vantry::DialogBase, public vantry::IScree
   vantry::Win32DisplayServices display_;
   vantry::Win32MonitorServices monitors_;
   Win32NameDialogRunner names_;
+  Win32KeepDisplayQuestion keep_;
   CDlgMonitor dlg_;
 };
 

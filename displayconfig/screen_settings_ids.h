@@ -19,3 +19,9 @@
 // settings list, so that the monitor list is refilled once the list view has
 // finished the click, key or focus change.
 #define WM_UPDATE_MONITOR_LIST 32797
+
+// The question after a display change: keep it or put the previous layout back.
+#define IDD_KEEP_DISPLAY 134
+#define IDC_KEEP_DISPLAY 1027
+#define IDC_REVERT_DISPLAY 1028
+#define IDC_REVERT_COUNTDOWN 1029

@@ -1,4 +1,5 @@
 #include "app/vantry_dlg.h"
+#include "app/command_text_copy.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -452,6 +453,22 @@ TEST_F(VantryDlgTest, CommandTextWithForeignOwnership_IsNeitherReadNorFreed) {
   Send(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(kLibraryText), 1);
   EXPECT_THAT(library.mappedTexts, IsEmpty());
   EXPECT_STREQ(kLibraryText, "CMD_ICONIC");
+}
+
+TEST_F(VantryDlgTest, CopiedCommandText_RunsAsIfItsChordWasPressed_OtherRecordsAreRefused) {
+  UseMonitors({kPrimary, kRight});
+  Start();
+  HWND window = AddForeground(kOnPrimary);
+  const std::string text = "CMD_MOVENEXTSCREEN";
+  // Not a command text, or bounds that do not hold: nothing is queued.
+  EXPECT_FALSE(dlg.OnCopyData(0x1234, text.data(), static_cast<DWORD>(text.size())));
+  EXPECT_FALSE(dlg.OnCopyData(kCopyDataCommandText, nullptr, 5));
+  EXPECT_FALSE(dlg.OnCopyData(kCopyDataCommandText, "CMD\0X", 5));
+  EXPECT_THAT(view.posted(), IsEmpty());
+
+  EXPECT_TRUE(dlg.OnCopyData(kCopyDataCommandText, text.data(), static_cast<DWORD>(text.size())));
+  Pump();
+  EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(1124, 50, 1524, 350));
 }
 
 TEST_F(VantryDlgTest, PostCommandText_KeepsNothing_WhenThePostFails) {

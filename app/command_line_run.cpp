@@ -1,0 +1,82 @@
+#include "app/command_line_run.h"
+
+#include "app/command_line_texts.h"
+#include "displayconfig/refused_change_text.h"
+#include "displayconfig/saved_configs.h"
+#include "displayconfig/screen_settings_texts.h"
+
+namespace {
+
+namespace texts = command_line_texts;
+using screen_settings_texts::FillPlaceholders;
+
+CommandLineOutput Failure(int exitCode, const std::string& text) {
+  CommandLineOutput output;
+  output.exitCode = exitCode;
+  output.err = text + "\n";
+  return output;
+}
+
+CommandLineOutput Apply(const std::string& name, CommandLineServices& services) {
+  const ApplyByNameResult result =
+      ApplySavedConfigByName(services.configPath, name, services.display, services.monitors);
+  const std::string& file = services.shownConfigPath;
+  CommandLineOutput output;
+  switch (result.status) {
+    case ApplyByNameStatus::kApplied: break;
+    case ApplyByNameStatus::kRefused:
+      output = Failure(kExitRefused, FillPlaceholders(texts::kApplyRefused, {name, RefusedChangesText(result.refused)}));
+      break;
+    case ApplyByNameStatus::kUnknownName:
+      output = Failure(kExitNotFound, FillPlaceholders(texts::kUnknownName, {name, file}));
+      break;
+    case ApplyByNameStatus::kFileMissing:
+      return Failure(kExitNotFound, FillPlaceholders(texts::kFileMissing, {file}));
+    case ApplyByNameStatus::kFileUnreadable:
+      return Failure(kExitNotFound, FillPlaceholders(texts::kFileUnreadable, {file}));
+  }
+  if (result.fileDamaged) output.err = FillPlaceholders(texts::kFileDamaged, {file}) + "\n" + output.err;
+  return output;
+}
+
+CommandLineOutput List(CommandLineServices& services) {
+  const std::string& file = services.shownConfigPath;
+  CMonitorConfig config;
+  const ConfigFileState state = config.Load(services.configPath.c_str());
+  if (state == ConfigFileState::kUnreadable) {
+    return Failure(kExitNotFound, FillPlaceholders(texts::kFileUnreadable, {file}));
+  }
+  CommandLineOutput output;
+  if (state == ConfigFileState::kDamaged) output.err = FillPlaceholders(texts::kFileDamaged, {file}) + "\n";
+  output.out = config.GetSize() == 0 ? FillPlaceholders(texts::kNoConfigs, {file}) + "\n" : ListSavedConfigs(config);
+  return output;
+}
+
+CommandLineOutput Command(const std::string& text, CommandLineServices& services) {
+  switch (services.resident.SendCommandText(text)) {
+    case vantry::IResidentCopy::Answer::kAccepted: return CommandLineOutput{};
+    case vantry::IResidentCopy::Answer::kNoResident: return Failure(kExitNoResident, texts::kNoResident);
+    case vantry::IResidentCopy::Answer::kRefused: break;
+  }
+  return Failure(kExitNoResident, texts::kResidentRefused);
+}
+
+}  // namespace
+
+CommandLineOutput RunCommandLine(const CommandLineRequest& request, CommandLineServices& services) {
+  using Kind = CommandLineRequest::Kind;
+  switch (request.kind) {
+    case Kind::kApply: return Apply(request.argument, services);
+    case Kind::kCommand: return Command(request.argument, services);
+    case Kind::kList: return List(services);
+    case Kind::kUsage: {
+      CommandLineOutput output;
+      output.out = texts::kUsage;
+      return output;
+    }
+    case Kind::kError: return Failure(kExitUsage, request.error + "\n\n" + texts::kUsage);
+    case Kind::kStart: break;
+  }
+  // A plain start is the resident program, never run here.
+  return Failure(kExitUsage, texts::kUsage);
+}

@@ -1,0 +1,33 @@
+// The Japanese texts of Vantry's command line, held once as the Shift_JIS
+// bytes that the ANSI calls take; a test checks each against its UTF-8
+// spelling. Placeholders {0}, {1} are filled by
+// screen_settings_texts::FillPlaceholders.
+#pragma once
+
+namespace command_line_texts {
+
+extern const char kUsage[];
+// {0} the switch or argument.
+extern const char kUnknownSwitch[];
+// {0} the switch.
+extern const char kMissingArgument[];
+// {0} the first argument too many.
+extern const char kExtraArgument[];
+// {0} the limit in bytes.
+extern const char kCommandTooLong[];
+// {0} the name, {1} the file.
+extern const char kUnknownName[];
+// {0} the file.
+extern const char kFileMissing[];
+// {0} the file.
+extern const char kFileUnreadable[];
+// {0} the file.
+extern const char kFileDamaged[];
+// {0} the name, {1} one line per refused change.
+extern const char kApplyRefused[];
+// {0} the file.
+extern const char kNoConfigs[];
+extern const char kNoResident[];
+extern const char kResidentRefused[];
+
+}  // namespace command_line_texts

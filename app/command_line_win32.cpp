@@ -1,0 +1,167 @@
+#include "app/command_line_win32.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/app_ids.h"
+#include "app/command_text_copy.h"
+#include "app/single_instance_name.h"
+#include "displayconfig/monitor_config.h"
+#include "displayconfig/screen_settings_dialog_win32.h"
+#include "platform/cp932.h"
+#include "platform/display_services_win32.h"
+#include "platform/monitor_services_win32.h"
+#include "platform/win_handle.h"
+
+namespace {
+
+constexpr char kCaption[] = "Vantry";
+// A resident copy that is still starting holds the mutex before its window exists.
+constexpr DWORD kFindWindowWaitMs = 3000;
+constexpr UINT kSendTimeoutMs = 5000;
+
+// The file name part of a path (after the last '\\' or '/'), compared without case.
+std::string BaseName(const std::string& path) {
+  std::size_t start = 0;
+  // A double-byte character's second byte may be 0x5C.
+  for (std::size_t i = 0; i < path.size(); i += vantry::cp932::CharLength(path.data(), i, path.size())) {
+    if (path[i] == '\\' || path[i] == '/') start = i + 1;
+  }
+  return path.substr(start);
+}
+
+std::string ImageOf(DWORD processId) {
+  vantry::UniqueHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+  if (!process) return std::string();
+  char path[MAX_PATH * 2] = "";
+  DWORD size = sizeof path;
+  if (!::QueryFullProcessImageNameA(process.get(), 0, path, &size)) return std::string();
+  return std::string(path, size);
+}
+
+std::string OwnImage() {
+  char path[MAX_PATH * 2] = "";
+  const DWORD length = ::GetModuleFileNameA(nullptr, path, sizeof path);
+  return std::string(path, length < sizeof path ? length : 0);
+}
+
+struct Search {
+  std::string image;  // our own program's file name
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK ConsiderWindow(HWND hwnd, LPARAM lParam) {
+  auto* search = reinterpret_cast<Search*>(lParam);
+  char className[16] = "";
+  char caption[16] = "";
+  ::GetClassNameA(hwnd, className, sizeof className);
+  ::GetWindowTextA(hwnd, caption, sizeof caption);
+  if (std::strcmp(className, "#32770") != 0 || std::strcmp(caption, kCaption) != 0) return TRUE;
+  if (::GetDlgItem(hwnd, IDC_MONITOR_COUNT) == nullptr) return TRUE;
+  DWORD processId = 0;
+  ::GetWindowThreadProcessId(hwnd, &processId);
+  if (processId == 0 || processId == ::GetCurrentProcessId()) return TRUE;
+  if (::lstrcmpiA(BaseName(ImageOf(processId)).c_str(), search->image.c_str()) != 0) return TRUE;
+  search->found = hwnd;
+  return FALSE;
+}
+
+HWND FindResidentDialog() {
+  Search search;
+  search.image = BaseName(OwnImage());
+  if (search.image.empty()) return nullptr;
+  ::EnumWindows(&ConsiderWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// ---- output ----
+
+bool Usable(HANDLE handle) {
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+std::wstring Wide(const std::string& text) {
+  if (text.empty()) return std::wstring();
+  const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+  if (length > 0) ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+  return wide;
+}
+
+// A console takes UTF-16 whatever its code page; a file or pipe gets the
+// text in the console's output code page, as console programs write it.
+bool WriteText(HANDLE handle, const std::string& text) {
+  if (text.empty()) return true;
+  const std::wstring wide = Wide(text);
+  DWORD mode = 0;
+  if (::GetConsoleMode(handle, &mode)) {
+    DWORD written = 0;
+    return ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != FALSE;
+  }
+  UINT codePage = ::GetConsoleOutputCP();
+  if (codePage == 0) codePage = CP_ACP;
+  const int length =
+      ::WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+  if (length > 0) {
+    ::WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), &bytes[0], length, nullptr,
+                          nullptr);
+  }
+  DWORD written = 0;
+  return ::WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != FALSE &&
+         written == bytes.size();
+}
+
+void WriteOutput(const CommandLineOutput& output) {
+  HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  HANDLE err = ::GetStdHandle(STD_ERROR_HANDLE);
+  vantry::UniqueFileHandle console;
+  // A program of the Windows subsystem gets no console of its own: the one it
+  // was started from, if any, is borrowed for the output.
+  if (!Usable(out) && !Usable(err) && ::AttachConsole(ATTACH_PARENT_PROCESS)) {
+    console.reset(::CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr));
+    if (console) out = err = console.get();
+  }
+  std::string unshown;
+  if (!output.out.empty() && !(Usable(out) && WriteText(out, output.out))) unshown += output.out;
+  if (!output.err.empty() && !(Usable(err) && WriteText(err, output.err))) unshown += output.err;
+  if (unshown.empty()) return;
+  const UINT icon = output.exitCode == kExitOk ? MB_ICONINFORMATION : MB_ICONWARNING;
+  ::MessageBoxA(nullptr, unshown.c_str(), kCaption, MB_OK | icon | MB_SETFOREGROUND);
+}
+
+}  // namespace
+
+vantry::IResidentCopy::Answer Win32ResidentCopy::SendCommandText(const std::string& text) {
+  // Only a copy that holds the mutex is resident; a window of that caption
+  // alone proves nothing.
+  vantry::UniqueHandle mutex(::OpenMutexA(SYNCHRONIZE, FALSE, kVantryMutexName));
+  if (!mutex) return Answer::kNoResident;
+  HWND dialog = nullptr;
+  const DWORD start = ::GetTickCount();
+  while ((dialog = FindResidentDialog()) == nullptr && ::GetTickCount() - start < kFindWindowWaitMs) ::Sleep(50);
+  if (dialog == nullptr) return Answer::kNoResident;
+
+  COPYDATASTRUCT copy{};
+  copy.dwData = kCopyDataCommandText;
+  copy.cbData = static_cast<DWORD>(text.size());
+  copy.lpData = const_cast<char*>(text.data());
+  DWORD_PTR taken = FALSE;
+  if (!::SendMessageTimeoutA(dialog, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                             kSendTimeoutMs, &taken)) {
+    return Answer::kRefused;
+  }
+  return taken == TRUE ? Answer::kAccepted : Answer::kRefused;
+}
+
+int RunCommandLineRequest(const CommandLineRequest& request) {
+  vantry::Win32DisplayServices display;
+  vantry::Win32MonitorServices monitors;
+  Win32ResidentCopy resident;
+  CommandLineServices services{display, monitors, resident, kMonitorInfoFileName, FullPathForUser(kMonitorInfoFileName)};
+  const CommandLineOutput output = RunCommandLine(request, services);
+  WriteOutput(output);
+  return output.exitCode;
+}

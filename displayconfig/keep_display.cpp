@@ -1,0 +1,90 @@
+#include "displayconfig/keep_display.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "displayconfig/revert_texts.h"
+#include "displayconfig/screen_settings_ids.h"
+#include "displayconfig/screen_settings_texts.h"
+
+int RevertCountdown::SecondsLeft(DWORD nowMs) const {
+  // Unsigned difference: right across the tick count's wrap after 49.7 days.
+  const DWORD elapsed = nowMs - startMs_;
+  const DWORD total = static_cast<DWORD>(seconds_) * 1000u;
+  if (elapsed >= total) return 0;
+  return static_cast<int>((total - elapsed + 999u) / 1000u);
+}
+
+CDlgKeepDisplay::CDlgKeepDisplay(std::function<DWORD()> clock, int seconds)
+    : clock_(std::move(clock)), seconds_(seconds) {}
+
+BOOL CDlgKeepDisplay::OnInitDialog(vantry::IDialogView& view) {
+  view_ = &view;
+  countdown_ = RevertCountdown(clock_(), seconds_);
+  timerRunning_ = view.SetTimer(kTimerId, kTickMs);
+  ShowSecondsLeft();
+  // Without a timer nothing would ever count down: the safe answer at once.
+  if (!timerRunning_) Finish(KeepDisplayAnswer::kRevert);
+  return TRUE;
+}
+
+void CDlgKeepDisplay::OnTimer(UINT_PTR id) {
+  if (id != kTimerId || !timerRunning_ || finished_) return;
+  ShowSecondsLeft();
+  if (shownSeconds_ == 0) Finish(KeepDisplayAnswer::kRevert);
+}
+
+void CDlgKeepDisplay::OnCommand(int id, int notifyCode) {
+  if (view_ == nullptr || finished_ || notifyCode != vantry::kBnClicked) return;
+  switch (id) {
+    case IDC_KEEP_DISPLAY: Finish(KeepDisplayAnswer::kKeep); break;
+    case IDC_REVERT_DISPLAY:
+    case IDOK:
+    case IDCANCEL: Finish(KeepDisplayAnswer::kRevert); break;
+    default: break;
+  }
+}
+
+void CDlgKeepDisplay::OnDestroy() { StopTimer(); }
+
+int CDlgKeepDisplay::ResultOf(KeepDisplayAnswer answer) {
+  return answer == KeepDisplayAnswer::kKeep ? IDC_KEEP_DISPLAY : IDC_REVERT_DISPLAY;
+}
+
+KeepDisplayAnswer CDlgKeepDisplay::AnswerOf(INT_PTR result) {
+  // Anything else (the box could not even be shown) is no consent.
+  return result == IDC_KEEP_DISPLAY ? KeepDisplayAnswer::kKeep : KeepDisplayAnswer::kRevert;
+}
+
+void CDlgKeepDisplay::ShowSecondsLeft() {
+  const int left = countdown_.SecondsLeft(clock_());
+  if (left == shownSeconds_) return;
+  shownSeconds_ = left;
+  view_->Control(IDC_REVERT_COUNTDOWN)
+      .SetText(screen_settings_texts::FillPlaceholders(revert_texts::kCountdownText, {std::to_string(left)}));
+}
+
+void CDlgKeepDisplay::Finish(KeepDisplayAnswer answer) {
+  if (finished_) return;
+  finished_ = true;
+  answer_ = answer;
+  StopTimer();
+  view_->End(ResultOf(answer));
+}
+
+void CDlgKeepDisplay::StopTimer() {
+  if (!timerRunning_ || view_ == nullptr) return;
+  view_->KillTimer(kTimerId);
+  timerRunning_ = false;
+}
+
+POINT CenteredIn(const RECT& area, int width, int height) {
+  const LONG areaWidth = area.right - area.left;
+  const LONG areaHeight = area.bottom - area.top;
+  POINT at{area.left + (areaWidth - width) / 2, area.top + (areaHeight - height) / 2};
+  // A box larger than the area shows its caption and top-left corner.
+  at.x = std::max(at.x, area.left);
+  at.y = std::max(at.y, area.top);
+  return at;
+}

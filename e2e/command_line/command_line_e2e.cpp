@@ -1,0 +1,630 @@
+// Vantry.exe's command line and the question after a display change, under
+// Wine. Everything runs in a private folder holding its own copy of the
+// program (Vantry.exe, Keyhold.dll, command.tbl), a keymap.dat whose Ctrl+Alt+F5
+// runs `Vantry.exe /apply "会議室"`, and a MonitorInfo.dat whose "会議室" is the
+// layout found when the test starts; the program folder is never written.
+//
+//   - /apply with a known and an unknown name, /list, /?, an unknown switch and
+//     /command without a resident copy: exit codes, output, the file untouched,
+//     no resident copy left behind;
+//   - /command CMD_MOVESCREENNUM2 moves the foreground window through the
+//     resident copy, which refuses WM_COPYDATA records that are not valid;
+//   - the chord of that keymap.dat line applies the configuration;
+//   - the question after an apply that Wine accepts counts down and puts the
+//     layout back on its own, and a resident killed while it is open puts it
+//     back at its next start. Wine refuses every display change on a Xinerama
+//     desktop; there the refusal is checked instead, and the test says so.
+#include <windows.h>
+#include <commctrl.h>
+#include <tlhelp32.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "displayconfig/monitor_config.h"
+#include "e2e/app/vantry_session.h"
+#include "e2e/support/beside_files.h"
+#include "e2e/support/checks.h"
+#include "e2e/support/keys.h"
+#include "e2e/support/message_pump.h"
+#include "e2e/support/monitor_rects.h"
+#include "monitors/monitor_enum.h"
+#include "platform/monitor_services_win32.h"
+#include "platform/win_handle.h"
+
+using namespace e2e;
+
+namespace {
+
+constexpr UINT kTrayMessage = 32770;
+constexpr int kMonitorCount = 1015;
+constexpr int kConfigList = 1017;
+constexpr int kApply = 1021;
+constexpr int kKeep = 1027;
+constexpr int kCountdown = 1029;
+constexpr int kMessageText = 0xFFFF;
+
+constexpr int kExitOk = 0;
+constexpr int kExitUsage = 1;
+constexpr int kExitNotFound = 2;
+constexpr int kExitRefused = 3;
+constexpr int kExitNoResident = 4;
+
+// "会議室" and "無い" in code page 932.
+const std::string kMeetingRoom = "\x89\xEF\x8B\x63\x8E\xBA";
+const std::string kNoSuchName = "\x96\xB3\x82\xA2";
+constexpr wchar_t kMeetingRoomW[] = L"会議室";
+constexpr wchar_t kScreenSettingsCaption[] = L"画面設定";
+constexpr wchar_t kQuestionCaption[] = L"表示設定の確認";
+
+// ---- the private folder ----
+
+class PrivateFolder {
+ public:
+  PrivateFolder() {
+    char temp[MAX_PATH] = "";
+    ::GetTempPathA(sizeof temp, temp);
+    path_ = std::string(temp) + "vantry-cli-e2e-" + std::to_string(::GetCurrentProcessId()) + "\\";
+    ::CreateDirectoryA(path_.c_str(), nullptr);
+    const std::string program = ProgramFolder();
+    ok_ = ::CopyFileA((program + "Vantry.exe").c_str(), Exe().c_str(), FALSE) &&
+          ::CopyFileA((program + "Keyhold.dll").c_str(), (path_ + "Keyhold.dll").c_str(), FALSE);
+    ::CopyFileA((program + "command.tbl").c_str(), (path_ + "command.tbl").c_str(), FALSE);
+    // Ctrl+Alt+F5 applies "会議室" through a second copy of the program.
+    ok_ = ok_ && WriteWholeFile(path_ + "keymap.dat", "F5,0,1,1,0,Vantry.exe,/apply \"" + kMeetingRoom + "\"\r\n");
+  }
+  ~PrivateFolder() {
+    WIN32_FIND_DATAA found;
+    HANDLE search = ::FindFirstFileA((path_ + "*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ::DeleteFileA((path_ + found.cFileName).c_str());
+      } while (::FindNextFileA(search, &found));
+      ::FindClose(search);
+    }
+    ::RemoveDirectoryA(path_.c_str());
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+  bool ok() const { return ok_; }
+  const std::string& path() const { return path_; }
+  std::string Exe() const { return path_ + "Vantry.exe"; }
+  std::string ConfigFile() const { return path_ + "MonitorInfo.dat"; }
+  std::string PendingRevert() const { return path_ + "MonitorInfo.dat.revert"; }
+
+ private:
+  std::string path_;
+  bool ok_ = false;
+};
+
+bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The layout on the desktop now, as the program records it.
+CMonitorInfoArray LiveLayout() {
+  vantry::Win32MonitorServices monitors;
+  CMonitorInfoArray live;
+  RECT screen{};
+  EnumerateMonitors(monitors, &screen, &live);
+  return live;
+}
+
+bool SaveConfigs(const std::string& path, const std::vector<CMonitorInfoArray>& configs) {
+  CMonitorConfig config;
+  for (const auto& c : configs) config.Add(c);
+  return config.Save(path.c_str());
+}
+
+// Wine changes displays through RandR only: on a Xinerama desktop the
+// non-primary devices report no current mode and every change is refused.
+bool WineAcceptsDisplayChanges() {
+  DISPLAY_DEVICEA device{};
+  device.cb = sizeof device;
+  for (DWORD i = 0; ::EnumDisplayDevicesA(nullptr, i, &device, 0); ++i, device.cb = sizeof device) {
+    if (!(device.StateFlags & DISPLAY_DEVICE_ATTACHED_TO_DESKTOP)) continue;
+    DEVMODEA mode{};
+    mode.dmSize = sizeof mode;
+    if (!::EnumDisplaySettingsA(device.DeviceName, ENUM_CURRENT_SETTINGS, &mode) || mode.dmPelsWidth == 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string RectsText(const std::vector<RECT>& rects) {
+  std::string text;
+  for (const RECT& r : rects) {
+    char one[96];
+    std::snprintf(one, sizeof one, "(%ld,%ld)-(%ld,%ld) ", r.left, r.top, r.right, r.bottom);
+    text += one;
+  }
+  return text;
+}
+
+bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::memcmp(&a[i], &b[i], sizeof(RECT)) != 0) return false;
+  }
+  return true;
+}
+
+// ---- a command-line copy, its output captured ----
+
+struct Finished {
+  bool started = false;
+  bool ended = false;
+  DWORD exitCode = 0;
+  std::string out;
+  std::string err;
+};
+
+void Drain(HANDLE pipe, std::string* into) {
+  DWORD available = 0;
+  while (::PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+    char buffer[4096];
+    DWORD read = 0;
+    if (!::ReadFile(pipe, buffer, sizeof buffer, &read, nullptr) || read == 0) return;
+    into->append(buffer, read);
+  }
+}
+
+Finished RunVantry(const PrivateFolder& folder, const std::string& arguments, DWORD timeoutMs = 20000) {
+  Finished run;
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
+  if (!::CreatePipe(&outRead, &outWrite, &inherit, 1 << 16)) return run;
+  if (!::CreatePipe(&errRead, &errWrite, &inherit, 1 << 16)) return run;
+  vantry::UniqueHandle outReader(outRead), errReader(errRead);
+  vantry::UniqueHandle outWriter(outWrite), errWriter(errWrite);
+  ::SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+  ::SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = outWrite;
+  startup.hStdError = errWrite;
+  std::string commandLine = "\"" + folder.Exe() + "\" " + arguments;
+  PROCESS_INFORMATION process{};
+  run.started = ::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, folder.path().c_str(),
+                                 &startup, &process) != FALSE;
+  if (!run.started) return run;
+  vantry::UniqueHandle processHandle(process.hProcess), thread(process.hThread);
+  outWriter.reset();
+  errWriter.reset();
+  run.ended = PumpUntil(
+      [&] {
+        Drain(outRead, &run.out);
+        Drain(errRead, &run.err);
+        return ::WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0;
+      },
+      timeoutMs);
+  if (!run.ended) ::TerminateProcess(process.hProcess, 99);
+  Drain(outRead, &run.out);
+  Drain(errRead, &run.err);
+  ::GetExitCodeProcess(process.hProcess, &run.exitCode);
+  return run;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// ---- windows of Vantry's processes ----
+
+struct Found {
+  DWORD process;  // 0: any process but `except`
+  DWORD except;
+  const wchar_t* caption;
+  int childId;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM lParam) {
+  auto* found = reinterpret_cast<Found*>(lParam);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(hwnd, &owner);
+  if (found->process != 0 ? owner != found->process : owner == found->except) return TRUE;
+  if (!::IsWindowVisible(hwnd)) return TRUE;
+  wchar_t caption[64] = L"";
+  ::GetWindowTextW(hwnd, caption, 64);
+  if (std::wcscmp(caption, found->caption) != 0) return TRUE;
+  if (found->childId != 0 && ::GetDlgItem(hwnd, found->childId) == nullptr) return TRUE;
+  found->windows.push_back(hwnd);
+  return TRUE;
+}
+
+HWND WaitForWindow(DWORD process, const wchar_t* caption, int childId, DWORD timeoutMs, DWORD except = 0) {
+  HWND hwnd = nullptr;
+  PumpUntil(
+      [&] {
+        Found found{process, except, caption, childId, {}};
+        ::EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&found));
+        hwnd = found.windows.empty() ? nullptr : found.windows.front();
+        return hwnd != nullptr;
+      },
+      timeoutMs);
+  return hwnd;
+}
+
+std::wstring TextOf(HWND window, int id) {
+  wchar_t text[2048] = L"";
+  ::GetDlgItemTextW(window, id, text, 2048);
+  return text;
+}
+
+bool CloseBox(HWND box) {
+  ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+  return PumpUntil([&] { return !::IsWindow(box); }, 5000);
+}
+
+int MainDialogsOfVantry() {
+  int count = 0;
+  HWND hwnd = nullptr;
+  while ((hwnd = ::FindWindowExA(nullptr, hwnd, "#32770", "Vantry")) != nullptr) {
+    if (::GetDlgItem(hwnd, kMonitorCount) != nullptr) ++count;
+  }
+  return count;
+}
+
+bool MutexHeld() {
+  vantry::UniqueHandle mutex(::OpenMutexA(SYNCHRONIZE, FALSE, "---Vantry---"));
+  return static_cast<bool>(mutex);
+}
+
+// ---- the resident copy, started from the private folder ----
+
+class Resident {
+ public:
+  explicit Resident(const PrivateFolder& folder) {
+    std::string commandLine = "\"" + folder.Exe() + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    if (!::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.path().c_str(),
+                          &startup, &process_)) {
+      return;
+    }
+    PumpUntil(
+        [this] {
+          HWND dialog = nullptr;
+          while ((dialog = ::FindWindowExA(nullptr, dialog, "#32770", "Vantry")) != nullptr) {
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(dialog, &owner);
+            if (owner != process_.dwProcessId || ::IsWindowVisible(dialog)) continue;
+            if (appe2e::ControlText(dialog, kMonitorCount).empty()) continue;
+            dialog_ = dialog;
+            return true;
+          }
+          return false;
+        },
+        10000);
+  }
+  ~Resident() {
+    if (Running()) {
+      ::PostMessageA(dialog_, WM_COMMAND, 32774, 0);
+      if (!PumpUntil([this] { return !Running(); }, 5000)) ::TerminateProcess(process_.hProcess, 1);
+    }
+    if (process_.hProcess != nullptr) ::CloseHandle(process_.hProcess);
+    if (process_.hThread != nullptr) ::CloseHandle(process_.hThread);
+  }
+  Resident(const Resident&) = delete;
+  Resident& operator=(const Resident&) = delete;
+
+  bool ready() const { return dialog_ != nullptr; }
+  DWORD pid() const { return process_.dwProcessId; }
+  HANDLE process() const { return process_.hProcess; }
+  HWND dialog() const { return dialog_; }
+  bool Running() const {
+    return process_.hProcess != nullptr && ::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+  }
+  // Ended as a crash or a log-off would end it: no clean-up of its own.
+  void Kill() {
+    ::TerminateProcess(process_.hProcess, 1);
+    ::WaitForSingleObject(process_.hProcess, 5000);
+  }
+
+ private:
+  PROCESS_INFORMATION process_{};
+  HWND dialog_ = nullptr;
+};
+
+// A row of the screen settings dialog's list, selected in Vantry's process.
+bool SelectConfigRow(HANDLE process, HWND list, int row) {
+  void* memory = ::VirtualAllocEx(process, nullptr, sizeof(LVITEMA), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  if (memory == nullptr) return false;
+  LVITEMA item{};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  ::WriteProcessMemory(process, memory, &item, sizeof item, nullptr);
+  const bool selected = ::SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(memory)) != 0;
+  ::VirtualFreeEx(process, memory, 0, MEM_RELEASE);
+  return selected;
+}
+
+void Click(HWND dialog, int id) {
+  ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+}
+
+// Opens the screen settings dialog and applies row 1 ("会議室").
+HWND ApplyFromTheDialog(const Resident& resident) {
+  ::PostMessageA(resident.dialog(), kTrayMessage, 1, WM_LBUTTONUP);
+  HWND dialog = WaitForWindow(resident.pid(), kScreenSettingsCaption, kConfigList, 5000);
+  if (dialog == nullptr) return nullptr;
+  PumpFor(300);
+  SelectConfigRow(resident.process(), ::GetDlgItem(dialog, kConfigList), 1);
+  PumpFor(300);
+  Click(dialog, kApply);
+  return dialog;
+}
+
+// ---- the tests ----
+
+void CommandLine_WithoutAResident(const PrivateFolder& folder, bool accepts) {
+  std::string before;
+  E2E_CHECK(ReadWholeFile(folder.ConfigFile(), &before));
+
+  const Finished known = RunVantry(folder, "/apply \"" + kMeetingRoom + "\"");
+  E2E_CHECK_THAT(known.started && known.ended, "/apply ran and ended");
+  if (accepts) {
+    E2E_CHECK_THAT(known.exitCode == kExitOk, "/apply of a known name: exit %lu, stderr %s", known.exitCode,
+                   known.err.c_str());
+  } else {
+    E2E_CHECK_THAT(known.exitCode == kExitRefused, "/apply refused by Wine: exit %lu", known.exitCode);
+    E2E_CHECK_THAT(Contains(known.err, "DISPLAY") && Contains(known.err, kMeetingRoom),
+                   "the refusal names the configuration and the device: %s", known.err.c_str());
+  }
+
+  const Finished unknown = RunVantry(folder, "/apply \"" + kNoSuchName + "\"");
+  E2E_CHECK_THAT(unknown.exitCode == kExitNotFound, "/apply of an unknown name: exit %lu", unknown.exitCode);
+  E2E_CHECK_THAT(Contains(unknown.err, kNoSuchName) && Contains(unknown.err, "MonitorInfo.dat"),
+                 "stderr names the name and the file: %s", unknown.err.c_str());
+  E2E_CHECK_THAT(unknown.out.empty(), "nothing on stdout");
+
+  const Finished list = RunVantry(folder, "/list");
+  E2E_CHECK_THAT(list.exitCode == kExitOk, "/list: exit %lu", list.exitCode);
+  E2E_CHECK_THAT(Contains(list.out, "1: " + kMeetingRoom + "\r\n") || Contains(list.out, "1: " + kMeetingRoom + "\n"),
+                 "/list names the configuration: %s", list.out.c_str());
+  for (const RECT& r : MonitorRects()) {
+    char size[64];
+    std::snprintf(size, sizeof size, "%ld x %ld  (%ld,%ld)", r.right - r.left, r.bottom - r.top, r.left, r.top);
+    E2E_CHECK_THAT(Contains(list.out, size), "/list shows %s", size);
+  }
+
+  const Finished usage = RunVantry(folder, "/?");
+  E2E_CHECK_THAT(usage.exitCode == kExitOk && Contains(usage.out, "/apply") && Contains(usage.out, "/command"),
+                 "/? prints the usage: exit %lu", usage.exitCode);
+  const Finished wrong = RunVantry(folder, "/frobnicate");
+  E2E_CHECK_THAT(wrong.exitCode == kExitUsage && Contains(wrong.err, "/frobnicate") && Contains(wrong.err, "/apply"),
+                 "an unknown switch prints the usage: exit %lu", wrong.exitCode);
+
+  const Finished alone = RunVantry(folder, "/command CMD_MOVESCREENNUM2");
+  E2E_CHECK_THAT(alone.exitCode == kExitNoResident && !alone.err.empty(),
+                 "/command without a resident copy: exit %lu, stderr %s", alone.exitCode, alone.err.c_str());
+
+  std::string after;
+  E2E_CHECK(ReadWholeFile(folder.ConfigFile(), &after));
+  E2E_CHECK_THAT(after == before, "MonitorInfo.dat untouched");
+  E2E_CHECK_THAT(!MutexHeld() && MainDialogsOfVantry() == 0, "no resident copy was started");
+}
+
+void Command_MovesTheForegroundWindowThroughTheResident(const PrivateFolder& folder, Resident& resident) {
+  const std::vector<RECT> monitors = MonitorRects();
+  if (!E2E_CHECK_THAT(monitors.size() >= 3, "%zu monitors", monitors.size())) return;
+  const RECT& first = monitors[0];
+  appe2e::MovableWindow window("cli e2e window", {first.left + 50, first.top + 50, first.left + 450, first.top + 350});
+  E2E_CHECK(window.BringToForeground());
+
+  const Finished run = RunVantry(folder, "/command CMD_MOVESCREENNUM2");
+  E2E_CHECK_THAT(run.exitCode == kExitOk, "/command through the resident copy: exit %lu, stderr %s", run.exitCode,
+                 run.err.c_str());
+  const RECT& target = monitors[2];
+  const RECT expected{target.left + 50, target.top + 50, target.left + 450, target.top + 350};
+  const bool moved = PumpUntil([&] { return SameRects({window.NormalRect()}, {expected}); }, 5000);
+  E2E_CHECK_THAT(moved, "the window went to monitor 2: %s, expected %s", RectsText({window.NormalRect()}).c_str(),
+                 RectsText({expected}).c_str());
+  E2E_CHECK_THAT(MainDialogsOfVantry() == 1, "still one resident copy");
+
+  // Records that are not a bounded command text of its own kind are refused.
+  const char text[] = "CMD_MOVESCREENNUM0";
+  const char withNul[] = "CMD\0MOVESCREENNUM0";
+  const struct {
+    ULONG_PTR kind;
+    const char* data;
+    DWORD size;
+  } bad[] = {{0x1234, text, sizeof text - 1}, {0x56434D44, withNul, sizeof withNul - 1}, {0x56434D44, text, 0}};
+  for (const auto& record : bad) {
+    COPYDATASTRUCT copy{record.kind, record.size, const_cast<char*>(record.data)};
+    DWORD_PTR taken = 99;
+    ::SendMessageTimeoutA(resident.dialog(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_ABORTIFHUNG, 5000,
+                          &taken);
+    E2E_CHECK_THAT(taken == FALSE, "a record of kind %#lx and %lu bytes is refused", static_cast<unsigned long>(record.kind),
+                   record.size);
+  }
+  PumpFor(300);
+  E2E_CHECK_THAT(SameRects({window.NormalRect()}, {expected}), "and nothing was run");
+}
+
+// A hidden top-level window that counts WM_DISPLAYCHANGE.
+int g_displayChanges = 0;
+
+LRESULT CALLBACK WatchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DISPLAYCHANGE) ++g_displayChanges;
+  return ::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+e2e::UniqueWindow DisplayChangeWatcher() {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = &WatchProc;
+  windowClass.hInstance = ::GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "VantryCliE2eDisplayWatch";
+  ::RegisterClassA(&windowClass);
+  return e2e::UniqueWindow(::CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                             windowClass.hInstance, nullptr));
+}
+
+// Vantry.exe processes whose parent is `parent`.
+std::vector<DWORD> ChildrenNamedVantry(DWORD parent) {
+  std::vector<DWORD> children;
+  vantry::UniqueFileHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return children;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = ::Process32First(snapshot.get(), &entry); more; more = ::Process32Next(snapshot.get(), &entry)) {
+    if (entry.th32ParentProcessID == parent && ::lstrcmpiA(entry.szExeFile, "Vantry.exe") == 0) {
+      children.push_back(entry.th32ProcessID);
+    }
+  }
+  return children;
+}
+
+void Chord_RunsApplyOfItsConfiguration(Resident& resident, bool accepts) {
+  e2e::UniqueWindow watcher = DisplayChangeWatcher();
+  g_displayChanges = 0;
+  // The chord goes to whatever has the focus; the hook takes it first.
+  E2E_CHECK(SendKeys({Down(VK_CONTROL), Down(VK_MENU), Down(VK_F5), Up(VK_F5), Up(VK_MENU), Up(VK_CONTROL)}));
+
+  // The resident copy starts `Vantry.exe /apply "会議室"`: a second copy, which is watched until it ends.
+  vantry::UniqueHandle child;
+  DWORD childId = 0;
+  HWND box = nullptr;
+  const bool ended = PumpUntil(
+      [&] {
+        if (!child) {
+          for (DWORD id : ChildrenNamedVantry(resident.pid())) {
+            child.reset(::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+            if (child) childId = id;
+          }
+          if (!child) return accepts && g_displayChanges > 0 && ChildrenNamedVantry(resident.pid()).empty();
+        }
+        // Without a console, what it has to say comes in a message box.
+        if (box == nullptr) {
+          box = WaitForWindow(childId, L"Vantry", kMessageText, 0);
+          if (box != nullptr) {
+            const std::wstring text = TextOf(box, kMessageText);
+            E2E_CHECK_THAT(text.find(kMeetingRoomW) != std::wstring::npos, "the copy's message names 会議室");
+            CloseBox(box);
+          }
+        }
+        return ::WaitForSingleObject(child.get(), 0) == WAIT_OBJECT_0;
+      },
+      20000);
+  E2E_CHECK_THAT(ended, "the chord's copy of Vantry ran and ended");
+  if (child) {
+    DWORD exitCode = 0;
+    ::GetExitCodeProcess(child.get(), &exitCode);
+    E2E_CHECK_THAT(exitCode == static_cast<DWORD>(accepts ? kExitOk : kExitRefused), "its exit code %lu", exitCode);
+  } else {
+    std::printf("the chord's copy ended before it was seen; %d WM_DISPLAYCHANGE show its apply\n", g_displayChanges);
+  }
+  if (accepts) {
+    PumpUntil([] { return g_displayChanges > 0; }, 3000);
+    E2E_CHECK_THAT(g_displayChanges > 0, "the display changed (%d WM_DISPLAYCHANGE)", g_displayChanges);
+  }
+  E2E_CHECK_THAT(resident.Running() && MainDialogsOfVantry() == 1, "one resident copy, still running");
+}
+
+void Question_CountsDownAndReverts(const PrivateFolder& folder, bool accepts) {
+  const std::vector<RECT> before = MonitorRects();
+  {
+    Resident resident(folder);
+    if (!E2E_CHECK(resident.ready())) return;
+    HWND dialog = ApplyFromTheDialog(resident);
+    if (!E2E_CHECK_THAT(dialog != nullptr, "the screen settings dialog opened")) return;
+
+    if (!accepts) {
+      std::printf("Wine refuses every display change on this (Xinerama) desktop: no change takes effect, so the "
+                  "question cannot appear; the refusal is checked instead\n");
+      HWND refused = WaitForWindow(resident.pid(), kScreenSettingsCaption, kMessageText, 10000);
+      E2E_CHECK_THAT(refused != nullptr, "the refusal is told");
+      E2E_CHECK_THAT(WaitForWindow(resident.pid(), kQuestionCaption, kKeep, 0) == nullptr, "and no question asked");
+      E2E_CHECK_THAT(!Exists(folder.PendingRevert()), "no pending revert is left");
+      if (refused != nullptr) CloseBox(refused);
+      Click(dialog, IDCANCEL);
+      return;
+    }
+
+    HWND question = WaitForWindow(resident.pid(), kQuestionCaption, kKeep, 15000);
+    if (!E2E_CHECK_THAT(question != nullptr, "the question appears after an accepted apply")) return;
+    const DWORD shown = ::GetTickCount();
+    E2E_CHECK_THAT(Exists(folder.PendingRevert()), "the previous layout is written down while it is open");
+    const std::wstring countdown = TextOf(question, kCountdown);
+    E2E_CHECK_THAT(countdown.find(L"秒後に元の表示設定に戻ります") != std::wstring::npos,
+                   "the countdown is shown (%zu characters)", countdown.size());
+    const int seconds = _wtoi(countdown.c_str());
+    E2E_CHECK_THAT(seconds >= 10 && seconds <= 15, "from 15 seconds (%d)", seconds);
+    RECT box{};
+    ::GetWindowRect(question, &box);
+    const POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    MONITORINFO primary{};
+    primary.cbSize = sizeof primary;
+    ::GetMonitorInfoA(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary);
+    E2E_CHECK_THAT(::PtInRect(&primary.rcMonitor, middle), "the question stands on the primary monitor");
+
+    const bool closed = PumpUntil([&] { return !::IsWindow(question); }, 25000);
+    const DWORD took = ::GetTickCount() - shown;
+    E2E_CHECK_THAT(closed && took >= 12000, "it closed on its own at 0 after %lu ms", took);
+    PumpFor(1000);
+    E2E_CHECK_THAT(!Exists(folder.PendingRevert()), "the pending revert is removed once answered");
+    E2E_CHECK_THAT(SameRects(MonitorRects(), before), "the layout is back: %s", RectsText(MonitorRects()).c_str());
+
+    // Killed while the question is open: the next start puts the layout back and says so.
+    SelectConfigRow(resident.process(), ::GetDlgItem(dialog, kConfigList), 1);
+    PumpFor(300);
+    Click(dialog, kApply);
+    question = WaitForWindow(resident.pid(), kQuestionCaption, kKeep, 15000);
+    if (!E2E_CHECK_THAT(question != nullptr, "asked again")) return;
+    resident.Kill();
+    E2E_CHECK_THAT(Exists(folder.PendingRevert()), "a killed Vantry leaves its pending revert");
+  }
+  Resident next(folder);
+  HWND told = WaitForWindow(next.pid(), L"Vantry", kMessageText, 15000);
+  if (E2E_CHECK_THAT(told != nullptr, "the next start tells the user")) {
+    E2E_CHECK_THAT(TextOf(told, kMessageText).find(L"変更する前の表示設定に戻しました") != std::wstring::npos,
+                   "that the previous layout is back");
+    CloseBox(told);
+  }
+  E2E_CHECK_THAT(!Exists(folder.PendingRevert()), "and removes the pending revert");
+  E2E_CHECK_THAT(SameRects(MonitorRects(), before), "the layout is back: %s", RectsText(MonitorRects()).c_str());
+}
+
+void PendingRevert_IsAppliedAndToldAtStart(const PrivateFolder& folder, bool accepts) {
+  E2E_CHECK(SaveConfigs(folder.PendingRevert(), {LiveLayout()}));
+  Resident resident(folder);
+  if (!E2E_CHECK(resident.ready())) return;
+  HWND told = WaitForWindow(resident.pid(), L"Vantry", kMessageText, 15000);
+  if (E2E_CHECK_THAT(told != nullptr, "a pending revert is told at start")) {
+    const std::wstring text = TextOf(told, kMessageText);
+    E2E_CHECK_THAT(text.find(L"前回の Vantry") == 0, "what happened");
+    E2E_CHECK_THAT(text.find(accepts ? L"戻しました" : L"受け付けられませんでした") != std::wstring::npos,
+                   "and whether it worked");
+    CloseBox(told);
+  }
+  E2E_CHECK_THAT(!Exists(folder.PendingRevert()), "it is done once: the file is removed");
+}
+
+}  // namespace
+
+int main() {
+  PrivateFolder folder;
+  if (!E2E_CHECK_THAT(folder.ok(), "the private folder %s holds the program", folder.path().c_str())) {
+    return ExitCode("command_line_e2e");
+  }
+  CMonitorInfoArray meetingRoom = LiveLayout();
+  meetingRoom.SetName(kMeetingRoom.c_str());
+  E2E_CHECK(SaveConfigs(folder.ConfigFile(), {meetingRoom}));
+  const bool accepts = WineAcceptsDisplayChanges();
+  std::printf("Wine %s display changes on this desktop\n", accepts ? "accepts" : "refuses");
+
+  CommandLine_WithoutAResident(folder, accepts);
+  {
+    Resident resident(folder);
+    if (E2E_CHECK_THAT(resident.ready(), "the resident copy started in the private folder")) {
+      Command_MovesTheForegroundWindowThroughTheResident(folder, resident);
+      Chord_RunsApplyOfItsConfiguration(resident, accepts);
+    }
+  }
+  PendingRevert_IsAppliedAndToldAtStart(folder, accepts);
+  Question_CountsDownAndReverts(folder, accepts);
+  return ExitCode("command_line_e2e");
+}

@@ -1,0 +1,336 @@
+// Taking a display change back: the screen settings dialog's question after
+// an apply, the pending revert written beside MonitorInfo.dat and applied at
+// the next start, and applying or listing saved configurations by name.
+// Everything goes through the fake desktop, whose monitors follow the changes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "displayconfig/dlg_monitor.h"
+#include "displayconfig/pending_revert.h"
+#include "displayconfig/revert_texts.h"
+#include "displayconfig/saved_configs.h"
+#include "displayconfig/screen_settings_ids.h"
+#include "monitors/monitor_enum.h"
+#include "tests/displayconfig/config_samples.h"
+#include "tests/fakes/fake_desktop.h"
+#include "tests/fakes/fake_dialog_view.h"
+#include "tests/hooklib_core/test_files.h"
+
+namespace {
+
+using namespace displayconfig_test;
+using vantry::DisplayCall;
+using vantry::FakeDesktop;
+using vantry::FakeDialogView;
+using vantry::MakeRect;
+using vantry::test::Cp932ToUtf8;
+using vantry::test::ReadBytes;
+using vantry::test::TempDir;
+using vantry::test::WriteBytes;
+
+const std::vector<RECT> kSideBySide = {MakeRect(0, 0, 1024, 768), MakeRect(1024, 0, 1824, 600)};
+const std::vector<RECT> kSecondOnTheLeft = {MakeRect(0, 0, 1024, 768), MakeRect(-800, 0, 0, 600)};
+// "会議室" in Shift_JIS.
+const char kMeetingRoom[] = "\x89\xEF\x8B\x63\x8E\xBA";
+
+CMonitorInfoArray SecondOnTheLeft(const std::string& name) {
+  return Config(name, {Record(0, "\\\\.\\DISPLAY1", 5, Mode(1024, 768, 0, 0), 7),
+                       Record(1, "\\\\.\\DISPLAY2", 1, Mode(800, 600, -800, 0), 8)});
+}
+
+CMonitorInfoArray SideBySide(const std::string& name) {
+  return Config(name, {Record(0, "\\\\.\\DISPLAY1", 5, Mode(1024, 768, 0, 0), 1),
+                       Record(1, "\\\\.\\DISPLAY2", 1, Mode(800, 600, 1024, 0), 2)});
+}
+
+std::vector<RECT> RectsOf(const CMonitorInfoArray& config) {
+  std::vector<RECT> rects;
+  for (int i = 0; i < config.GetSize(); ++i) rects.push_back(config[i].rcMonitor);
+  return rects;
+}
+
+int ChangeCalls(const FakeDesktop& desktop) {
+  return static_cast<int>(desktop
+                              .DisplayCallsOf({DisplayCall::Kind::kChangeDisplaySettingsEx,
+                                               DisplayCall::Kind::kChangeDisplaySettings})
+                              .size());
+}
+
+bool Exists(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+// Answers the question as scripted, noting what the pending revert held
+// while it was open.
+class ScriptedKeep : public vantry::IKeepDisplayQuestion {
+ public:
+  explicit ScriptedKeep(std::string pendingPath) : pendingPath_(std::move(pendingPath)) {}
+
+  KeepDisplayAnswer answer = KeepDisplayAnswer::kKeep;
+  std::function<void()> whileAsked;
+  int asked = 0;
+  CMonitorConfig pendingWhileAsked;
+  ConfigFileState pendingState = ConfigFileState::kMissing;
+
+  KeepDisplayAnswer AskKeepDisplay() override {
+    ++asked;
+    pendingWhileAsked.RemoveAll();
+    pendingState = pendingWhileAsked.Load(pendingPath_.c_str());
+    if (whileAsked) whileAsked();
+    return answer;
+  }
+
+ private:
+  std::string pendingPath_;
+};
+
+class NoNames : public vantry::INameDialogRunner {
+ public:
+  int RunNameDialog(std::string*) override { return IDCANCEL; }
+};
+
+class KeepOrRevertTest : public ::testing::Test {
+ protected:
+  KeepOrRevertTest() {
+    desktop_.AddAttachedMonitors(kSideBySide);
+    CMonitorConfig saved;
+    saved.Add(SecondOnTheLeft(kMeetingRoom));
+    EXPECT_TRUE(saved.Save(path_.c_str()));
+  }
+
+  void OpenAndApplyRow1() {
+    CMonitorInfoArray live;
+    RECT screen{};
+    EnumerateMonitors(desktop_, &screen, &live);
+    ScreenSettingsServices services{desktop_, desktop_, names_, path_, path_};
+    services.keepQuestion = &keep_;
+    dlg_ = std::make_unique<CDlgMonitor>(live, services);
+    view_.ListView(IDC_CONFIG_LIST).singleSelection = true;
+    view_.onNotify = [this](int id, int code) {
+      LRESULT result = 0;
+      dlg_->OnNotify(id, code, &result);
+    };
+    view_.onPosted = [this](UINT message, WPARAM w, LPARAM l) { dlg_->OnPosted(message, w, l); };
+    view_.onCommand = [this](int id, int code) { dlg_->OnCommand(id, code); };
+    dlg_->OnInitDialog(view_);
+    view_.PumpPosted();
+    view_.ListView(IDC_CONFIG_LIST).UserClickItem(1);
+    view_.PumpPosted();
+    view_.Control(IDC_APPLY_CONFIG).UserClick();
+    view_.PumpPosted();
+  }
+
+  std::vector<std::string> MonitorPositions() { return view_.ListView(IDC_MONITOR_LIST).ColumnTexts(2); }
+
+  TempDir dir_;
+  std::string path_ = dir_.File("MonitorInfo.dat");
+  std::string pending_ = PendingRevertPath(path_);
+  FakeDesktop desktop_;
+  NoNames names_;
+  ScriptedKeep keep_{pending_};
+  FakeDialogView view_;
+  std::unique_ptr<CDlgMonitor> dlg_;
+};
+
+TEST_F(KeepOrRevertTest, Keep_LeavesTheNewLayout_AndThePendingRevertHeldTheOldOneWhileAsked) {
+  keep_.answer = KeepDisplayAnswer::kKeep;
+  OpenAndApplyRow1();
+  EXPECT_EQ(keep_.asked, 1);
+  EXPECT_EQ(desktop_.MonitorRects(), kSecondOnTheLeft);
+  ASSERT_EQ(keep_.pendingState, ConfigFileState::kWhole);
+  ASSERT_EQ(keep_.pendingWhileAsked.GetSize(), 1);
+  EXPECT_EQ(RectsOf(keep_.pendingWhileAsked.ElementAt(0)), kSideBySide);
+  EXPECT_FALSE(Exists(pending_));
+  EXPECT_EQ(RectsOf(dlg_->m_config.ElementAt(0)), kSecondOnTheLeft);
+  EXPECT_TRUE(view_.messageBoxes().empty());
+}
+
+TEST_F(KeepOrRevertTest, Revert_PutsTheLiveLayoutBackThroughTheSameRoad_AndTheListsShowIt) {
+  keep_.answer = KeepDisplayAnswer::kRevert;
+  desktop_.ClearDisplayCalls();
+  OpenAndApplyRow1();
+  EXPECT_EQ(keep_.asked, 1);
+  EXPECT_EQ(desktop_.MonitorRects(), kSideBySide);
+  // The revert's last change sets DISPLAY2 to its old mode with the road's flags.
+  const auto changes = desktop_.DisplayCallsOf({DisplayCall::Kind::kChangeDisplaySettingsEx});
+  ASSERT_FALSE(changes.empty());
+  EXPECT_EQ(changes.back().device, "\\\\.\\DISPLAY2");
+  EXPECT_EQ(changes.back().flags, CDS_UPDATEREGISTRY | CDS_FULLSCREEN);
+  EXPECT_EQ(changes.back().mode.dmPosition.x, 1024);
+  EXPECT_FALSE(Exists(pending_));
+  EXPECT_EQ(RectsOf(dlg_->m_config.ElementAt(0)), kSideBySide);
+  EXPECT_STREQ(dlg_->m_config.ElementAt(0).GetName(), kCurrentMonitorStateName);
+  EXPECT_EQ(view_.ListView(IDC_CONFIG_LIST).SelectedItems(), std::vector<int>{0});
+  EXPECT_EQ(MonitorPositions(), (std::vector<std::string>{"(0,0)-(1024,768)", "(1024,0)-(1824,600)"}));
+  EXPECT_TRUE(view_.messageBoxes().empty());
+  // The saved configuration itself is untouched.
+  EXPECT_EQ(RectsOf(dlg_->m_config.ElementAt(1)), kSecondOnTheLeft);
+}
+
+TEST_F(KeepOrRevertTest, NothingAccepted_AsksNothing_TellsTheRefusal_AndLeavesNoPendingRevert) {
+  desktop_.DisplayDevice(0).refuseChangesWith = DISP_CHANGE_BADMODE;
+  desktop_.DisplayDevice(1).refuseChangesWith = DISP_CHANGE_BADMODE;
+  desktop_.RefuseCommitWith(DISP_CHANGE_FAILED);
+  OpenAndApplyRow1();
+  EXPECT_EQ(keep_.asked, 0);
+  EXPECT_FALSE(Exists(pending_));
+  ASSERT_EQ(view_.messageBoxes().size(), 1u);
+  EXPECT_NE(Cp932ToUtf8(view_.messageBoxes()[0].text).find("受け付けられませんでした"), std::string::npos);
+}
+
+TEST_F(KeepOrRevertTest, ARefusedRevert_IsToldLikeARefusedApply_AndTheListShowsWhatIsThere) {
+  keep_.answer = KeepDisplayAnswer::kRevert;
+  keep_.whileAsked = [this] { desktop_.DisplayDevice(1).refuseChangesWith = DISP_CHANGE_BADMODE; };
+  OpenAndApplyRow1();
+  EXPECT_EQ(desktop_.MonitorRects(), kSecondOnTheLeft);
+  ASSERT_EQ(view_.messageBoxes().size(), 1u);
+  const std::string text = Cp932ToUtf8(view_.messageBoxes()[0].text);
+  EXPECT_EQ(text.find("元の表示設定に戻す変更のうち"), 0u) << text;
+  EXPECT_NE(text.find("\\\\.\\DISPLAY2"), std::string::npos) << text;
+  EXPECT_NE(text.find("(-2)"), std::string::npos) << text;
+  EXPECT_EQ(RectsOf(dlg_->m_config.ElementAt(0)), kSecondOnTheLeft);
+  EXPECT_EQ(MonitorPositions(), (std::vector<std::string>{"(0,0)-(1024,768)", "(-800,0)-(0,600)"}));
+  EXPECT_FALSE(Exists(pending_));
+}
+
+// ---- the pending revert at start-up ----
+
+class PendingRevertTest : public ::testing::Test {
+ protected:
+  PendingRevertTest() { desktop_.AddAttachedMonitors(kSecondOnTheLeft); }
+
+  TempDir dir_;
+  std::string pending_ = PendingRevertPath(dir_.File("MonitorInfo.dat"));
+  FakeDesktop desktop_;
+};
+
+TEST_F(PendingRevertTest, APendingRevert_IsApplied_Removed_AndTold) {
+  ASSERT_TRUE(WritePendingRevert(pending_, SideBySide(kCurrentMonitorStateName)));
+  const PendingRevertResult result = RevertPendingDisplayChange(pending_, desktop_, desktop_);
+  EXPECT_EQ(result.state, PendingRevertState::kApplied);
+  EXPECT_EQ(desktop_.MonitorRects(), kSideBySide);
+  EXPECT_FALSE(Exists(pending_));
+  EXPECT_EQ(PendingRevertMessage(result, pending_), revert_texts::kPendingRevertApplied);
+  // Done once: the next start finds nothing.
+  desktop_.ClearDisplayCalls();
+  EXPECT_EQ(RevertPendingDisplayChange(pending_, desktop_, desktop_).state, PendingRevertState::kNone);
+  EXPECT_EQ(ChangeCalls(desktop_), 0);
+}
+
+TEST_F(PendingRevertTest, NoPendingRevert_ChangesNothingAndTellsNothing) {
+  const PendingRevertResult result = RevertPendingDisplayChange(pending_, desktop_, desktop_);
+  EXPECT_EQ(result.state, PendingRevertState::kNone);
+  EXPECT_EQ(ChangeCalls(desktop_), 0);
+  EXPECT_EQ(PendingRevertMessage(result, pending_), "");
+}
+
+TEST_F(PendingRevertTest, ADamagedOrForeignFile_IsNotApplied_ButToldAndRemoved) {
+  CMonitorConfig two;
+  two.Add(SideBySide("a"));
+  two.Add(SideBySide("b"));
+  const std::string whole = SerializeMonitorConfig(two);
+  for (const std::string& bytes : {whole.substr(0, whole.size() - 1), whole, std::string("\x01\x00\x00", 3)}) {
+    WriteBytes(pending_, bytes);
+    const PendingRevertResult result = RevertPendingDisplayChange(pending_, desktop_, desktop_);
+    EXPECT_EQ(result.state, PendingRevertState::kUnreadable) << bytes.size();
+    EXPECT_EQ(ChangeCalls(desktop_), 0);
+    EXPECT_FALSE(Exists(pending_));
+    EXPECT_NE(Cp932ToUtf8(PendingRevertMessage(result, "C:\\x\\MonitorInfo.dat.revert")).find("C:\\x\\MonitorInfo.dat.revert"),
+              std::string::npos);
+  }
+}
+
+TEST_F(PendingRevertTest, ARefusedChange_IsToldWithTheDevice) {
+  ASSERT_TRUE(WritePendingRevert(pending_, SideBySide(kCurrentMonitorStateName)));
+  desktop_.DisplayDevice(1).refuseChangesWith = DISP_CHANGE_FAILED;
+  const PendingRevertResult result = RevertPendingDisplayChange(pending_, desktop_, desktop_);
+  EXPECT_EQ(result.state, PendingRevertState::kRefused);
+  EXPECT_FALSE(Exists(pending_));
+  const std::string text = Cp932ToUtf8(PendingRevertMessage(result, pending_));
+  EXPECT_NE(text.find("\\\\.\\DISPLAY2"), std::string::npos) << text;
+  EXPECT_NE(text.find("画面のプロパティ"), std::string::npos) << text;
+}
+
+// ---- saved configurations by name ----
+
+class SavedConfigsTest : public ::testing::Test {
+ protected:
+  SavedConfigsTest() {
+    desktop_.AddAttachedMonitors(kSideBySide);
+    CMonitorConfig saved;
+    saved.Add(SideBySide("Side"));
+    saved.Add(SecondOnTheLeft(kMeetingRoom));
+    EXPECT_TRUE(saved.Save(path_.c_str()));
+    bytes_ = ReadBytes(path_);
+  }
+
+  TempDir dir_;
+  std::string path_ = dir_.File("MonitorInfo.dat");
+  std::string bytes_;
+  FakeDesktop desktop_;
+};
+
+TEST_F(SavedConfigsTest, FindConfigByName_IsExactAndCaseSensitive) {
+  CMonitorConfig config;
+  ASSERT_EQ(config.Load(path_.c_str()), ConfigFileState::kWhole);
+  EXPECT_EQ(FindConfigByName(config, "Side"), 0);
+  EXPECT_EQ(FindConfigByName(config, kMeetingRoom), 1);
+  EXPECT_EQ(FindConfigByName(config, "side"), -1);
+  EXPECT_EQ(FindConfigByName(config, "Sid"), -1);
+  EXPECT_EQ(FindConfigByName(config, ""), -1);
+}
+
+TEST_F(SavedConfigsTest, ApplyByName_SwitchesTheDesktop_AndOnlyReadsTheFile) {
+  const ApplyByNameResult result = ApplySavedConfigByName(path_, kMeetingRoom, desktop_, desktop_);
+  EXPECT_EQ(result.status, ApplyByNameStatus::kApplied);
+  EXPECT_FALSE(result.fileDamaged);
+  EXPECT_EQ(desktop_.MonitorRects(), kSecondOnTheLeft);
+  EXPECT_EQ(ReadBytes(path_), bytes_);
+}
+
+TEST_F(SavedConfigsTest, ApplyByName_UnknownNameOrNoFile_ChangesNothing) {
+  EXPECT_EQ(ApplySavedConfigByName(path_, "Nowhere", desktop_, desktop_).status, ApplyByNameStatus::kUnknownName);
+  EXPECT_EQ(ApplySavedConfigByName(dir_.File("none.dat"), "Side", desktop_, desktop_).status,
+            ApplyByNameStatus::kFileMissing);
+  EXPECT_EQ(ChangeCalls(desktop_), 0);
+  EXPECT_EQ(ReadBytes(path_), bytes_);
+}
+
+TEST_F(SavedConfigsTest, ApplyByName_InADamagedFile_UsesWhatWasReadWhole) {
+  WriteBytes(path_, bytes_.substr(0, bytes_.size() - 10));
+  const ApplyByNameResult first = ApplySavedConfigByName(path_, "Side", desktop_, desktop_);
+  EXPECT_EQ(first.status, ApplyByNameStatus::kApplied);
+  EXPECT_TRUE(first.fileDamaged);
+  EXPECT_EQ(ApplySavedConfigByName(path_, kMeetingRoom, desktop_, desktop_).status, ApplyByNameStatus::kUnknownName);
+}
+
+TEST_F(SavedConfigsTest, ApplyByName_Refused_ReportsTheRefusedChanges) {
+  desktop_.DisplayDevice(1).refuseChangesWith = DISP_CHANGE_BADMODE;
+  const ApplyByNameResult result = ApplySavedConfigByName(path_, kMeetingRoom, desktop_, desktop_);
+  EXPECT_EQ(result.status, ApplyByNameStatus::kRefused);
+  ASSERT_FALSE(result.refused.empty());
+  EXPECT_EQ(result.refused[0].deviceName, "\\\\.\\DISPLAY2");
+}
+
+TEST_F(SavedConfigsTest, List_NumbersFromOne_WithEachMonitorsSizeAndPosition) {
+  CMonitorConfig config;
+  ASSERT_EQ(config.Load(path_.c_str()), ConfigFileState::kWhole);
+  EXPECT_EQ(ListSavedConfigs(config),
+            "1: Side\n"
+            "    \\\\.\\DISPLAY1  1024 x 768  (0,0)-(1024,768)\n"
+            "    \\\\.\\DISPLAY2  800 x 600  (1024,0)-(1824,600)\n"
+            "2: " + std::string(kMeetingRoom) + "\n"
+            "    \\\\.\\DISPLAY1  1024 x 768  (0,0)-(1024,768)\n"
+            "    \\\\.\\DISPLAY2  800 x 600  (-800,0)-(0,600)\n");
+  EXPECT_EQ(ListSavedConfigs(CMonitorConfig()), "");
+}
+
+}  // namespace
