@@ -18,20 +18,30 @@ class AcceptedChangeCounter final : public vantry::IDisplayServices {
     return inner_.EnumDisplaySettings(deviceName, modeNum, mode);
   }
   LONG ChangeDisplaySettingsEx(const char* deviceName, DEVMODEA* mode, DWORD flags) override {
-    return Count(inner_.ChangeDisplaySettingsEx(deviceName, mode, flags));
+    const LONG result = inner_.ChangeDisplaySettingsEx(deviceName, mode, flags);
+    if (result == DISP_CHANGE_SUCCESSFUL) {
+      // A change kept for later takes effect only when it is applied.
+      if (flags & CDS_NORESET) {
+        ++pending_;
+      } else {
+        ++accepted_;
+      }
+    }
+    return result;
   }
   LONG ChangeDisplaySettings(DEVMODEA* mode, DWORD flags) override {
-    return Count(inner_.ChangeDisplaySettings(mode, flags));
+    const LONG result = inner_.ChangeDisplaySettings(mode, flags);
+    // Applying the kept changes counts when there were any: after refused
+    // writes it succeeds and changes nothing.
+    if (result == DISP_CHANGE_SUCCESSFUL && (mode != nullptr || pending_ > 0)) ++accepted_;
+    if (mode == nullptr && result == DISP_CHANGE_SUCCESSFUL) pending_ = 0;
+    return result;
   }
   int GetPrimaryDisplayWidth() override { return inner_.GetPrimaryDisplayWidth(); }
   void OutputDebugString(const char* text) override { inner_.OutputDebugString(text); }
 
  private:
-  LONG Count(LONG result) {
-    if (result == DISP_CHANGE_SUCCESSFUL) ++accepted_;
-    return result;
-  }
-
   vantry::IDisplayServices& inner_;
   int accepted_ = 0;
+  int pending_ = 0;
 };

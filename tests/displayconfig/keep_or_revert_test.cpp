@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "displayconfig/accepted_change_counter.h"
 #include "displayconfig/dlg_monitor.h"
 #include "displayconfig/pending_revert.h"
 #include "displayconfig/revert_texts.h"
@@ -178,7 +179,8 @@ TEST_F(KeepOrRevertTest, Revert_PutsTheLiveLayoutBackThroughTheSameRoad_AndTheLi
 TEST_F(KeepOrRevertTest, NothingAccepted_AsksNothing_TellsTheRefusal_AndLeavesNoPendingRevert) {
   desktop_.DisplayDevice(0).refuseChangesWith = DISP_CHANGE_BADMODE;
   desktop_.DisplayDevice(1).refuseChangesWith = DISP_CHANGE_BADMODE;
-  desktop_.RefuseCommitWith(DISP_CHANGE_FAILED);
+  // As under Wine on a Xinerama desktop: applying the (refused) registry
+  // writes succeeds and changes nothing.
   OpenAndApplyRow1();
   EXPECT_EQ(keep_.asked, 0);
   EXPECT_FALSE(Exists(pending_));
@@ -195,10 +197,31 @@ TEST_F(KeepOrRevertTest, ARefusedRevert_IsToldLikeARefusedApply_AndTheListShowsW
   const std::string text = Cp932ToUtf8(view_.messageBoxes()[0].text);
   EXPECT_EQ(text.find("元の表示設定に戻す変更のうち"), 0u) << text;
   EXPECT_NE(text.find("\\\\.\\DISPLAY2"), std::string::npos) << text;
-  EXPECT_NE(text.find("(-2)"), std::string::npos) << text;
+  EXPECT_NE(text.find("コード -2"), std::string::npos) << text;
   EXPECT_EQ(RectsOf(dlg_->m_config.ElementAt(0)), kSecondOnTheLeft);
   EXPECT_EQ(MonitorPositions(), (std::vector<std::string>{"(0,0)-(1024,768)", "(-800,0)-(0,600)"}));
   EXPECT_FALSE(Exists(pending_));
+}
+
+TEST(AcceptedChangeCounterTest, CountsChangesThatTookEffect_NotAnApplyOfRefusedWrites) {
+  FakeDesktop desktop;
+  desktop.AddAttachedMonitors(kSideBySide);
+  desktop.DisplayDevice(1).refuseChangesWith = DISP_CHANGE_BADMODE;
+  AcceptedChangeCounter counter(desktop);
+  DEVMODEA mode = FakeDesktop::MakeMode(800, 600, 32, 60, 2000, 0);
+  EXPECT_EQ(counter.ChangeDisplaySettingsEx("\\\\.\\DISPLAY2", &mode, CDS_UPDATEREGISTRY | CDS_NORESET),
+            DISP_CHANGE_BADMODE);
+  EXPECT_EQ(counter.ChangeDisplaySettings(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(counter.accepted(), 0);
+
+  mode = FakeDesktop::MakeMode(1024, 768, 32, 60, 0, 0);
+  EXPECT_EQ(counter.ChangeDisplaySettingsEx("\\\\.\\DISPLAY1", &mode, CDS_UPDATEREGISTRY | CDS_NORESET),
+            DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(counter.accepted(), 0);  // written, not yet in effect
+  EXPECT_EQ(counter.ChangeDisplaySettings(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(counter.accepted(), 1);
+  EXPECT_EQ(counter.ChangeDisplaySettingsEx("\\\\.\\DISPLAY1", &mode, CDS_UPDATEREGISTRY), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(counter.accepted(), 2);
 }
 
 // ---- the pending revert at start-up ----
