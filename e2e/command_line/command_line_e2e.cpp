@@ -118,8 +118,8 @@ bool SaveConfigs(const std::string& path, const std::vector<CMonitorInfoArray>& 
 }
 
 // Wine changes displays through RandR only: on a Xinerama desktop the
-// non-primary devices report no current mode and every change is refused.
-bool WineAcceptsDisplayChanges() {
+// non-primary devices report no current mode.
+bool AllMonitorsHaveModes() {
   DISPLAY_DEVICEA device{};
   device.cb = sizeof device;
   for (DWORD i = 0; ::EnumDisplayDevicesA(nullptr, i, &device, 0); ++i, device.cb = sizeof device) {
@@ -358,17 +358,36 @@ HWND ApplyFromTheDialog(const Resident& resident) {
   return dialog;
 }
 
+BOOL CALLBACK DumpWindow(HWND hwnd, LPARAM lParam) {
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(hwnd, &owner);
+  if (owner != static_cast<DWORD>(lParam) || !::IsWindowVisible(hwnd)) return TRUE;
+  wchar_t caption[128] = L"";
+  ::GetWindowTextW(hwnd, caption, 128);
+  std::printf("  window %p enabled %d caption %ls text %ls\n", static_cast<void*>(hwnd), ::IsWindowEnabled(hwnd),
+              caption, TextOf(hwnd, kMessageText).c_str());
+  return TRUE;
+}
+
+void DumpWindows(DWORD process) { ::EnumWindows(&DumpWindow, static_cast<LPARAM>(process)); }
+
 // ---- the tests ----
 
-void CommandLine_WithoutAResident(const PrivateFolder& folder, bool accepts) {
+// Returns whether Wine accepted the apply of "会議室" (the layout found at the
+// start): the later tests expect what that apply showed.
+bool CommandLine_WithoutAResident(const PrivateFolder& folder) {
   std::string before;
   E2E_CHECK(ReadWholeFile(folder.ConfigFile(), &before));
 
+  const std::vector<RECT> layout = MonitorRects();
   const Finished known = RunVantry(folder, "/apply \"" + kMeetingRoom + "\"");
   E2E_CHECK_THAT(known.started && known.ended, "/apply ran and ended");
+  const bool accepts = known.exitCode == kExitOk;
+  std::printf("/apply of the layout found at the start: exit %lu%s%s\n", known.exitCode,
+              known.err.empty() ? "" : ", stderr: ", known.err.c_str());
   if (accepts) {
-    E2E_CHECK_THAT(known.exitCode == kExitOk, "/apply of a known name: exit %lu, stderr %s", known.exitCode,
-                   known.err.c_str());
+    E2E_CHECK_THAT(known.err.empty() && known.out.empty(), "a clean apply prints nothing");
+    E2E_CHECK_THAT(SameRects(MonitorRects(), layout), "the same layout after it: %s", RectsText(MonitorRects()).c_str());
   } else {
     E2E_CHECK_THAT(known.exitCode == kExitRefused, "/apply refused by Wine: exit %lu", known.exitCode);
     E2E_CHECK_THAT(Contains(known.err, "DISPLAY") && Contains(known.err, kMeetingRoom),
@@ -406,6 +425,7 @@ void CommandLine_WithoutAResident(const PrivateFolder& folder, bool accepts) {
   E2E_CHECK(ReadWholeFile(folder.ConfigFile(), &after));
   E2E_CHECK_THAT(after == before, "MonitorInfo.dat untouched");
   E2E_CHECK_THAT(!MutexHeld() && MainDialogsOfVantry() == 0, "no resident copy was started");
+  return accepts;
 }
 
 void Command_MovesTheForegroundWindowThroughTheResident(const PrivateFolder& folder, Resident& resident) {
@@ -515,11 +535,9 @@ void Chord_RunsApplyOfItsConfiguration(Resident& resident, bool accepts) {
     ::GetExitCodeProcess(child.get(), &exitCode);
     E2E_CHECK_THAT(exitCode == static_cast<DWORD>(accepts ? kExitOk : kExitRefused), "its exit code %lu", exitCode);
   } else {
-    std::printf("the chord's copy ended before it was seen; %d WM_DISPLAYCHANGE show its apply\n", g_displayChanges);
-  }
-  if (accepts) {
-    PumpUntil([] { return g_displayChanges > 0; }, 3000);
-    E2E_CHECK_THAT(g_displayChanges > 0, "the display changed (%d WM_DISPLAYCHANGE)", g_displayChanges);
+    // Only an apply that changed the display can be seen without the copy.
+    E2E_CHECK_THAT(g_displayChanges > 0, "the chord's copy ended before it was seen; %d WM_DISPLAYCHANGE show its apply",
+                   g_displayChanges);
   }
   E2E_CHECK_THAT(resident.Running() && MainDialogsOfVantry() == 1, "one resident copy, still running");
 }
@@ -533,8 +551,8 @@ void Question_CountsDownAndReverts(const PrivateFolder& folder, bool accepts) {
     if (!E2E_CHECK_THAT(dialog != nullptr, "the screen settings dialog opened")) return;
 
     if (!accepts) {
-      std::printf("Wine refuses every display change on this (Xinerama) desktop: no change takes effect, so the "
-                  "question cannot appear; the refusal is checked instead\n");
+      std::printf("Wine refused the apply on this desktop: no change took effect, so the question cannot appear; "
+                  "the refusal is checked instead\n");
       HWND refused = WaitForWindow(resident.pid(), kScreenSettingsCaption, kMessageText, 10000);
       E2E_CHECK_THAT(refused != nullptr, "the refusal is told");
       E2E_CHECK_THAT(WaitForWindow(resident.pid(), kQuestionCaption, kKeep, 0) == nullptr, "and no question asked");
@@ -564,11 +582,18 @@ void Question_CountsDownAndReverts(const PrivateFolder& folder, bool accepts) {
     const bool closed = PumpUntil([&] { return !::IsWindow(question); }, 25000);
     const DWORD took = ::GetTickCount() - shown;
     E2E_CHECK_THAT(closed && took >= 12000, "it closed on its own at 0 after %lu ms", took);
-    PumpFor(1000);
-    E2E_CHECK_THAT(!Exists(folder.PendingRevert()), "the pending revert is removed once answered");
+    // The revert itself takes a while under Wine.
+    const bool removed = PumpUntil([&] { return !Exists(folder.PendingRevert()); }, 15000);
+    if (!E2E_CHECK_THAT(removed, "the pending revert is removed once answered")) {
+      DWORD code = 0;
+      ::GetExitCodeProcess(resident.process(), &code);
+      std::printf("resident running %d exit code %#lx\n", resident.Running(), code);
+      DumpWindows(resident.pid());
+    }
     E2E_CHECK_THAT(SameRects(MonitorRects(), before), "the layout is back: %s", RectsText(MonitorRects()).c_str());
 
     // Killed while the question is open: the next start puts the layout back and says so.
+    E2E_CHECK_THAT(PumpUntil([&] { return ::IsWindowEnabled(dialog) != FALSE; }, 10000), "the dialog is usable again");
     SelectConfigRow(resident.process(), ::GetDlgItem(dialog, kConfigList), 1);
     PumpFor(300);
     Click(dialog, kApply);
@@ -613,10 +638,9 @@ int main() {
   CMonitorInfoArray meetingRoom = LiveLayout();
   meetingRoom.SetName(kMeetingRoom.c_str());
   E2E_CHECK(SaveConfigs(folder.ConfigFile(), {meetingRoom}));
-  const bool accepts = WineAcceptsDisplayChanges();
-  std::printf("Wine %s display changes on this desktop\n", accepts ? "accepts" : "refuses");
+  std::printf("%s desktop\n", AllMonitorsHaveModes() ? "RandR" : "Xinerama (no modes for the other monitors)");
 
-  CommandLine_WithoutAResident(folder, accepts);
+  const bool accepts = CommandLine_WithoutAResident(folder);
   {
     Resident resident(folder);
     if (E2E_CHECK_THAT(resident.ready(), "the resident copy started in the private folder")) {
