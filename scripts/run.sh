@@ -47,11 +47,11 @@ if [[ -n ${VANTRY_DISPLAY:-} ]]; then
   # A desktop asked for by number is only stopped when asked for by number.
   stop_hint="VANTRY_DISPLAY=$display make stop"
   explicit=1
-  in_use "$display" || display=$(bash "$desktop" start three) || die "the virtual desktop did not start"
+  in_use "$display" || display=$(bash "$desktop" start three --for run) || die "the virtual desktop did not start"
 elif [[ -n ${DISPLAY:-} ]]; then
   display=$DISPLAY
 elif ! display=$(bash "$desktop" display 2>/dev/null); then
-  display=$(bash "$desktop" start three) || die "the virtual desktop did not start"
+  display=$(bash "$desktop" start three --for run) || die "the virtual desktop did not start"
 fi
 export VANTRY_DISPLAY=$display
 key=${display#*:}
@@ -87,6 +87,6 @@ fi
 
 cat >&2 <<EOT
 run: to look at it:  VANTRY_DISPLAY=$display scripts/screenshot.sh shot.png [MONITOR]
-       (MONITOR 1 = primary, 2 = right, 3 = left; without it the whole desktop)
+       (MONITOR 0 = primary, 1 = right, 2 = left, as the hotkeys count; without it the whole desktop)
 run: to stop it:     $stop_hint
 EOT
