@@ -39,8 +39,9 @@ test: unit fuzz e2e
 bench: native win64
 	@bash scripts/bench.sh $(NATIVE) $(WIN64)
 
-run: win64
-	@bash scripts/run.sh $(WIN64)
+# Installs, builds and starts in steps of its own, with the tools' output in logs.
+run:
+	+@VANTRY_MAKE="$(MAKE)" bash scripts/run.sh $(WIN64)
 
 stop:
 	@bash scripts/desktop.sh stop
