@@ -5,7 +5,7 @@ NATIVE  := $(BUILD)/native
 WIN64   := $(BUILD)/win64
 JOBS    ?= $(shell nproc)
 
-.PHONY: all deps native win64 unit fuzz e2e test bench run stop clean
+.PHONY: all deps native win64 unit fuzz e2e script-tests test bench run stop clean
 
 all: native win64
 
@@ -34,7 +34,12 @@ fuzz: deps
 e2e: win64
 	@bash scripts/e2e.sh $(WIN64)
 
-test: unit fuzz e2e
+# The scripts themselves: desktops owned safely, an interrupted e2e run leaving
+# bin/ as it was.
+script-tests: win64
+	@bash scripts/tests/run-all.sh $(WIN64)
+
+test: unit fuzz e2e script-tests
 
 bench: native win64
 	@bash scripts/bench.sh $(NATIVE) $(WIN64)

@@ -59,9 +59,24 @@ trap 'exit 143' TERM
 export VANTRY_DISPLAY
 "$repo/scripts/wine-run.sh" --prepare || die "the Wine prefix $VANTRY_WINEPREFIX could not be created"
 
+# Ctrl-C ends the run at once: neither ctest nor a program under Wine ends on
+# SIGINT by itself (ctest waits for the test until its timeout). So ctest runs
+# in the background, and an interrupt ends ctest and the tests' Wine session.
+ctest_pid=""
+interrupt() {
+  echo "e2e: interrupted; ending the running test" >&2
+  [[ -n $ctest_pid ]] && kill -TERM "$ctest_pid" 2>/dev/null
+  WINEPREFIX=$VANTRY_WINEPREFIX timeout 15 wineserver -k 2>/dev/null || true
+  exit "$1"
+}
+trap 'interrupt 130' INT
+trap 'interrupt 143' TERM
+
 status=0
 # A hung test must not hold the desktop for ctest's default 25 minutes; a test
 # that needs longer sets its own TIMEOUT property.
 ctest --test-dir "$build_dir" --output-on-failure -j1 --no-tests=error \
-  --timeout "${VANTRY_E2E_TIMEOUT:-300}" "$@" || status=$?
+  --timeout "${VANTRY_E2E_TIMEOUT:-300}" "$@" </dev/null &
+ctest_pid=$!
+wait "$ctest_pid" || status=$?
 exit "$status"

@@ -57,19 +57,8 @@ fi
 installed=$(sed -n 's/^install-deps: installing //p' "$run_dir/deps.log")
 [[ -z $installed ]] || say "      installed: $installed"
 
-# --- 2. build -------------------------------------------------------------------
-build_log=$run_dir/build.log
-step 2 "building Vantry.exe and Keyhold.dll (log: build/run/build.log)"
-started=$SECONDS
-if ! $make_command -C "$repo" --no-print-directory BUILD="$(dirname "$win64_dir")" win64 >"$build_log" 2>&1; then
-  grep -E 'error|Error' "$build_log" | head -n 10 | sed 's/^/  | /' >&2 || true
-  die "the build failed; the whole output is in build/run/build.log"
-fi
-[[ -f $bin/Vantry.exe ]] || die "the build made no $bin/Vantry.exe; see build/run/build.log"
-say "      built in $((SECONDS - started)) s"
-
-# --- 3. display -----------------------------------------------------------------
-step 3 "display"
+# --- 2. display -----------------------------------------------------------------
+step 2 "display"
 answers() { xdpyinfo -display "$1" >/dev/null 2>&1; }
 # The role of a desktop of desktop.sh on $1, empty for any other X server.
 role_of() { bash "$desktop" role "$1" 2>/dev/null | cut -d' ' -f1 || true; }
@@ -118,6 +107,17 @@ if ((virtual)); then
 else
   say "      $display"
 fi
+
+# --- 3. build -------------------------------------------------------------------
+build_log=$run_dir/build.log
+step 3 "building Vantry.exe and Keyhold.dll (log: build/run/build.log)"
+started=$SECONDS
+if ! $make_command -C "$repo" --no-print-directory BUILD="$(dirname "$win64_dir")" win64 >"$build_log" 2>&1; then
+  grep -E 'error|Error' "$build_log" | head -n 10 | sed 's/^/  | /' >&2 || true
+  die "the build failed; the whole output is in build/run/build.log"
+fi
+[[ -f $bin/Vantry.exe ]] || die "the build made no $bin/Vantry.exe; see build/run/build.log"
+say "      built in $((SECONDS - started)) s"
 
 # --- 4. Wine prefix -----------------------------------------------------------------
 step 4 "Wine prefix ${VANTRY_WINEPREFIX#"$repo"/} (made once, in about 30 s)"
