@@ -7,8 +7,9 @@
 #
 # The program folder (build/win64/bin) is where `make run` and users take
 # Vantry from: a test that rewrites keymap.dat, records files or is killed
-# half-way does so in its copy, build/win64/test-folders/<program>/, which is
-# also its current directory (MonitorInfo.dat goes there) and is kept until the
+# half-way does so in its copy, build/win64/test-folders/<program>/ (the
+# binaries of bin/ with the shipped keymap.dat and command.tbl), which is also
+# its current directory (MonitorInfo.dat goes there) and is kept until the
 # program's next run for a look after a failure.
 #
 # Before the program starts, a desktop of scripts/desktop.sh gets its layout
@@ -49,8 +50,10 @@ folders_root=${VANTRY_TEST_FOLDERS:-$(dirname "$source_folder")/test-folders}
 folder=$folders_root/$name
 rm -rf "$folder"
 mkdir -p "$folder"
-# The files only: folders a test made beside the binaries are its own business.
-find "$source_folder" -maxdepth 1 -type f -exec cp -p -t "$folder" {} +
+# The binaries of the build, and the data files as shipped: bin/ may hold a
+# keymap.dat or MonitorInfo.dat that the user changed while trying Vantry.
+find "$source_folder" -maxdepth 1 -type f \( -iname '*.exe' -o -iname '*.dll' \) -exec cp -p -t "$folder" {} +
+cp -p "$repo"/hooklib/data/* "$folder/"
 
 display=$(vantry_display "$repo") || die "no X display: set VANTRY_DISPLAY or start the desktop"
 export VANTRY_DISPLAY=$display
