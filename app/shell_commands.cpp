@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "monitors/placement.h"
+
 namespace {
 
 bool HasShowState(LONG style, int showCmd) {
@@ -19,7 +21,20 @@ bool HasShowState(LONG style, int showCmd) {
 
 }  // namespace
 
-bool RunProgram(vantry::IShellServices& shell, const char* file, const char* parameters) {
+LaunchOutcome LaunchProgram(vantry::IShellServices& shell, const char* file, const char* parameters) {
+  LaunchOutcome outcome;
+  const std::size_t fileBytes = std::strlen(file);
+  const std::size_t parameterBytes = std::strlen(parameters);
+  if (fileBytes > kMaxLaunchFileBytes) {
+    outcome.result = LaunchOutcome::Result::kFileTooLong;
+    return outcome;
+  }
+  // "file" parameters and the terminator.
+  if (parameterBytes > kMaxLaunchCommandLine - (fileBytes + 4)) {
+    outcome.result = LaunchOutcome::Result::kCommandLineTooLong;
+    return outcome;
+  }
+
   SHELLEXECUTEINFOA info;
   std::memset(&info, 0, sizeof(info));
   info.cbSize = sizeof(info);
@@ -30,9 +45,17 @@ bool RunProgram(vantry::IShellServices& shell, const char* file, const char* par
   info.lpParameters = parameters;
   info.lpDirectory = nullptr;
   info.nShow = SW_SHOWNORMAL;
-  const bool launched = shell.ShellExecuteEx(&info);
-  if (launched && info.hProcess != nullptr) shell.CloseHandle(info.hProcess);
-  return launched;
+  if (!shell.ShellExecuteEx(&info)) {
+    outcome.result = LaunchOutcome::Result::kShellFailed;
+    outcome.error = shell.LastError();
+    return outcome;
+  }
+  if (info.hProcess != nullptr) shell.CloseHandle(info.hProcess);
+  return outcome;
+}
+
+bool RunProgram(vantry::IShellServices& shell, const char* file, const char* parameters) {
+  return LaunchProgram(shell, file, parameters).launched();
 }
 
 void ShowForegroundWindow(vantry::IWindowServices& windows, HWND hwnd, int showCmd) {
@@ -41,15 +64,17 @@ void ShowForegroundWindow(vantry::IWindowServices& windows, HWND hwnd, int showC
   if (showCmd == SW_SHOWMAXIMIZED && (style & WS_MAXIMIZEBOX) == 0) return;
 
   WINDOWPLACEMENT placement;
-  std::memset(&placement, 0, sizeof(placement));
-  placement.length = sizeof(placement);
-  // Writing back a placement that could not be read would move the window to 0,0.
-  if (!windows.GetWindowPlacement(hwnd, &placement)) return;
-  placement.showCmd = static_cast<UINT>(showCmd);
-  windows.SetWindowPlacement(hwnd, placement);
+  // Writing back a placement that could not be read would move the window to
+  // 0,0, and one that reports the window rectangle as the restore rectangle
+  // (Wine, for another process's window) would lose the restore rectangle:
+  // then the window is only shown in its new state.
+  if (ReadTrustedPlacement(windows, hwnd, &placement)) {
+    placement.showCmd = static_cast<UINT>(showCmd);
+    windows.SetWindowPlacement(hwnd, placement);
+  }
 
-  // Some window managers (Wine's for the windows of other processes) take the
-  // positions of a placement but not its show state: then show it directly.
+  // Some systems (Wine, for the windows of other processes) refuse the
+  // placement or take its positions but not its show state: then show it directly.
   if (!HasShowState(windows.GetWindowLong(hwnd, GWL_STYLE), showCmd)) windows.ShowWindow(hwnd, showCmd);
 }
 

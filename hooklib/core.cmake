@@ -10,12 +10,15 @@ set(keyhold_core_sources
   ${CMAKE_CURRENT_LIST_DIR}/cmd_name_map.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_code_map.cpp
   ${CMAKE_CURRENT_LIST_DIR}/library_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/load_notices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../platform/module_file.cpp
 )
 if(VANTRY_WINDOWS)
-  list(APPEND keyhold_core_sources ${CMAKE_CURRENT_LIST_DIR}/atomic_file_win32.cpp)
+  list(APPEND keyhold_core_sources ${CMAKE_CURRENT_LIST_DIR}/atomic_file_win32.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ansi_text_win32.cpp)
 else()
-  list(APPEND keyhold_core_sources ${CMAKE_CURRENT_LIST_DIR}/atomic_file_posix.cpp)
+  list(APPEND keyhold_core_sources ${CMAKE_CURRENT_LIST_DIR}/atomic_file_posix.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ansi_text_posix.cpp)
 endif()
 
 add_library(keyhold_core STATIC ${keyhold_core_sources})

@@ -11,6 +11,7 @@
 #include "hooklib/key_code_map.h"
 #include "hooklib/keyhold.h"
 #include "hooklib/library_state.h"
+#include "hooklib/load_notices.h"
 #include "hooklib/text_utils.h"
 
 namespace {
@@ -26,9 +27,12 @@ void sa_initCmdTextMap() {
     // The alias table must exist before the key map loads: loading resolves
     // the aliases that keymap.dat may use.
     g_pCmdTextMap = std::make_unique<CCmdTextMap>();
-    g_pCmdNameMap = std::make_unique<CCmdNameMap>(GetModulePath("command.tbl"));
+    g_pCmdNameMap = std::make_unique<CCmdNameMap>();
+    const bool aliasesRead = g_pCmdNameMap->LoadFile(GetModulePath("command.tbl"));
     g_pKeyCodeMap = std::make_unique<CKeyCodeMap>();
-    g_pKeyCodeMap->LoadFile(GetModulePath("keymap.dat"));
+    KeymapLoadReport keymap;
+    g_pKeyCodeMap->LoadFile(GetModulePath("keymap.dat"), &keymap);
+    vantry::SetPendingLoadNotices(vantry::NoticesOfLoad(aliasesRead, keymap));
   } catch (...) {
     // Out of memory: whatever was built stays; lookups on a missing map miss.
   }

@@ -41,6 +41,42 @@ TEST(RunProgram, ClosesNothing_WhenTheShellStartedNoProcess) {
   EXPECT_TRUE(shell.closedHandles.empty());
 }
 
+// The file part must be shorter than MAX_PATH and the command line ("file",
+// a space, the parameters and the terminator) at most 32767: beyond, the
+// shell is never called.
+TEST(LaunchProgram, RefusesBeyondWhatWindowsAccepts_AndTakesWhatFitsExactly) {
+  const std::string longestFile(MAX_PATH - 1, 'f');
+  const std::string fittingParameters(32767 - (MAX_PATH - 1) - 4, 'p');
+  const struct {
+    const char* name;
+    std::string file;
+    std::string parameters;
+    LaunchOutcome::Result result;
+  } cases[] = {
+      {"longest file part", longestFile, "", LaunchOutcome::Result::kLaunched},
+      {"file part of MAX_PATH", std::string(MAX_PATH, 'f'), "", LaunchOutcome::Result::kFileTooLong},
+      {"5 MB file part", std::string(5 * 1024 * 1024, 'f'), "", LaunchOutcome::Result::kFileTooLong},
+      {"longest command line", longestFile, fittingParameters, LaunchOutcome::Result::kLaunched},
+      {"one byte more", longestFile, fittingParameters + "p", LaunchOutcome::Result::kCommandLineTooLong},
+      {"5 MB parameters", "x.exe", std::string(5 * 1024 * 1024, 'p'), LaunchOutcome::Result::kCommandLineTooLong},
+  };
+  for (const auto& c : cases) {
+    FakeShell shell;
+    const LaunchOutcome outcome = LaunchProgram(shell, c.file.c_str(), c.parameters.c_str());
+    EXPECT_EQ(outcome.result, c.result) << c.name;
+    EXPECT_EQ(shell.launches.size(), c.result == LaunchOutcome::Result::kLaunched ? 1u : 0u) << c.name;
+  }
+}
+
+TEST(LaunchProgram, ReportsTheShellsError_WhenItRefuses) {
+  FakeShell shell;
+  shell.launchSucceeds = false;
+  shell.launchError = 1155;
+  const LaunchOutcome outcome = LaunchProgram(shell, "memo.xyz", "");
+  EXPECT_EQ(outcome.result, LaunchOutcome::Result::kShellFailed);
+  EXPECT_EQ(outcome.error, 1155u);
+}
+
 struct ShowCase {
   const char* name;
   LONG boxes;
@@ -113,6 +149,33 @@ TEST(ShowForegroundWindow, ShowsTheWindowDirectly_WhenThePlacementKeepsItsState)
     EXPECT_EQ(desktop.Window(hwnd).ShowState(), showCmd);
     ASSERT_EQ(desktop.Calls().size(), 2u);
     EXPECT_EQ(desktop.Calls()[1], WindowCall::Show(hwnd, showCmd));
+  }
+}
+
+// Wine, for another process's window: the placement reports the window
+// rectangle as the restore rectangle and cannot be set. The window is shown in
+// its new state directly, and its restore rectangle is kept.
+TEST(ShowForegroundWindow, ShowsAnUntrustedWindowDirectly_KeepingItsRestoreRect) {
+  const struct {
+    int from;
+    int to;
+  } cases[] = {{SW_SHOWMAXIMIZED, SW_SHOWNORMAL},    {SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED},
+               {SW_SHOWMINIMIZED, SW_SHOWNORMAL},    {SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED},
+               {SW_SHOWNORMAL, SW_SHOWMAXIMIZED}};
+  for (const auto& c : cases) {
+    FakeDesktop desktop;
+    desktop.AddAttachedMonitors({MakeRect(0, 0, 1024, 768)});
+    WindowSetup setup;
+    setup.normalRect = MakeRect(100, 50, 500, 350);
+    setup.state = c.from;
+    setup.placementOfOtherProcessUnderWine = true;
+    HWND hwnd = desktop.AddWindow(setup);
+
+    ShowForegroundWindow(desktop, hwnd, c.to);
+
+    EXPECT_EQ(desktop.Window(hwnd).ShowState(), c.to) << c.from << " -> " << c.to;
+    EXPECT_EQ(desktop.Window(hwnd).normalRect, MakeRect(100, 50, 500, 350)) << c.from << " -> " << c.to;
+    EXPECT_EQ(desktop.Calls().back(), WindowCall::Show(hwnd, c.to));
   }
 }
 
