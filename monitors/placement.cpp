@@ -20,8 +20,9 @@ void MoveWindowTo(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect)
 // not only for its restore rectangle. Where the system refuses the placement
 // (or takes it without its show state), ShowWindow puts the window into its
 // state from where it now stands normally, which keeps rect as its restore
-// rectangle.
-void PlaceThroughNormalState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd) {
+// rectangle and maximizes it over the monitor that holds rect. True when the
+// placement was taken.
+bool PlaceThroughNormalState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd) {
   windows.ShowWindow(hwnd, SW_SHOWNORMAL);
   MoveWindowTo(windows, hwnd, rect);
   WINDOWPLACEMENT placement{};
@@ -30,10 +31,10 @@ void PlaceThroughNormalState(vantry::IWindowServices& windows, HWND hwnd, const 
   placement.length = sizeof(WINDOWPLACEMENT);
   placement.rcNormalPosition = rect;
   placement.showCmd = static_cast<UINT>(showCmd);
-  const bool placed = windows.SetWindowPlacement(hwnd, placement);
-  if (!placed || ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE)) != showCmd) {
-    windows.ShowWindow(hwnd, showCmd);
-  }
+  const bool placed = windows.SetWindowPlacement(hwnd, placement) &&
+                     ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE)) == showCmd;
+  if (!placed) windows.ShowWindow(hwnd, showCmd);
+  return placed;
 }
 
 }  // namespace
@@ -93,8 +94,10 @@ void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const 
 void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, const RECT& monitorRect,
                              int showCmd) {
   if (showCmd == SW_SHOWMAXIMIZED) {
-    PlaceThroughNormalState(windows, hwnd, rect, SW_SHOWMAXIMIZED);
-    MoveWindowTo(windows, hwnd, monitorRect);
+    // Maximized by ShowWindow, the window already covers the target monitor
+    // as the system maximizes it there; moving it once more would make Wine's
+    // X11 driver (with no window manager) take it back out of its maximized state.
+    if (PlaceThroughNormalState(windows, hwnd, rect, SW_SHOWMAXIMIZED)) MoveWindowTo(windows, hwnd, monitorRect);
   } else if (showCmd == SW_SHOWMINIMIZED) {
     PlaceThroughNormalState(windows, hwnd, rect, SW_SHOWMINIMIZED);
   } else {

@@ -43,7 +43,9 @@ void PutBackShowState(vantry::IWindowServices& windows, HWND hwnd, const WindowB
 // Moves the window to `rect`. A maximized window ends maximized over the whole
 // `monitorRect` with `rect` as its restore rectangle; a minimized window ends
 // minimized with `rect` as its restore rectangle. The state is the window's
-// style now, or `showCmd` as ReadWindowBeforeMove found it.
+// style now, or `showCmd` as ReadWindowBeforeMove found it. Where the system
+// refuses the placement, a maximized window covers the target monitor as the
+// system maximizes it there (its work area), not moved onto rcMonitor.
 void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, const RECT& monitorRect);
 void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, const RECT& monitorRect,
                              int showCmd);

@@ -250,6 +250,8 @@ INSTANTIATE_TEST_SUITE_P(BothSystems, UntrustedPlacementTest,
                                            UntrustedCase{"MinimizedOfAnotherProcessUnderWine", SW_SHOWMINIMIZED, true}),
                          [](const ::testing::TestParamInfo<UntrustedCase>& info) { return std::string(info.param.name); });
 
+// Maximized by ShowWindow over the target monitor, the window is not moved
+// again: Wine's X11 driver without a window manager would restore it.
 TEST_F(WindowMoverTest, ToMonitor_ShowsAnUntrustedMaximizedWindowNormallyFirst_AndMaximizesItWithShowWindow) {
   WindowSetup setup;
   setup.normalRect = MakeRect(100, 50, 900, 650);
@@ -273,7 +275,6 @@ TEST_F(WindowMoverTest, ToMonitor_ShowsAnUntrustedMaximizedWindowNormallyFirst_A
                                   WindowCall::MoveTo(hwnd, translated),
                                   WindowCall::Place(hwnd, refused),
                                   WindowCall::Show(hwnd, SW_SHOWMAXIMIZED),
-                                  WindowCall::MoveTo(hwnd, kRight),
                               }));
 }
 
