@@ -97,7 +97,7 @@ Notice LaunchFailureNotice(const char* file, const LaunchOutcome& outcome, const
   Notice notice;
   notice.title = kLaunchFailedTitle;
   notice.text = std::string(kOpenQuote) + ShownFile(file) + kCloseQuote + "\n" + LaunchFailureReason(outcome) +
-                kFullStop + whatToDo;
+                kFullStop + "\n" + whatToDo;
   return notice;
 }
 

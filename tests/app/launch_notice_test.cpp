@@ -65,7 +65,7 @@ TEST(LaunchNotice, TextsAreTheShiftJisOfTheirSpelling) {
 TEST(LaunchNotice, NamesTheFileTheReasonAndWhatToDo) {
   const Notice notice = LaunchFailureNotice("C:\\tools\\memo.exe", ShellFailed(2), kFixTheKeymapCommand);
   EXPECT_EQ(notice.title, kLaunchFailedTitle);
-  EXPECT_EQ(notice.text, Utf8ToCp932("「C:\\tools\\memo.exe」\nファイルが見つかりません。keymap.dat のコマンドを直して "
+  EXPECT_EQ(notice.text, Utf8ToCp932("「C:\\tools\\memo.exe」\nファイルが見つかりません。\nkeymap.dat のコマンドを直して "
                                      "Vantry を起動し直してください。"));
 }
 

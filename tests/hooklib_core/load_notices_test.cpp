@@ -91,14 +91,14 @@ TEST(LoadNotices, SpellTheirJapaneseInShiftJis_InTheOrderToRead) {
   ASSERT_EQ(notices.size(), 3u);
   EXPECT_EQ(Cp932ToUtf8(notices[0].title), "command.tbl を読めません");
   EXPECT_EQ(Cp932ToUtf8(notices[0].text),
-            "Keyhold.dll と同じフォルダに command.tbl が見つからないため、keymap.dat の別名はプログラムとして"
-            "実行されます。command.tbl を置いて Vantry を起動し直してください。");
+            "Keyhold.dll と同じフォルダに command.tbl が見つからないため、\nkeymap.dat の別名はプログラムとして"
+            "実行されます。\ncommand.tbl を置いて Vantry を起動し直してください。");
   EXPECT_EQ(Cp932ToUtf8(notices[1].title), "keymap.dat は UTF-8 (BOM 付き) です");
   EXPECT_EQ(Cp932ToUtf8(notices[1].text),
-            "UTF-8 として読み込みました。メモ帳の「名前を付けて保存」で文字コードを ANSI にして保存し直してください。");
+            "UTF-8 として読み込みました。\nメモ帳の「名前を付けて保存」で文字コードを ANSI にして保存し直してください。");
   EXPECT_EQ(Cp932ToUtf8(notices[2].title), "keymap.dat の読み込みが 12 行目で止まりました");
   EXPECT_EQ(Cp932ToUtf8(notices[2].text),
-            "「F13,0,0,0,0,CMD_ICONIC」のキー名が正しくないため、この行から後の割り当ては使えません。"
+            "「F13,0,0,0,0,CMD_ICONIC」のキー名が正しくないため、\nこの行から後の割り当ては使えません。\n"
             "キー名を直してから Vantry を起動し直してください。");
   for (const LoadNotice& notice : notices) {
     EXPECT_LT(notice.title.size(), 64u);  // szInfoTitle
@@ -112,7 +112,7 @@ TEST(LoadNotices, TellABlankLineAsSuch) {
   const std::vector<LoadNotice> notices = NoticesOfLoad(true, keymap);
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(Cp932ToUtf8(notices[0].text),
-            "空行があるため、この行から後の割り当ては使えません。空行を消してから Vantry を起動し直してください。");
+            "空行があるため、\nこの行から後の割り当ては使えません。\n空行を消してから Vantry を起動し直してください。");
 }
 
 TEST(LoadNotices, QuoteALongLineShortened_WithoutSplittingACharacter) {
