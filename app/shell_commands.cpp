@@ -2,25 +2,6 @@
 
 #include <cstring>
 
-#include "monitors/placement.h"
-
-namespace {
-
-bool HasShowState(LONG style, int showCmd) {
-  const bool minimized = (style & WS_MINIMIZE) != 0;
-  const bool maximized = (style & WS_MAXIMIZE) != 0;
-  switch (showCmd) {
-    case SW_SHOWMINIMIZED:
-      return minimized;
-    case SW_SHOWMAXIMIZED:
-      return maximized && !minimized;
-    default:
-      return !minimized && !maximized;
-  }
-}
-
-}  // namespace
-
 LaunchOutcome LaunchProgram(vantry::IShellServices& shell, const char* file, const char* parameters) {
   LaunchOutcome outcome;
   const std::size_t fileBytes = std::strlen(file);
@@ -56,26 +37,6 @@ LaunchOutcome LaunchProgram(vantry::IShellServices& shell, const char* file, con
 
 bool RunProgram(vantry::IShellServices& shell, const char* file, const char* parameters) {
   return LaunchProgram(shell, file, parameters).launched();
-}
-
-void ShowForegroundWindow(vantry::IWindowServices& windows, HWND hwnd, int showCmd) {
-  const LONG style = windows.GetWindowLong(hwnd, GWL_STYLE);
-  if (showCmd == SW_SHOWMINIMIZED && (style & WS_MINIMIZEBOX) == 0) return;
-  if (showCmd == SW_SHOWMAXIMIZED && (style & WS_MAXIMIZEBOX) == 0) return;
-
-  WINDOWPLACEMENT placement;
-  // Writing back a placement that could not be read would move the window to
-  // 0,0, and one that reports the window rectangle as the restore rectangle
-  // (Wine, for another process's window) would lose the restore rectangle:
-  // then the window is only shown in its new state.
-  if (ReadTrustedPlacement(windows, hwnd, &placement)) {
-    placement.showCmd = static_cast<UINT>(showCmd);
-    windows.SetWindowPlacement(hwnd, placement);
-  }
-
-  // Some systems (Wine, for the windows of other processes) refuse the
-  // placement or take its positions but not its show state: then show it directly.
-  if (!HasShowState(windows.GetWindowLong(hwnd, GWL_STYLE), showCmd)) windows.ShowWindow(hwnd, showCmd);
 }
 
 BOOL AddTrayIcon(vantry::IShellServices& shell, NOTIFYICONDATAA* data, HWND hwnd, WORD iconId,

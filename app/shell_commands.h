@@ -1,12 +1,10 @@
-// The program's shell actions: launching a program, showing a window in a
-// given state, and the tray icon record.
+// The program's shell actions: launching a program and the tray icon record.
 #pragma once
 
 #include <cstddef>
 
 #include "platform/shell_services.h"
 #include "platform/win_types.h"
-#include "platform/window_services.h"
 
 // The longest file part the shell takes: a path shorter than MAX_PATH.
 // Longer ones are refused before the shell sees them (Wine's shell crashes
@@ -31,12 +29,6 @@ struct LaunchOutcome {
 LaunchOutcome LaunchProgram(vantry::IShellServices& shell, const char* file, const char* parameters);
 // The same; true when the shell accepted the request.
 bool RunProgram(vantry::IShellServices& shell, const char* file, const char* parameters);
-
-// Sets the window's show state (SW_SHOWNORMAL, SW_SHOWMINIMIZED or
-// SW_SHOWMAXIMIZED) through its placement, leaving its positions as they are.
-// A window without a minimize (maximize) box is not minimized (maximized).
-// When the placement leaves the show state unchanged, ShowWindow sets it.
-void ShowForegroundWindow(vantry::IWindowServices& windows, HWND hwnd, int showCmd);
 
 // Fills the tray record (uID 1, message, icon and tip) and adds the icon.
 // Always TRUE: a shell that is not there yet gets the icon when it announces

@@ -4,10 +4,11 @@
 #include <cstring>
 
 #include "hooklib/ansi_text.h"
-#include "hooklib/atomic_file.h"
+#include "hooklib/command_aliases.h"
 #include "hooklib/key_names.h"
-#include "hooklib/library_state.h"
 #include "hooklib/text_utils.h"
+#include "platform/atomic_file.h"
+#include "platform/file_bytes.h"
 
 namespace {
 
@@ -26,11 +27,11 @@ bool IsFlagSet(const std::string& field) {
   return std::strtol(field.c_str(), nullptr, 10) != 0;
 }
 
-std::string EntryLine(const CChordKey& chord, const char* text) {
-  return chord.ToText() + "," + CommandToAlias(text);
-}
-
 }  // namespace
+
+std::string CKeyCodeMap::EntryLine(const CChordKey& chord, const char* text) const {
+  return chord.ToText() + "," + CommandToAlias(m_aliases, text);
+}
 
 const CKeyCodeMap::Entry* CKeyCodeMap::FindEntry(std::uint32_t chordValue) const {
   for (const Entry& entry : m_buckets[BucketOf(chordValue)]) {
@@ -80,7 +81,7 @@ bool CKeyCodeMap::Lookup(const CChordKey& chord, const char*& text) const {
 }
 
 void CKeyCodeMap::ExportLines(std::vector<std::string>& lines) const {
-  ForEach([&lines](const CChordKey& chord, const char* text) {
+  ForEach([this, &lines](const CChordKey& chord, const char* text) {
     lines.push_back(EntryLine(chord, text));
   });
 }
@@ -104,7 +105,7 @@ std::size_t CKeyCodeMap::ImportUntilBadLine(const std::vector<std::string>& line
       flag = IsFlagSet(field);
     }
     if (code == 0) return index;
-    const std::string command = AliasToCommand(text.c_str() + pos);
+    const std::string command = AliasToCommand(m_aliases, text.c_str() + pos);
     SetCommand(CChordKey(code, flags[0], flags[1], flags[2], flags[3]), command.c_str());
   }
   return lines.size();
@@ -112,7 +113,7 @@ std::size_t CKeyCodeMap::ImportUntilBadLine(const std::vector<std::string>& line
 
 bool CKeyCodeMap::SaveFile(const std::string& path) const {
   std::string content;
-  ForEach([&content](const CChordKey& chord, const char* text) {
+  ForEach([this, &content](const CChordKey& chord, const char* text) {
     content += EntryLine(chord, text);
     content += "\r\n";
   });
@@ -126,7 +127,7 @@ bool CKeyCodeMap::LoadFile(const std::string& path, KeymapLoadReport* report) {
   if (report == nullptr) report = &unused;
   *report = KeymapLoadReport();
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return false;
+  if (!vantry::ReadFileBytes(path, bytes)) return false;
   if (bytes.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0) {
     // Notepad's "UTF-8 with BOM": every text of the map is ANSI, so convert.
     report->utf8Bom = true;

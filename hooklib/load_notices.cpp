@@ -59,11 +59,6 @@ std::string Quoted(const std::string& line) {
   return line.substr(0, cp932::FitLength(line.data(), line.size(), kQuotedLineBytes - 3)) + "...";
 }
 
-std::vector<LoadNotice>& Pending() {
-  static std::vector<LoadNotice> pending;
-  return pending;
-}
-
 }  // namespace
 
 std::vector<LoadNotice> NoticesOfLoad(bool commandTableRead, const KeymapLoadReport& keymap) {
@@ -78,16 +73,6 @@ std::vector<LoadNotice> NoticesOfLoad(bool commandTableRead, const KeymapLoadRep
     notices.push_back(std::move(stopped));
   }
   return notices;
-}
-
-void SetPendingLoadNotices(std::vector<LoadNotice> notices) { Pending() = std::move(notices); }
-
-bool TakePendingLoadNotice(LoadNotice* notice) {
-  std::vector<LoadNotice>& pending = Pending();
-  if (pending.empty()) return false;
-  *notice = std::move(pending.front());
-  pending.erase(pending.begin());
-  return true;
 }
 
 void CopyTextCut(const std::string& text, char* buffer, int size) {

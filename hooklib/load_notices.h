@@ -1,7 +1,8 @@
 // What the library's start-up load of command.tbl and keymap.dat must tell
-// the user, kept until the program takes it (SA_takeLoadNotice): the library
-// has no window to tell it on, and the program's tray icon only exists once
-// the library is loaded. Texts in code page 932.
+// the user. The library state keeps the notices until the program takes them
+// (SA_takeLoadNotice): the library has no window to tell them on, and the
+// program's tray icon only exists once the library has loaded its files.
+// Texts in code page 932.
 #pragma once
 
 #include <string>
@@ -19,11 +20,6 @@ struct LoadNotice {
 // The notices of one load, in the order the user should read them: a missing
 // command.tbl, a keymap.dat in UTF-8, the line that stopped keymap.dat.
 std::vector<LoadNotice> NoticesOfLoad(bool commandTableRead, const KeymapLoadReport& keymap);
-
-// The notices waiting for the program; a new load replaces them.
-void SetPendingLoadNotices(std::vector<LoadNotice> notices);
-// Hands out the oldest waiting notice once; false when none is left.
-bool TakePendingLoadNotice(LoadNotice* notice);
 
 // Copies `text` into the caller's buffer of `size` bytes, cut at a character
 // boundary to fit, always terminated (nothing for a size below 1).

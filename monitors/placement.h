@@ -1,5 +1,5 @@
-// Reading a window's restore rectangle and placing a window on a monitor
-// while keeping its maximized or minimized state.
+// Reading a window's restore rectangle, placing a window on a monitor while
+// keeping its maximized or minimized state, and changing a window's state.
 //
 // Some systems (Wine, for the windows of another process) report a maximized
 // or minimized window's current rectangle as its restore rectangle and refuse
@@ -49,3 +49,10 @@ void PutBackShowState(vantry::IWindowServices& windows, HWND hwnd, const WindowB
 void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, const RECT& monitorRect);
 void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, const RECT& monitorRect,
                              int showCmd);
+
+// Sets the window's show state (SW_SHOWNORMAL, SW_SHOWMINIMIZED or
+// SW_SHOWMAXIMIZED) through its placement, leaving its positions as they are.
+// A window without a minimize (maximize) box is not minimized (maximized).
+// When the placement leaves the show state unchanged, or cannot be trusted,
+// ShowWindow sets it.
+void ShowForegroundWindow(vantry::IWindowServices& windows, HWND hwnd, int showCmd);

@@ -52,7 +52,7 @@ RECT On(const std::vector<RECT>& monitors, std::size_t i) {
   return RECT{m.left + 100, m.top + 50, m.left + 500, m.top + 350};
 }
 
-bool PressAndExpectRect(const KeyChord& chord, TestWindow& window, const RECT& expected) {
+bool PressAndExpectRect(const KeyChord& chord, MovableWindow& window, const RECT& expected) {
   PressChord(chord);
   return PumpUntil([&] { return SameRect(window.NormalRect(), expected); }, 3000);
 }
@@ -74,7 +74,7 @@ void HugeCommandText(const std::vector<RECT>& monitors) {
   PumpFor(1000);
   E2E_CHECK_THAT(VisibleBalloons().empty(), "no balloon before the launch");
 
-  TestWindow window("notices e2e", On(monitors, 0));
+  MovableWindow window("notices e2e", On(monitors, 0));
   E2E_CHECK(window.BringToForeground());
   PressChord(kHugeLaunch);
   E2E_CHECK_THAT(WaitForBalloon(8000), "a balloon tells that the program could not start");
@@ -100,7 +100,7 @@ void KeymapWithBom(const std::vector<RECT>& monitors) {
   if (!E2E_CHECK(vantry.WaitUntilReady(20000))) return;
   PumpFor(1000);
 
-  TestWindow window("bom e2e", On(monitors, 0));
+  MovableWindow window("bom e2e", On(monitors, 0));
   E2E_CHECK(window.BringToForeground());
   E2E_CHECK_THAT(PressAndExpectRect(kNext, window, On(monitors, 1)), "the first chord of a BOM file works");
   E2E_CHECK_THAT(PressAndExpectRect(kLastChord, window, On(monitors, 2)), "the last chord of a BOM file works");
@@ -125,7 +125,7 @@ void KeymapWithABadLine(const std::vector<RECT>& monitors) {
   E2E_CHECK_THAT(WaitForBalloon(8000), "a balloon tells of the line that stopped keymap.dat");
   E2E_CHECK_THAT(VisibleBalloons().size() == 1, "one balloon (%zu)", VisibleBalloons().size());
 
-  TestWindow window("bad line e2e", On(monitors, 0));
+  MovableWindow window("bad line e2e", On(monitors, 0));
   E2E_CHECK(window.BringToForeground());
   E2E_CHECK(PressAndExpectRect(kNext, window, On(monitors, 1)));
   const int before = window.KeyDowns(VK_F3);
