@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "e2e/app/vantry_session.h"
+#include "e2e/monitors/test_desktop.h"
 #include "e2e/support/beside_files.h"
 #include "e2e/support/checks.h"
 #include "e2e/support/message_pump.h"
@@ -144,7 +145,11 @@ void ForegroundMoves(const Desktop& desktop, MovableWindow& window) {
   window.Place(desktop.On(1), SW_SHOWMINIMIZED);
   E2E_CHECK(window.BringToForeground());
   E2E_CHECK(PressAndExpectRect(kToMonitor[2], window, desktop.On(2), "to monitor 2, minimized"));
+  // Moved while shown normally, then minimized again: wait for the last step.
+  E2E_CHECK(PumpUntil([&] { return ::IsIconic(window.hwnd()) != FALSE; }, 3000));
+  PumpFor(1000);
   E2E_CHECK(::IsIconic(window.hwnd()));
+  E2E_CHECK(SameRect(window.NormalRect(), desktop.On(2)));
   ::ShowWindow(window.hwnd(), SW_RESTORE);
   E2E_CHECK(PumpUntil([&] { return WindowRectIs(window.hwnd(), desktop.On(2)); }, 3000));
 }
@@ -411,6 +416,10 @@ int Show(const char* what, int seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The desktop has no window manager: left to manage this program's windows,
+  // Wine's X11 driver takes a maximized or minimized window that was moved a
+  // moment before back out of its state, which no Windows desktop does.
+  const monitors_e2e::UnmanagedWindowsUnderWine unmanaged;
   if (argc == 4 && std::strcmp(argv[1], "show") == 0) return Show(argv[2], std::atoi(argv[3]));
 
   if (HWND stale = FindVantryDialog()) {
