@@ -12,8 +12,11 @@
 //   - the chord of that keymap.dat line applies the configuration;
 //   - the question after an apply that Wine accepts counts down and puts the
 //     layout back on its own, and a resident killed while it is open puts it
-//     back at its next start. Wine refuses every display change on a Xinerama
-//     desktop; there the refusal is checked instead, and the test says so.
+//     back at its next start. When Wine refuses the apply, the refusal is
+//     checked instead, and the test says so.
+//
+//   command_line_e2e.exe           the tests
+//   command_line_e2e.exe show      leaves the question open, for a screenshot
 #include <windows.h>
 #include <commctrl.h>
 #include <tlhelp32.h>
@@ -51,6 +54,11 @@ constexpr int kExitUsage = 1;
 constexpr int kExitNotFound = 2;
 constexpr int kExitRefused = 3;
 constexpr int kExitNoResident = 4;
+
+// How long an apply may take under Wine on the RandR desktop: every display
+// change waits for the X server (about 16 s measured for three monitors), and
+// the next program started right after one waits as long again.
+constexpr DWORD kApplyMs = 120000;
 
 // "会議室" and "無い" in code page 932.
 const std::string kMeetingRoom = "\x89\xEF\x8B\x63\x8E\xBA";
@@ -171,7 +179,9 @@ void Drain(HANDLE pipe, std::string* into) {
   }
 }
 
-Finished RunVantry(const PrivateFolder& folder, const std::string& arguments, DWORD timeoutMs = 20000) {
+// A display change under Wine waits for the X server: an apply of three
+// monitors may take tens of seconds on the RandR desktop.
+Finished RunVantry(const PrivateFolder& folder, const std::string& arguments, DWORD timeoutMs = 120000) {
   Finished run;
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
@@ -189,6 +199,7 @@ Finished RunVantry(const PrivateFolder& folder, const std::string& arguments, DW
   startup.hStdError = errWrite;
   std::string commandLine = "\"" + folder.Exe() + "\" " + arguments;
   PROCESS_INFORMATION process{};
+  const DWORD start = ::GetTickCount();
   run.started = ::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, folder.path().c_str(),
                                  &startup, &process) != FALSE;
   if (!run.started) return run;
@@ -206,6 +217,7 @@ Finished RunVantry(const PrivateFolder& folder, const std::string& arguments, DW
   Drain(outRead, &run.out);
   Drain(errRead, &run.err);
   ::GetExitCodeProcess(process.hProcess, &run.exitCode);
+  std::printf("Vantry.exe %s: exit %lu after %lu ms\n", arguments.c_str(), run.exitCode, ::GetTickCount() - start);
   return run;
 }
 
@@ -298,7 +310,7 @@ class Resident {
           }
           return false;
         },
-        10000);
+        kApplyMs);
   }
   ~Resident() {
     if (Running()) {
@@ -528,7 +540,7 @@ void Chord_RunsApplyOfItsConfiguration(Resident& resident, bool accepts) {
         }
         return ::WaitForSingleObject(child.get(), 0) == WAIT_OBJECT_0;
       },
-      20000);
+      kApplyMs);
   E2E_CHECK_THAT(ended, "the chord's copy of Vantry ran and ended");
   if (child) {
     DWORD exitCode = 0;
@@ -553,7 +565,7 @@ void Question_CountsDownAndReverts(const PrivateFolder& folder, bool accepts) {
     if (!accepts) {
       std::printf("Wine refused the apply on this desktop: no change took effect, so the question cannot appear; "
                   "the refusal is checked instead\n");
-      HWND refused = WaitForWindow(resident.pid(), kScreenSettingsCaption, kMessageText, 10000);
+      HWND refused = WaitForWindow(resident.pid(), kScreenSettingsCaption, kMessageText, kApplyMs);
       E2E_CHECK_THAT(refused != nullptr, "the refusal is told");
       E2E_CHECK_THAT(WaitForWindow(resident.pid(), kQuestionCaption, kKeep, 0) == nullptr, "and no question asked");
       E2E_CHECK_THAT(!Exists(folder.PendingRevert()), "no pending revert is left");
@@ -562,7 +574,7 @@ void Question_CountsDownAndReverts(const PrivateFolder& folder, bool accepts) {
       return;
     }
 
-    HWND question = WaitForWindow(resident.pid(), kQuestionCaption, kKeep, 15000);
+    HWND question = WaitForWindow(resident.pid(), kQuestionCaption, kKeep, kApplyMs);
     if (!E2E_CHECK_THAT(question != nullptr, "the question appears after an accepted apply")) return;
     const DWORD shown = ::GetTickCount();
     E2E_CHECK_THAT(Exists(folder.PendingRevert()), "the previous layout is written down while it is open");
@@ -583,7 +595,7 @@ void Question_CountsDownAndReverts(const PrivateFolder& folder, bool accepts) {
     const DWORD took = ::GetTickCount() - shown;
     E2E_CHECK_THAT(closed && took >= 12000, "it closed on its own at 0 after %lu ms", took);
     // The revert itself takes a while under Wine.
-    const bool removed = PumpUntil([&] { return !Exists(folder.PendingRevert()); }, 15000);
+    const bool removed = PumpUntil([&] { return !Exists(folder.PendingRevert()); }, kApplyMs);
     if (!E2E_CHECK_THAT(removed, "the pending revert is removed once answered")) {
       DWORD code = 0;
       ::GetExitCodeProcess(resident.process(), &code);
@@ -593,17 +605,17 @@ void Question_CountsDownAndReverts(const PrivateFolder& folder, bool accepts) {
     E2E_CHECK_THAT(SameRects(MonitorRects(), before), "the layout is back: %s", RectsText(MonitorRects()).c_str());
 
     // Killed while the question is open: the next start puts the layout back and says so.
-    E2E_CHECK_THAT(PumpUntil([&] { return ::IsWindowEnabled(dialog) != FALSE; }, 10000), "the dialog is usable again");
+    E2E_CHECK_THAT(PumpUntil([&] { return ::IsWindowEnabled(dialog) != FALSE; }, kApplyMs), "the dialog is usable again");
     SelectConfigRow(resident.process(), ::GetDlgItem(dialog, kConfigList), 1);
     PumpFor(300);
     Click(dialog, kApply);
-    question = WaitForWindow(resident.pid(), kQuestionCaption, kKeep, 15000);
+    question = WaitForWindow(resident.pid(), kQuestionCaption, kKeep, kApplyMs);
     if (!E2E_CHECK_THAT(question != nullptr, "asked again")) return;
     resident.Kill();
     E2E_CHECK_THAT(Exists(folder.PendingRevert()), "a killed Vantry leaves its pending revert");
   }
   Resident next(folder);
-  HWND told = WaitForWindow(next.pid(), L"Vantry", kMessageText, 15000);
+  HWND told = WaitForWindow(next.pid(), L"Vantry", kMessageText, kApplyMs);
   if (E2E_CHECK_THAT(told != nullptr, "the next start tells the user")) {
     E2E_CHECK_THAT(TextOf(told, kMessageText).find(L"変更する前の表示設定に戻しました") != std::wstring::npos,
                    "that the previous layout is back");
@@ -617,7 +629,7 @@ void PendingRevert_IsAppliedAndToldAtStart(const PrivateFolder& folder, bool acc
   E2E_CHECK(SaveConfigs(folder.PendingRevert(), {LiveLayout()}));
   Resident resident(folder);
   if (!E2E_CHECK(resident.ready())) return;
-  HWND told = WaitForWindow(resident.pid(), L"Vantry", kMessageText, 15000);
+  HWND told = WaitForWindow(resident.pid(), L"Vantry", kMessageText, kApplyMs);
   if (E2E_CHECK_THAT(told != nullptr, "a pending revert is told at start")) {
     const std::wstring text = TextOf(told, kMessageText);
     E2E_CHECK_THAT(text.find(L"前回の Vantry") == 0, "what happened");
@@ -628,9 +640,29 @@ void PendingRevert_IsAppliedAndToldAtStart(const PrivateFolder& folder, bool acc
   E2E_CHECK_THAT(!Exists(folder.PendingRevert()), "it is done once: the file is removed");
 }
 
+// Applies "会議室" from the dialog and leaves the question open for a screenshot.
+int Show() {
+  PrivateFolder folder;
+  CMonitorInfoArray meetingRoom = LiveLayout();
+  meetingRoom.SetName(kMeetingRoom.c_str());
+  if (!folder.ok() || !SaveConfigs(folder.ConfigFile(), {meetingRoom})) return 1;
+  Resident resident(folder);
+  if (!resident.ready() || ApplyFromTheDialog(resident) == nullptr) return 1;
+  HWND question = WaitForWindow(resident.pid(), kQuestionCaption, kKeep, kApplyMs);
+  RECT box{};
+  if (question != nullptr) ::GetWindowRect(question, &box);
+  std::printf("question %s at (%ld,%ld)-(%ld,%ld)\n", question != nullptr ? "open" : "missing", box.left, box.top,
+              box.right, box.bottom);
+  std::fflush(stdout);
+  if (question == nullptr) return 1;
+  PumpUntil([&] { return !::IsWindow(question); }, 25000);
+  return 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "show") == 0) return Show();
   PrivateFolder folder;
   if (!E2E_CHECK_THAT(folder.ok(), "the private folder %s holds the program", folder.path().c_str())) {
     return ExitCode("command_line_e2e");
