@@ -26,7 +26,9 @@ BOOL CDlgKeepDisplay::OnInitDialog(vantry::IDialogView& view) {
   ShowSecondsLeft();
   // Without a timer nothing would ever count down: the safe answer at once.
   if (!timerRunning_) Finish(KeepDisplayAnswer::kRevert);
-  return TRUE;
+  // Enter and Space act on the focused button: never on 維持する unasked.
+  view.Control(IDC_REVERT_DISPLAY).SetFocus();
+  return FALSE;
 }
 
 void CDlgKeepDisplay::OnTimer(UINT_PTR id) {

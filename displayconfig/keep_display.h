@@ -37,6 +37,7 @@ class CDlgKeepDisplay {
   // `clock` gives milliseconds (GetTickCount in the program).
   explicit CDlgKeepDisplay(std::function<DWORD()> clock, int seconds = RevertCountdown::kSeconds);
 
+  // FALSE: the focus is set here, on 元に戻す.
   BOOL OnInitDialog(vantry::IDialogView& view);
   void OnTimer(UINT_PTR id);
   // 維持する keeps; 元に戻す, Enter (IDOK) and Esc or the close box (IDCANCEL) revert.

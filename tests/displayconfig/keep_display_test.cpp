@@ -60,6 +60,8 @@ TEST_F(KeepDisplayTest, Open_RunsOneTimerAndShowsFifteenSeconds) {
   EXPECT_LE(view_.timers().begin()->second, 1000u);
   EXPECT_EQ(Countdown(), "15 秒後に元の表示設定に戻ります。");
   EXPECT_FALSE(view_.ended());
+  // Enter acts on the focused button.
+  EXPECT_EQ(view_.focusedControl(), IDC_REVERT_DISPLAY);
 }
 
 TEST_F(KeepDisplayTest, Countdown_ShowsEachSecondAndRevertsAtZero) {
