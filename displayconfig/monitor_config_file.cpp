@@ -139,3 +139,9 @@ bool KeepCopyOfDamagedFile(const std::string& path) {
   if (!ReadWholeFile(path.c_str(), &bytes, &missing)) return missing;
   return vantry::ReplaceFileContents(path + kDamagedCopySuffix, bytes);
 }
+
+bool SaveOverLoadedFile(const CMonitorConfig& config, const std::string& path, ConfigFileState loaded) {
+  const bool keepOriginal = loaded == ConfigFileState::kDamaged || loaded == ConfigFileState::kUnreadable;
+  if (keepOriginal && !KeepCopyOfDamagedFile(path)) return false;
+  return config.Save(path.c_str());
+}

@@ -18,6 +18,7 @@
 #include "e2e/displayconfig/xrandr_layout.h"
 #include "e2e/support/checks.h"
 #include "e2e/support/message_pump.h"
+#include "e2e/support/performance_clock.h"
 #include "e2e/support/rects.h"
 #include "monitors/monitor_enum.h"
 #include "platform/display_services_win32.h"
@@ -144,9 +145,13 @@ ApplyConfigResult ApplyFromLive(CMonitorConfig* config, const CMonitorInfoArray&
   config->RemoveAll();
   config->Add(LiveMonitors());
   config->Add(target);
+  const LONGLONG started = PerformanceNow();
   ApplyConfigResult result = ApplyConfig(config, 1, g_display, g_monitors);
+  const LONGLONG applied = PerformanceNow();
   // Let Wine and the X server finish what was applied before anything is read back.
   WaitForLayout(config->ElementAt(0));
+  std::printf("applied '%s' in %.0f ms, settled after %.0f ms\n", target.GetName(),
+              TicksToMilliseconds(applied - started), TicksToMilliseconds(PerformanceNow() - started));
   return result;
 }
 
