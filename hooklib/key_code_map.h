@@ -12,12 +12,16 @@
 #include <vector>
 
 #include "hooklib/chord_key.h"
+#include "hooklib/cmd_name_map.h"
 
 class CKeyCodeMap {
  public:
   static constexpr std::uint32_t kBucketCount = 17;
 
-  CKeyCodeMap() = default;
+  // `aliases` (may be null) names the commands in the lines and files: an
+  // imported alias becomes its command, an exported command its alias. The
+  // table must outlive the map.
+  explicit CKeyCodeMap(const CCmdNameMap* aliases = nullptr) : m_aliases(aliases) {}
   CKeyCodeMap(const CKeyCodeMap&) = delete;
   CKeyCodeMap& operator=(const CKeyCodeMap&) = delete;
 
@@ -72,6 +76,9 @@ class CKeyCodeMap {
   const Entry* FindEntry(std::uint32_t chordValue) const;
   Entry* FindEntry(std::uint32_t chordValue);
 
+  std::string EntryLine(const CChordKey& chord, const char* text) const;
+
+  const CCmdNameMap* m_aliases;
   // Each bucket in insertion order; iteration walks it backwards.
   std::array<std::vector<Entry>, kBucketCount> m_buckets;
   std::unique_ptr<const char*[]> m_direct;

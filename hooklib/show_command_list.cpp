@@ -1,11 +1,17 @@
-// Entry point of the key assignment dialog. The hook stays suspended while
-// the dialog runs, so the key map is never replaced under a lookup.
-#include "hooklib/keyhold.h"
+// The hook stays suspended while the dialog runs, so the key map is never
+// replaced under a lookup.
+#include "hooklib/show_command_list.h"
 
-bool SA_showCommandList(int /*monitorCount*/) {
-  sa_disableHook();
+#include "hooklib/hook_control.h"
+
+namespace vantry {
+
+bool ShowCommandList(KeyholdState& state, int /*monitorCount*/) {
+  SuspendHook(state);
   // The key assignment dialog is not part of the library yet: nothing was
   // assigned, so the key map and keymap.dat stay as they are.
-  sa_enableHook();
+  ResumeHook(state);
   return false;
 }
+
+}  // namespace vantry
