@@ -30,6 +30,8 @@ using namespace displayconfig_e2e;
 namespace {
 
 constexpr DWORD kSettleMs = 15000;
+// The exit code that ctest counts as a skipped test (SKIP_RETURN_CODE).
+constexpr int kSkipped = 77;
 const char kRightDevice[] = "\\\\.\\DISPLAY2";
 
 vantry::Win32MonitorServices g_monitors;
@@ -198,11 +200,17 @@ int main() {
   // ---- The live configuration, recorded and saved ----
   const CMonitorInfoArray start = LiveMonitors();
   std::printf("start: %s\n", Describe(start).c_str());
-  E2E_CHECK_THAT(start.GetSize() == 3, "three monitors at the start, got %d", start.GetSize());
+  // On a desktop of Xinerama screens Wine reports the other monitors' modes as
+  // 0x0 and refuses every change: nothing can be applied there, so the test
+  // says so and is skipped instead of failing on the desktop.
   for (int i = 0; i < start.GetSize(); ++i) {
-    E2E_CHECK_THAT(start[i].devMode.dmPelsWidth > 0 && start[i].devMode.dmPelsHeight > 0,
-                   "monitor %d has a real mode on the RandR desktop (%s)", i, Describe(start).c_str());
+    if (start[i].devMode.dmPelsWidth == 0 || start[i].devMode.dmPelsHeight == 0) {
+      std::printf("displayconfig_apply_e2e: SKIPPED: %s has no current mode; display changes need the RandR desktop\n",
+                  DeviceNameOf(start[i].displayDevice).c_str());
+      return kSkipped;
+    }
   }
+  E2E_CHECK_THAT(start.GetSize() == 3, "three monitors at the start, got %d", start.GetSize());
   E2E_CHECK_THAT(RecordOf(start, kRightDevice) >= 0, "%s is on the desktop", kRightDevice);
   if (start.GetSize() != 3 || RecordOf(start, kRightDevice) < 0) return ExitCode("displayconfig_apply_e2e");
   LayoutRestorer restorer(start);
