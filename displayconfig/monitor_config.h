@@ -65,6 +65,12 @@ constexpr char kDamagedCopySuffix[] = ".bak";
 // replace the file.
 bool KeepCopyOfDamagedFile(const std::string& path);
 
+// Saves `config` over the file that Load read from `path` with the result
+// `loaded`: a file that was damaged or could not be read is first kept as
+// `path` + ".bak", and is not replaced when that copy cannot be made (false).
+// Otherwise as CMonitorConfig::Save.
+bool SaveOverLoadedFile(const CMonitorConfig& config, const std::string& path, ConfigFileState loaded);
+
 // The bytes of MonitorInfo.dat for these configurations.
 std::string SerializeMonitorConfig(const CMonitorConfig& config);
 // Appends the configurations that `bytes` holds to *config; kWhole or kDamaged.

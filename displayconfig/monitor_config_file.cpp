@@ -1,15 +1,16 @@
 // MonitorInfo.dat: an 8-byte header (version 1, configuration count), then per
 // configuration its whole 100-byte name field, its monitor count and its
 // 600-byte monitor records. Integers are 32-bit signed little-endian.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "displayconfig/monitor_config.h"
 #include "platform/atomic_file.h"
 #include "platform/cp932.h"
+#include "platform/file_bytes.h"
 
 namespace {
 
@@ -17,11 +18,6 @@ constexpr std::int32_t kFileVersion = 1;
 constexpr std::size_t kHeaderSize = 8;
 constexpr std::size_t kBlockHeaderSize = CMonitorInfoArray::kNameSize + 4;
 constexpr std::size_t kRecordSize = sizeof(MONITOR_INFO);
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 
 void AppendInt32(std::string& out, std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(value);
@@ -49,19 +45,16 @@ bool EndNameInsideField(char (&name)[CMonitorInfoArray::kNameSize]) {
 }
 
 // The whole file, or false when it cannot be opened or read; *missing tells
-// that it does not exist.
-bool ReadWholeFile(const char* path, std::string* bytes, bool* missing) {
-  *missing = false;
-  errno = 0;
-  UniqueFile file(std::fopen(path, "rb"));
-  if (!file) {
-    *missing = errno == ENOENT;
-    return false;
+// that there is no such file.
+bool ReadWholeFile(const std::string& path, std::string* bytes, bool* missing) {
+  if (vantry::ReadFileBytes(path, *bytes)) {
+    *missing = false;
+    return true;
   }
-  char buffer[1 << 16];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes->append(buffer, got);
-  return std::ferror(file.get()) == 0;
+  struct stat info {};
+  errno = 0;
+  *missing = ::stat(path.c_str(), &info) != 0 && errno == ENOENT;
+  return false;
 }
 
 }  // namespace
@@ -136,6 +129,12 @@ bool CMonitorConfig::Save(const char* path) const {
 bool KeepCopyOfDamagedFile(const std::string& path) {
   std::string bytes;
   bool missing = false;
-  if (!ReadWholeFile(path.c_str(), &bytes, &missing)) return missing;
+  if (!ReadWholeFile(path, &bytes, &missing)) return missing;
   return vantry::ReplaceFileContents(path + kDamagedCopySuffix, bytes);
+}
+
+bool SaveOverLoadedFile(const CMonitorConfig& config, const std::string& path, ConfigFileState loaded) {
+  const bool keepOriginal = loaded == ConfigFileState::kDamaged || loaded == ConfigFileState::kUnreadable;
+  if (keepOriginal && !KeepCopyOfDamagedFile(path)) return false;
+  return config.Save(path.c_str());
 }

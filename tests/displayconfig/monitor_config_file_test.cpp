@@ -243,6 +243,34 @@ TEST_F(MonitorConfigFileTest, KeepCopyOfDamagedFile_KeepsTheOriginalBesideItBefo
   EXPECT_EQ(dir_.Listing(), "MonitorInfo.dat;MonitorInfo.dat.bak;");
 }
 
+TEST_F(MonitorConfigFileTest, SaveOverLoadedFile_KeepsACopyOnlyOfAFileThatWasNotReadWhole) {
+  const std::string whole = SerializeMonitorConfig(ThreeConfigs());
+  CMonitorConfig list;
+  list.Add(Config("new", {}));
+  for (ConfigFileState state : {ConfigFileState::kMissing, ConfigFileState::kWhole}) {
+    WriteBytes(path_, whole);
+    ASSERT_TRUE(SaveOverLoadedFile(list, path_, state));
+    EXPECT_EQ(dir_.Listing(), "MonitorInfo.dat;") << static_cast<int>(state);
+  }
+  for (ConfigFileState state : {ConfigFileState::kDamaged, ConfigFileState::kUnreadable}) {
+    WriteBytes(path_, whole.substr(0, 50));
+    ASSERT_TRUE(SaveOverLoadedFile(list, path_, state));
+    EXPECT_EQ(ReadBytes(path_ + ".bak"), whole.substr(0, 50)) << static_cast<int>(state);
+    EXPECT_EQ(ReadBytes(path_), SerializeMonitorConfig(list));
+  }
+}
+
+TEST_F(MonitorConfigFileTest, SaveOverLoadedFile_LeavesADamagedFileAloneWhenItsCopyCannotBeMade) {
+  const std::string damaged = SerializeMonitorConfig(ThreeConfigs()).substr(0, 50);
+  WriteBytes(path_, damaged);
+  // Something that is not a file holds the copy's name.
+  ASSERT_EQ(::mkdir((path_ + ".bak").c_str(), 0755), 0);
+  CMonitorConfig list;
+  list.Add(Config("new", {}));
+  EXPECT_FALSE(SaveOverLoadedFile(list, path_, ConfigFileState::kDamaged));
+  EXPECT_EQ(ReadBytes(path_), damaged);
+}
+
 TEST_F(MonitorConfigFileTest, KeepCopyOfDamagedFile_WithNoFile_MakesNothing) {
   EXPECT_TRUE(KeepCopyOfDamagedFile(path_));
   EXPECT_EQ(dir_.Listing(), "");
