@@ -72,9 +72,11 @@ constexpr wchar_t kQuestionCaption[] = L"表示設定の確認";
 class PrivateFolder {
  public:
   PrivateFolder() {
-    char temp[MAX_PATH] = "";
-    ::GetTempPathA(sizeof temp, temp);
-    path_ = std::string(temp) + "vantry-cli-e2e-" + std::to_string(::GetCurrentProcessId()) + "\\";
+    // Inside the test's own folder, which the next run starts afresh: a killed
+    // run leaves nothing anywhere else.
+    char current[MAX_PATH] = "";
+    ::GetCurrentDirectoryA(sizeof current, current);
+    path_ = std::string(current) + "\\private-" + std::to_string(::GetCurrentProcessId()) + "\\";
     ::CreateDirectoryA(path_.c_str(), nullptr);
     const std::string program = ProgramFolder();
     ok_ = ::CopyFileA((program + "Vantry.exe").c_str(), Exe().c_str(), FALSE) &&
