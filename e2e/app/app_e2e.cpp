@@ -333,6 +333,12 @@ void TrayMenu(VantryProcess& vantry) {
   ::PostMessageA(vantry.dialog(), 32770, 1, WM_LBUTTONUP);
   PumpFor(300);
   E2E_CHECK(VisibleWindowsOfClass("#32768").empty());
+  // The left click opened the screen settings dialog; while it is open the
+  // tray shows no menu, so it is closed again.
+  if (HWND settings = ::FindWindowW(L"#32770", L"\x753B\x9762\x8A2D\x5B9A")) {
+    ::PostMessageA(settings, WM_COMMAND, IDCANCEL, 0);
+    PumpUntil([&] { return !::IsWindow(settings); }, 3000);
+  }
   E2E_CHECK(vantry.Running());
 }
 
