@@ -4,7 +4,10 @@ set(keyhold_hook_sources
   ${CMAKE_CURRENT_LIST_DIR}/hook_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hook_handler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keyhold_exports.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/show_command_list.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/show_command_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/key_assignment.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/key_command_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/key_dialog_texts.cpp)
 
 if(VANTRY_WINDOWS)
   add_library(Keyhold SHARED

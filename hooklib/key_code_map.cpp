@@ -102,13 +102,13 @@ bool CKeyCodeMap::ImportLines(const std::vector<std::string>& lines) {
   return true;
 }
 
-bool CKeyCodeMap::SaveFile(const std::string& path) const {
+bool CKeyCodeMap::SaveFile(const std::string& path, vantry::FileWriteError* error) const {
   std::string content;
   ForEach([&content](const CChordKey& chord, const char* text) {
     content += EntryLine(chord, text);
     content += "\r\n";
   });
-  return vantry::ReplaceFileContents(path, content);
+  return vantry::ReplaceFileContents(path, content, error);
 }
 
 bool CKeyCodeMap::LoadFile(const std::string& path) {

@@ -13,6 +13,10 @@
 
 #include "hooklib/chord_key.h"
 
+namespace vantry {
+struct FileWriteError;
+}
+
 class CKeyCodeMap {
  public:
   static constexpr std::uint32_t kBucketCount = 17;
@@ -35,8 +39,9 @@ class CKeyCodeMap {
 
   // Writes the whole map as keymap.dat (CR LF line ends) through a temporary
   // file beside it that replaces the old file only once it is completely
-  // written and flushed; false on any error, the old file then untouched.
-  bool SaveFile(const std::string& path) const;
+  // written and flushed; false on any error, the old file then untouched and
+  // `error` (when given) saying why.
+  bool SaveFile(const std::string& path, vantry::FileWriteError* error = nullptr) const;
   // Reads and imports the file; false, with the map unchanged, when it cannot
   // be read, and false when a line stops the import.
   bool LoadFile(const std::string& path);

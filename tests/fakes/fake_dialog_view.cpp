@@ -51,9 +51,10 @@ int FakeListView::InsertItem(int index, const std::string& text) {
   if (index < 0) return -1;
   int at = std::min(index, GetItemCount());
   if (sortAscending) {
-    // After the items that sort equal, as the control keeps insertion order among them.
+    // Before the first item that does not sort lower, as comctl32 places it:
+    // among items that sort equal the newest comes first.
     at = 0;
-    while (at < GetItemCount() && CompareIgnoringCase(rows_[at].texts[0], text) <= 0) ++at;
+    while (at < GetItemCount() && CompareIgnoringCase(rows_[at].texts[0], text) < 0) ++at;
   }
   Row row;
   row.texts.push_back(text);
@@ -229,8 +230,11 @@ int FakeComboBox::FindStringExact(const std::string& text, int start) const {
 
 void FakeComboBox::UserSelect(int index) {
   if (index < 0 || index >= GetCount()) throw std::logic_error("choice of a combo entry that does not exist");
-  SetCurSel(index);
+  // The list's selection changes first; the edit field takes the entry's text
+  // only after CBN_SELCHANGE has been handled.
+  curSel_ = index;
   view_.RaiseCommand(id_, kCbnSelChange);
+  if (curSel_ >= 0 && curSel_ < GetCount()) text_ = entries_[curSel_];
 }
 
 void FakeComboBox::UserType(const std::string& text) {

@@ -35,9 +35,10 @@ TEST_F(FakeDialogViewTest, SortedList_PlacesItemsInOrder_AndReturnsWhereTheyLand
   EXPECT_EQ(list.InsertItem(1, "a"), 0);
   EXPECT_EQ(list.InsertItem(0, "F1"), 1);
   EXPECT_EQ(list.InsertItem(99, "Enter"), 1);
-  // Items that sort equal keep the order they came in.
-  EXPECT_EQ(list.InsertItem(0, "f1"), 3);
-  EXPECT_EQ(list.ColumnTexts(0), (std::vector<std::string>{"a", "Enter", "F1", "f1", "Left"}));
+  // An item lands before those that sort equal to it, as comctl32 inserts it.
+  EXPECT_EQ(list.InsertItem(0, "f1"), 2);
+  EXPECT_EQ(list.InsertItem(0, "F1"), 2);
+  EXPECT_EQ(list.ColumnTexts(0), (std::vector<std::string>{"a", "Enter", "F1", "f1", "F1", "Left"}));
 }
 
 TEST_F(FakeDialogViewTest, UnsortedList_InsertsAtTheIndex_ClampedToTheEnd) {
@@ -141,6 +142,24 @@ TEST_F(FakeDialogViewTest, ComboBox_FindStringExact_IgnoresCaseAndWrapsFromStart
   EXPECT_EQ(combo.FindStringExact("A", 1), 3);
   EXPECT_EQ(combo.FindStringExact("a", 3), 1);
   EXPECT_EQ(combo.FindStringExact("F"), -1);
+}
+
+TEST_F(FakeDialogViewTest, UserSelect_EditFieldStillHoldsTheOldTextDuringSelChange) {
+  FakeComboBox& combo = view.ComboBox(2009);
+  combo.AddString("one");
+  combo.AddString("two");
+  combo.SetText("typed");
+  std::string textAtSelChange;
+  int selectionAtSelChange = -2;
+  view.onCommand = [&](int, int code) {
+    if (code != kCbnSelChange) return;
+    textAtSelChange = combo.GetText();
+    selectionAtSelChange = combo.GetCurSel();
+  };
+  combo.UserSelect(1);
+  EXPECT_EQ(selectionAtSelChange, 1);
+  EXPECT_EQ(textAtSelChange, "typed");
+  EXPECT_EQ(combo.GetText(), "two");
 }
 
 TEST_F(FakeDialogViewTest, DropDownList_TextIsTheSelectedEntry) {
