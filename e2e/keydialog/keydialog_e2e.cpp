@@ -6,6 +6,7 @@
 //   keydialog_e2e.exe show SECONDS     opens the dialog with Japanese aliases
 //                                      for SECONDS, for a screenshot
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
