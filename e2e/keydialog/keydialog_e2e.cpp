@@ -115,10 +115,45 @@ std::string NoteText(HWND dialog) { return ControlText(dialog, kNote); }
 
 std::string KeymapPath() { return ProgramFolder() + "keymap.dat"; }
 
+// Read with every sharing allowed, so that reading it never stands in the way
+// of Vantry replacing it.
 std::string ReadKeymap() {
+  HANDLE file = ::CreateFileA(KeymapPath().c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::string();
   std::string bytes;
-  ReadWholeFile(KeymapPath(), &bytes);
+  char buffer[4096];
+  DWORD read = 0;
+  while (::ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+  ::CloseHandle(file);
   return bytes;
+}
+
+HWND FindMessageBox(const VantryProcess& vantry);
+
+// Vantry has come back from the key settings once the tray menu opens again
+// (it ignores tray clicks while the dialog and the saving after it run).
+// Reading keymap.dat before that could stand in the way of its replacement.
+bool WaitUntilKeySettingsReturned(const VantryProcess& vantry) {
+  const bool returned = PumpUntil(
+      [&] {
+        ::PostMessageA(vantry.dialog(), 32770, 1, WM_RBUTTONUP);
+        return WaitForMenu(true, 300);
+      },
+      5000);
+  PressChord(KeyChord{VK_ESCAPE, false});
+  WaitForMenu(false, 3000);
+  return returned;
+}
+
+// A message box Vantry showed where none was expected: told and closed.
+void NoMessageBox(const VantryProcess& vantry) {
+  if (HWND box = FindMessageBox(vantry)) {
+    E2E_CHECK_THAT(false, "unexpected message: %s", ControlText(box, 0xFFFF).c_str());
+    ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+    PumpFor(300);
+  }
 }
 
 bool PressAndExpectRect(const KeyChord& chord, bool ctrl, TestWindow& window, const RECT& expected) {
@@ -172,8 +207,11 @@ void AddAndOk(VantryProcess& vantry, const Desktop& desktop, TestWindow& window)
 
   const std::string added = std::string("F6,1,1,0,0,") + kNextAlias + "\r\n";
   const std::string kept = std::string("F1,0,1,0,0,") + kNextAlias + "\r\n";
-  std::string keymap;
-  E2E_CHECK(PumpUntil([&] { return (keymap = ReadKeymap()).find(added) != std::string::npos; }, 3000));
+  PumpFor(300);
+  NoMessageBox(vantry);
+  E2E_CHECK(WaitUntilKeySettingsReturned(vantry));
+  const std::string keymap = ReadKeymap();
+  E2E_CHECK(keymap.find(added) != std::string::npos);
   E2E_CHECK_THAT(keymap.find(kept) != std::string::npos && keymap.find('#') == std::string::npos,
                  "keymap.dat: %s", keymap.c_str());
 
@@ -194,7 +232,7 @@ void CancelChangesNothing(VantryProcess& vantry, const Desktop& desktop, TestWin
   Click(dialog, kAdd);
   Click(dialog, IDCANCEL);
   E2E_CHECK(PumpUntil([&] { return FindKeyDialog(3) == nullptr; }, 3000));
-  PumpFor(300);
+  E2E_CHECK(WaitUntilKeySettingsReturned(vantry));
   E2E_CHECK(ReadKeymap() == before);
   window.Place(desktop.On(0), SW_SHOWNORMAL);
   E2E_CHECK(window.BringToForeground());
@@ -225,6 +263,7 @@ void ConflictsAreShown(VantryProcess& vantry, TestWindow& window) {
     E2E_CHECK(PumpUntil([&] { return NoteText(dialog) == reserved; }, 3000));
     Click(dialog, IDCANCEL);
     E2E_CHECK(PumpUntil([&] { return FindKeyDialog(3) == nullptr; }, 3000));
+    E2E_CHECK(WaitUntilKeySettingsReturned(vantry));
   }
   ::UnregisterHotKey(window.hwnd(), 7);
 }
@@ -266,6 +305,7 @@ void FailedSaveIsTold(VantryProcess& vantry, const Desktop& desktop, TestWindow&
       E2E_CHECK(PumpUntil([&] { return FindMessageBox(vantry) == nullptr; }, 3000));
     }
   }
+  E2E_CHECK(WaitUntilKeySettingsReturned(vantry));
   if (held != INVALID_HANDLE_VALUE) ::CloseHandle(held);
   E2E_CHECK(ReadKeymap() == before);
   // The new chord works until the program ends.
