@@ -8,7 +8,7 @@
 
 namespace vantry::keytext {
 
-// "%s は Windows が使うキーです。割り当てても働かないことがあります。"
+// "%s は Windows が使うため、働かないことがあります。"
 extern const char kReservedChordWarning[];
 // "%s はほかのプログラムがホットキーに使っています。"
 extern const char kTakenChordWarning[];

@@ -323,7 +323,10 @@ int Show(int seconds) {
   PumpFor(500);
   HWND dialog = OpenFromTrayMenu(vantry, static_cast<int>(MonitorRects().size()));
   if (!dialog) return 1;
-  ChooseChord(dialog, "F8", false, true, true, false);
+  // Win+l: the note beside the editors warns of it; the alias makes Add possible.
+  ChooseChord(dialog, "l", false, false, false, true);
+  ChooseEntry(dialog, kCommandCombo, kIconicAlias);
+  PumpFor(300);
   std::printf("shown\n");
   std::fflush(stdout);
   PumpFor(static_cast<DWORD>(seconds) * 1000);

@@ -17,7 +17,7 @@ TEST(KeyDialogTexts, AreTheShiftJisBytesOfTheirSpelling) {
     const char* utf8;
   };
   const Case cases[] = {
-      {kReservedChordWarning, "%s は Windows が使うキーです。割り当てても働かないことがあります。"},
+      {kReservedChordWarning, "%s は Windows が使うため、働かないことがあります。"},
       {kTakenChordWarning, "%s はほかのプログラムがホットキーに使っています。"},
       {kReplacedNotice, "%s の「%s」を置き換えました。"},
       {kSaveFailedMessage,
