@@ -79,7 +79,9 @@ CKeyCommandDlg::CKeyCommandDlg(vantry::IDialogView& view, int monitors, std::str
 BOOL CKeyCommandDlg::OnInitDialog() {
   view_.SetCaption(FormatCaption(captionFormat_, m_nMonitors));
   int index = 0;
-  for (const ColumnSpec& column : kColumns) m_listKeys.InsertColumn(index++, column.heading, column.width);
+  for (const ColumnSpec& column : kColumns) {
+    m_listKeys.InsertColumn(index++, column.heading, (column.width * dpi_ + 48) / 96);
+  }
   FillKeyCombo();
   FillCommandCombo();
   FillList();

@@ -32,6 +32,7 @@ class KeyCommandDialog final : public DialogBase {
     // The large icon only, the library's icon 128; a shared icon, never destroyed.
     HICON icon = ::LoadIconA(instance(), MAKEINTRESOURCEA(IDI_KEYHOLD));
     if (icon) ::SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    logic_.SetDpi(static_cast<int>(::GetDpiForWindow(hwnd())));
     return logic_.OnInitDialog();
   }
 
