@@ -5,7 +5,7 @@ NATIVE  := $(BUILD)/native
 WIN64   := $(BUILD)/win64
 JOBS    ?= $(shell nproc)
 
-.PHONY: all deps native win64 unit fuzz e2e test bench run stop clean
+.PHONY: all deps native win64 unit fuzz e2e test bench run stop clean dist dist-check
 
 all: native win64
 
@@ -41,6 +41,15 @@ bench: native win64
 
 run: win64
 	@bash scripts/run.sh $(WIN64)
+
+# The release: dist/Vantry-<version>.zip (the version is in the file VERSION).
+dist: win64
+	@bash scripts/dist.sh $(WIN64) dist
+
+# That zip unpacked into a folder with a Japanese name and run under Wine.
+dist-check: dist
+	@VANTRY_DIST_ZIP=$(CURDIR)/dist/Vantry-$(strip $(shell cat VERSION)).zip \
+	  bash scripts/e2e.sh $(WIN64) -R '^dist_e2e$$' -V
 
 stop:
 	@bash scripts/desktop.sh stop

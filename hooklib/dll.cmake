@@ -20,6 +20,8 @@ if(VANTRY_WINDOWS)
   target_compile_definitions(Keyhold PRIVATE KEYHOLD_BUILDING_DLL)
   target_include_directories(Keyhold PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(Keyhold PUBLIC vantry_platform PRIVATE keyhold_core user32)
+  vantry_add_version_info(Keyhold FILE_TYPE VFT_DLL ORIGINAL_FILENAME Keyhold.dll
+    DESCRIPTION_JA "Vantry キーボードフック ライブラリ" DESCRIPTION_EN "Vantry keyboard hook library")
 else()
   # The same logic natively, driven by the unit tests through a fake hook host.
   add_library(keyhold_hook STATIC ${keyhold_hook_sources})

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Packs the release a user downloads: OUT_DIR/Vantry-<version>.zip with one
+# folder Vantry-<version>/ holding the stripped Vantry.exe and Keyhold.dll of
+# a Release build, the shipped keymap.dat and command.tbl, README.ja.txt and
+# LICENSE. Prints the zip's size and contents.
+#
+#   dist.sh WIN64_BUILD_DIR OUT_DIR
+#
+# The version is the one in the file VERSION; the binaries must carry the same
+# one in their version resources (a stale build is refused, not packed).
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+die() { echo "dist: $*" >&2; exit 1; }
+
+(($# == 2)) || die "usage: dist.sh WIN64_BUILD_DIR OUT_DIR"
+build=$1
+out_dir=$2
+bin=$build/bin
+
+version=$(tr -d ' \t\r\n' < "$repo/VERSION")
+[[ $version =~ ^[0-9]+\.[0-9]+(\.[0-9]+(\.[0-9]+)?)?$ ]] || die "VERSION must read MAJOR.MINOR[.PATCH[.BUILD]], not '$version'"
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+[[ $build_type == Release ]] || die "$build is not a Release build of the Windows binaries (make win64)"
+
+for tool in x86_64-w64-mingw32-strip x86_64-w64-mingw32-windres zip unzip python3; do
+  command -v "$tool" >/dev/null || die "$tool is not installed (make deps)"
+done
+
+# The version each binary carries, as its resource script says.
+binary_version() {
+  x86_64-w64-mingw32-windres -i "$1" -O rc 2>/dev/null |
+    sed -n 's/^ *VALUE "FileVersion", L\{0,1\}"\(.*\)"$/\1/p' | sort -u
+}
+for binary in Vantry.exe Keyhold.dll; do
+  [[ -f $bin/$binary ]] || die "$bin/$binary is missing (make win64)"
+  carried=$(binary_version "$bin/$binary")
+  [[ $carried == "$version" ]] ||
+    die "$binary carries version '${carried//$'\n'/, }', VERSION says $version: rebuild (make win64)"
+done
+
+name=Vantry-$version
+stage=$(mktemp -d "${TMPDIR:-/tmp}/vantry-dist.XXXXXX")
+trap 'rm -rf "$stage"' EXIT
+folder=$stage/$name
+mkdir "$folder"
+
+# Notepad opens a text with Japanese in it correctly when it starts with a byte order mark.
+bom_crlf() { printf '\xef\xbb\xbf'; sed 's/\r$//; s/$/\r/' "$1"; }
+
+for binary in Vantry.exe Keyhold.dll; do
+  x86_64-w64-mingw32-strip --strip-all -o "$folder/$binary" "$bin/$binary"
+done
+cp "$repo/hooklib/data/command.tbl" "$repo/hooklib/data/keymap.dat" "$folder/"
+python3 "$repo/scripts/readme_txt.py" "$repo/docs/README.ja.md" "$folder/README.ja.txt"
+bom_crlf "$repo/LICENSE" > "$folder/LICENSE"
+
+# Every entry dated by the last commit, so that the same sources give the same zip.
+stamp=$(git -C "$repo" log -1 --format=%ct 2>/dev/null || date +%s)
+find "$folder" -exec touch -d "@$stamp" {} +
+
+mkdir -p "$out_dir"
+zip_path=$(cd "$out_dir" && pwd)/$name.zip
+(
+  cd "$stage"
+  TZ=UTC zip -X -9 -q "$name.zip" "$name/" \
+    "$name/Vantry.exe" "$name/Keyhold.dll" "$name/keymap.dat" "$name/command.tbl" \
+    "$name/README.ja.txt" "$name/LICENSE"
+)
+mv -f "$stage/$name.zip" "$zip_path"
+
+size() { stat -c %s "$1"; }
+kb() { awk -v b="$1" 'BEGIN { printf "%.1f KB", b / 1024 }'; }
+echo "dist: $zip_path"
+echo "dist: $(size "$zip_path") bytes ($(kb "$(size "$zip_path")"))"
+unzip -l "$zip_path"
