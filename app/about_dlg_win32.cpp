@@ -3,3 +3,8 @@
 #include "app/app_ids.h"
 
 CAboutDlg::CAboutDlg(HINSTANCE instance) : vantry::DialogBase(instance, IDD_ABOUTBOX) {}
+
+void CAboutBoxOpener::DoModal() {
+  CAboutDlg about(owner_.instance());
+  about.DoModal(owner_.hwnd());
+}

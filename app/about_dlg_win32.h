@@ -1,9 +1,22 @@
-// The About box: template 100, closed with its OK button.
+// The About box: template 100, closed with its OK button; and the opener the
+// main dialog's logic is given, which runs it over the main dialog.
 #pragma once
 
+#include "app/about_box.h"
 #include "platform/dialog_base_win32.h"
 
 class CAboutDlg : public vantry::DialogBase {
  public:
   explicit CAboutDlg(HINSTANCE instance);
+};
+
+class CAboutBoxOpener final : public vantry::IAboutBox {
+ public:
+  // `owner` is the dialog the About box is run over; its template is in the
+  // owner's module.
+  explicit CAboutBoxOpener(const vantry::DialogBase& owner) noexcept : owner_(owner) {}
+  void DoModal() override;
+
+ private:
+  const vantry::DialogBase& owner_;
 };

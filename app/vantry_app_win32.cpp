@@ -11,30 +11,36 @@ namespace {
 constexpr char kMutexName[] = "---Vantry---";
 constexpr DWORD kMutexWaitMs = 500;
 
-// Ownership of the named mutex for the life of the running copy. Every
-// acquisition is released again, so the next copy finds it free.
+// Ownership of the named mutex for the life of the running copy. Each
+// acquisition has an owner that releases it on scope exit, so the next copy
+// finds the mutex free.
 class SingleInstance {
  public:
   SingleInstance() {
     mutex_.reset(::CreateMutexA(nullptr, TRUE, kMutexName));
     if (!mutex_) return;
-    if (::GetLastError() != ERROR_ALREADY_EXISTS) ++owned_;  // created, and owned already
+    // Created: owned already, through the initial-owner flag.
+    if (::GetLastError() != ERROR_ALREADY_EXISTS) created_.reset(mutex_.get());
     const DWORD wait = ::WaitForSingleObject(mutex_.get(), kMutexWaitMs);
     // A copy that ended without releasing leaves the mutex abandoned: ours now.
-    if (wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED) ++owned_;
-    else owned_ = 0;
-  }
-  ~SingleInstance() {
-    for (; owned_ > 0; --owned_) ::ReleaseMutex(mutex_.get());
+    if (wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED) {
+      waited_.reset(mutex_.get());
+    } else {
+      // Another copy holds it. (A mutex this thread created is its own and
+      // never times out; nothing is released that was not acquired.)
+      created_.release();
+    }
   }
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
 
-  bool Acquired() const { return owned_ > 0; }
+  bool Acquired() const { return static_cast<bool>(waited_); }
 
  private:
+  // Declared first: the handle outlives both releases.
   vantry::UniqueHandle mutex_;
-  int owned_ = 0;
+  vantry::MutexOwnership created_;
+  vantry::MutexOwnership waited_;
 };
 
 }  // namespace

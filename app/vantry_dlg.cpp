@@ -10,6 +10,7 @@
 #include "app/split_first_token.h"
 #include "hooklib/chord_msg.h"
 #include "monitors/monitor_enum.h"
+#include "monitors/placement.h"
 #include "monitors/window_mover.h"
 
 namespace {
@@ -20,10 +21,18 @@ constexpr LPARAM kProgramOwnsText = 1;
 
 }  // namespace
 
-CVantryDlg::CVantryDlg(vantry::IMainDialogHost& host, vantry::IWindowServices& windows,
+CVantryDlg::CVantryDlg(vantry::IDialogView& view, vantry::IMainDialogHost& host, vantry::IAboutBox& aboutBox,
+                       vantry::IScreenSettingsDialogFactory& screenSettings, vantry::IWindowServices& windows,
                        vantry::IMonitorServices& monitors, vantry::IShellServices& shell,
                        vantry::IKeyholdLibrary& library)
-    : host_(host), windows_(windows), monitors_(monitors), shell_(shell), library_(library) {
+    : view_(view),
+      host_(host),
+      aboutBox_(aboutBox),
+      screenSettings_(screenSettings),
+      windows_(windows),
+      monitors_(monitors),
+      shell_(shell),
+      library_(library) {
   m_hIcon = shell_.LoadIcon(IDR_MAINFRAME);
   m_nTaskbarCreated = host_.RegisterWindowMessage("TaskbarCreated");
 }
@@ -39,8 +48,8 @@ BOOL CVantryDlg::OnInitDialog() {
   host_.SetIcon(m_hIcon, false);
 
   RefreshMonitors();
-  library_.InitHook(host_.Window());
-  AddTrayIcon(shell_, &m_nid, host_.Window(), IDR_MAINFRAME, kTrayTip, CHORD_MSG_TRAYNOTIFY);
+  library_.InitHook(view_.Window());
+  AddTrayIcon(shell_, &m_nid, view_.Window(), IDR_MAINFRAME, kTrayTip, CHORD_MSG_TRAYNOTIFY);
   return TRUE;
 }
 
@@ -75,7 +84,7 @@ void CVantryDlg::OnCommand(int id) {
 
 bool CVantryDlg::OnSysCommand(WPARAM command) {
   if ((command & 0xFFF0) != IDM_ABOUTBOX) return false;
-  host_.RunAboutBox();
+  aboutBox_.DoModal();
   return true;
 }
 
@@ -138,7 +147,7 @@ int CVantryDlg::RefreshMonitors() {
   const int count = current.GetSize();
   char text[16];
   std::snprintf(text, sizeof(text), "%d", count);
-  host_.SetItemText(IDC_MONITOR_COUNT, text);
+  view_.Control(IDC_MONITOR_COUNT).SetText(text);
   m_monitors = current;
   return count;
 }
@@ -165,7 +174,7 @@ LRESULT CVantryDlg::OnCommandText(WPARAM wParam, LPARAM lParam) {
     const int consumed = SplitFirstToken(text, file.get(), ',', true);
     RunProgram(shell_, file.get(), text + consumed);
   } else {
-    host_.PostMessage(static_cast<UINT>(message), 0, 0);
+    view_.Post(static_cast<UINT>(message), 0, 0);
   }
   return 0;
 }
@@ -175,7 +184,7 @@ bool CVantryDlg::PostCommandText(const std::string& text) {
   std::memcpy(copy.get(), text.c_str(), text.size() + 1);
   const char* key = copy.get();
   ownedTexts_.emplace(key, std::move(copy));
-  if (host_.PostMessage(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(key), kProgramOwnsText)) return true;
+  if (view_.Post(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(key), kProgramOwnsText)) return true;
   ownedTexts_.erase(key);
   return false;
 }
@@ -193,13 +202,13 @@ LRESULT CVantryDlg::OnTrayNotify(WPARAM, LPARAM lParam) {
     host_.SetForegroundWindow();
     host_.TrackPopupMenu(IDR_TRAYMENU);
     // Lets the menu close when the user clicks elsewhere.
-    host_.PostMessage(WM_NULL, 0, 0);
+    view_.Post(WM_NULL, 0, 0);
   }
   return 0;
 }
 
 LRESULT CVantryDlg::OnTaskbarCreated(WPARAM, LPARAM) {
-  AddTrayIcon(shell_, &m_nid, host_.Window(), IDR_MAINFRAME, kTrayTip, CHORD_MSG_TRAYNOTIFY);
+  AddTrayIcon(shell_, &m_nid, view_.Window(), IDR_MAINFRAME, kTrayTip, CHORD_MSG_TRAYNOTIFY);
   return 0;
 }
 
@@ -216,7 +225,7 @@ void CVantryDlg::OnScreenSettings() {
     return;
   }
   RefreshMonitors();
-  std::unique_ptr<vantry::IScreenSettingsDialog> dialog = host_.CreateScreenSettingsDialog(m_monitors);
+  std::unique_ptr<vantry::IScreenSettingsDialog> dialog = screenSettings_.CreateScreenSettingsDialog(m_monitors);
   if (!dialog) return;
   m_pDlgMonitor = dialog.get();
   dialog->DoModal();
@@ -225,7 +234,7 @@ void CVantryDlg::OnScreenSettings() {
 
 void CVantryDlg::OnDisplayProperties() { RunProgram(shell_, "control.exe", "desk.cpl,,4"); }
 
-void CVantryDlg::OnExit() { host_.EndDialog(IDCANCEL); }
+void CVantryDlg::OnExit() { view_.End(IDCANCEL); }
 
 int CVantryDlg::MoveForegroundWindowToMonitor(int target) {
   return ::MoveForegroundWindowToMonitor(windows_, m_monitors, target);

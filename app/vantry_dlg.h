@@ -1,16 +1,21 @@
 // The hidden main dialog's logic: start-up and shutdown of the library and
 // the tray icon, the tray menu, the menu commands and the command messages
-// that the hook library posts. It works through the window, monitor, shell,
-// library and dialog-host interfaces; the Windows dialog only forwards.
+// that the hook library posts. It works through its dialog view (count text,
+// posting, ending), its window's host (menus, icons), the factories of the
+// dialogs it opens and the window, monitor, shell and library interfaces; the
+// Windows dialog only forwards.
 #pragma once
 
 #include <memory>
 #include <map>
 #include <string>
 
+#include "app/about_box.h"
 #include "app/keyhold_library.h"
 #include "app/main_dialog_host.h"
+#include "displayconfig/screen_settings_dialog.h"
 #include "monitors/monitor_info.h"
+#include "platform/dialog_controls.h"
 #include "platform/monitor_services.h"
 #include "platform/shell_services.h"
 #include "platform/win_types.h"
@@ -21,7 +26,8 @@ class CVantryDlg {
   // The tray icon's tip.
   static constexpr const char* kTrayTip = "Vantry";
 
-  CVantryDlg(vantry::IMainDialogHost& host, vantry::IWindowServices& windows,
+  CVantryDlg(vantry::IDialogView& view, vantry::IMainDialogHost& host, vantry::IAboutBox& aboutBox,
+             vantry::IScreenSettingsDialogFactory& screenSettings, vantry::IWindowServices& windows,
              vantry::IMonitorServices& monitors, vantry::IShellServices& shell,
              vantry::IKeyholdLibrary& library);
   CVantryDlg(const CVantryDlg&) = delete;
@@ -73,7 +79,10 @@ class CVantryDlg {
   void ShowForeground(int showCmd);
   void ToggleForeground(LONG stateBit, int showCmdWhenSet, int showCmdOtherwise);
 
+  vantry::IDialogView& view_;
   vantry::IMainDialogHost& host_;
+  vantry::IAboutBox& aboutBox_;
+  vantry::IScreenSettingsDialogFactory& screenSettings_;
   vantry::IWindowServices& windows_;
   vantry::IMonitorServices& monitors_;
   vantry::IShellServices& shell_;

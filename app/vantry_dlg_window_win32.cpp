@@ -1,13 +1,14 @@
 #include "app/vantry_dlg_window_win32.h"
 
-#include "app/about_dlg_win32.h"
 #include "app/app_ids.h"
 #include "platform/win_handle.h"
 
 CVantryDlgWindow::CVantryDlgWindow(HINSTANCE instance)
     : vantry::DialogBase(instance, IDD_VANTRY_DIALOG),
+      view_(*this),
+      aboutBox_(*this),
       shell_(instance),
-      dlg_(*this, windows_, monitors_, shell_, library_) {}
+      dlg_(view_, *this, aboutBox_, *this, windows_, monitors_, shell_, library_) {}
 
 BOOL CVantryDlgWindow::OnInitDialog() { return dlg_.OnInitDialog(); }
 
@@ -44,18 +45,6 @@ void CVantryDlgWindow::PaintIconic() {
   ::EndPaint(hwnd(), &paint);
 }
 
-HWND CVantryDlgWindow::Window() { return hwnd(); }
-
-bool CVantryDlgWindow::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  return ::PostMessageA(hwnd(), message, wParam, lParam) != FALSE;
-}
-
-void CVantryDlgWindow::SetItemText(int controlId, const char* text) {
-  ::SetDlgItemTextA(hwnd(), controlId, text);
-}
-
-void CVantryDlgWindow::EndDialog(int result) { vantry::DialogBase::EndDialog(result); }
-
 UINT CVantryDlgWindow::RegisterWindowMessage(const char* name) { return ::RegisterWindowMessageA(name); }
 
 std::string CVantryDlgWindow::LoadString(UINT id) {
@@ -86,11 +75,6 @@ void CVantryDlgWindow::TrackPopupMenu(int menuId) {
   POINT cursor{};
   ::GetCursorPos(&cursor);
   ::TrackPopupMenu(popup, TPM_CENTERALIGN, cursor.x, cursor.y, 0, hwnd(), nullptr);
-}
-
-void CVantryDlgWindow::RunAboutBox() {
-  CAboutDlg about(instance());
-  about.DoModal(hwnd());
 }
 
 std::unique_ptr<vantry::IScreenSettingsDialog> CVantryDlgWindow::CreateScreenSettingsDialog(

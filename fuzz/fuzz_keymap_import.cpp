@@ -5,18 +5,19 @@
 #include <memory>
 
 #include "fuzz_support.h"
+#include "hooklib/cmd_name_map.h"
 #include "hooklib/key_names.h"
-#include "hooklib/library_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using vantry::fuzz::Require;
-  if (!g_pCmdNameMap) {
-    g_pCmdNameMap = std::make_unique<CCmdNameMap>();
-    g_pCmdNameMap->AddLine("Next,CMD_MOVENEXTSCREEN");
-    g_pCmdNameMap->AddLine("\"Memo\",notepad.exe,C:\\memo.txt");
-  }
+  static const std::unique_ptr<CCmdNameMap> aliases = [] {
+    auto table = std::make_unique<CCmdNameMap>();
+    table->AddLine("Next,CMD_MOVENEXTSCREEN");
+    table->AddLine("\"Memo\",notepad.exe,C:\\memo.txt");
+    return table;
+  }();
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  CKeyCodeMap map;
+  CKeyCodeMap map(aliases.get());
   map.ImportLines(vantry::fuzz::LinesOf(bytes));
   map.ForEach([&map](const CChordKey& chord, const char* text) {
     Require(KeyCodeToName(chord.m_nVirtKey) != nullptr, "every chord has a named key");
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(map.Lookup(chord, found) && found == text, "lookup finds the stored text");
   });
   const std::vector<std::string> exported = vantry::fuzz::Exported(map);
-  CKeyCodeMap again;
+  CKeyCodeMap again(aliases.get());
   Require(again.ImportLines(exported), "exported lines import without stopping");
   Require(again.GetCount() == map.GetCount(), "re-import keeps the count");
   map.ForEach([&again](const CChordKey& chord, const char* text) {

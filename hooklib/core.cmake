@@ -1,5 +1,5 @@
 # The library's portable core: chords and key names, text utilities, command
-# tables, key map and the library's globals. Linked into Keyhold.dll and into
+# tables and aliases, key map. Linked into Keyhold.dll and into
 # the native tests, benchmarks and fuzzers.
 set(keyhold_core_sources
   ${CMAKE_CURRENT_LIST_DIR}/chord_key.cpp
@@ -9,14 +9,8 @@ set(keyhold_core_sources
   ${CMAKE_CURRENT_LIST_DIR}/cmd_text_map.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmd_name_map.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_code_map.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/library_state.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../platform/module_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/command_aliases.cpp
 )
-if(VANTRY_WINDOWS)
-  list(APPEND keyhold_core_sources ${CMAKE_CURRENT_LIST_DIR}/atomic_file_win32.cpp)
-else()
-  list(APPEND keyhold_core_sources ${CMAKE_CURRENT_LIST_DIR}/atomic_file_posix.cpp)
-endif()
 
 add_library(keyhold_core STATIC ${keyhold_core_sources})
 target_link_libraries(keyhold_core PUBLIC vantry_platform)

@@ -1,7 +1,8 @@
 # The library proper: the nine exports, the hook logic and, in the Windows
 # build, the hook procedure and the entry point that make Keyhold.dll.
 set(keyhold_hook_sources
-  ${CMAKE_CURRENT_LIST_DIR}/hook_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/library_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hook_control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hook_handler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keyhold_exports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/show_command_list.cpp
@@ -13,13 +14,14 @@ if(VANTRY_WINDOWS)
   add_library(Keyhold SHARED
     ${keyhold_hook_sources}
     ${CMAKE_CURRENT_LIST_DIR}/hook_win32.cpp
-    ${PROJECT_SOURCE_DIR}/platform/hook_host_win32.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/hotkey_probe_win32.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/key_command_dlg_win32.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keyhold.rc)
   # Keyhold.dll and libKeyhold.dll.a: the program links the exports by name.
   set_target_properties(Keyhold PROPERTIES PREFIX "" OUTPUT_NAME Keyhold)
   target_compile_definitions(Keyhold PRIVATE KEYHOLD_BUILDING_DLL)
   target_include_directories(Keyhold PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(Keyhold PUBLIC vantry_platform PRIVATE keyhold_core user32)
+  target_link_libraries(Keyhold PUBLIC vantry_platform PRIVATE keyhold_core vantry_platform_win32 user32 comctl32)
   vantry_add_version_info(Keyhold FILE_TYPE VFT_DLL ORIGINAL_FILENAME Keyhold.dll
     DESCRIPTION_JA "Vantry キーボードフック ライブラリ" DESCRIPTION_EN "Vantry keyboard hook library")
 else()

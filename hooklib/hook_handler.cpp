@@ -1,8 +1,6 @@
 #include "hooklib/hook_handler.h"
 
 #include "hooklib/chord_msg.h"
-#include "hooklib/hook_state.h"
-#include "hooklib/keyhold.h"
 
 namespace vantry {
 namespace {
@@ -23,20 +21,20 @@ bool IsAltDown(IHookHost& host) { return IsHeld(host, VK_MENU); }
 
 }  // namespace
 
-LRESULT HandleKeyEvent(IHookHost& host, const KeyEvent& event) {
-  if (IsKeyDownMessage(event.message) && event.code == HC_ACTION && g_nHookSuspend <= 0) {
+LRESULT HandleKeyEvent(IHookHost& host, const KeyholdState& state, const KeyEvent& event) {
+  if (IsKeyDownMessage(event.message) && event.code == HC_ACTION && state.nHookSuspend <= 0) {
     const bool win = IsWinDown(host);
     const bool shift = IsShiftDown(host);
     const bool ctrl = IsCtrlDown(host);
     const bool alt = IsAltDown(host);
     LPCSTR text = nullptr;
-    if (SA_findCommand(event.virtKey, shift, ctrl, alt, win, &text)) {
+    if (FindCommand(state, event.virtKey, shift, ctrl, alt, win, &text)) {
       // lParam 0: the text stays the key map's; the program only reads it.
-      host.PostWindowMessage(g_hWndNotify, WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(text), 0);
+      host.PostWindowMessage(state.hWndNotify, WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(text), 0);
       return 1;
     }
   }
-  return host.CallNextHook(g_hHook, event.code, event.message, event.systemEvent);
+  return host.CallNextHook(state.hHook, event.code, event.message, event.systemEvent);
 }
 
 }  // namespace vantry

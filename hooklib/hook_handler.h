@@ -3,6 +3,7 @@
 // other event is passed on to the next hook.
 #pragma once
 
+#include "hooklib/library_state.h"
 #include "platform/hook_host.h"
 #include "platform/win_types.h"
 
@@ -17,7 +18,8 @@ struct KeyEvent {
 };
 
 // The hook procedure's result for the event: 1 when the key is swallowed,
-// else the result of the next hook.
-LRESULT HandleKeyEvent(IHookHost& host, const KeyEvent& event);
+// else the result of the next hook. Reads the state (suspend counter, key
+// map, notify window, hook) and changes nothing in it.
+LRESULT HandleKeyEvent(IHookHost& host, const KeyholdState& state, const KeyEvent& event);
 
 }  // namespace vantry

@@ -1,8 +1,8 @@
 #include "hooklib/key_assignment.h"
 
-#include "hooklib/atomic_file.h"
 #include "hooklib/key_code_map.h"
 #include "hooklib/key_dialog_texts.h"
+#include "platform/atomic_file.h"
 
 namespace vantry {
 

@@ -38,7 +38,3 @@ bool EditKeyAssignments(CKeyCodeMap* keyMap, CommandTables tables, const std::st
 std::string SaveFailureMessage(const std::string& path, const FileWriteError& error);
 
 }  // namespace vantry
-
-// The user interface that SA_showCommandList runs: the Windows dialog in the
-// library, a fake in the unit tests; null, nothing is shown.
-extern vantry::IKeyAssignmentUi* g_pKeyAssignmentUi;

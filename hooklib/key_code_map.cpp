@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "hooklib/atomic_file.h"
+#include "hooklib/command_aliases.h"
 #include "hooklib/key_names.h"
-#include "hooklib/library_state.h"
 #include "hooklib/text_utils.h"
+#include "platform/atomic_file.h"
 
 namespace {
 
@@ -23,11 +23,11 @@ bool IsFlagSet(const std::string& field) {
   return std::strtol(field.c_str(), nullptr, 10) != 0;
 }
 
-std::string EntryLine(const CChordKey& chord, const char* text) {
-  return chord.ToText() + "," + CommandToAlias(text);
-}
-
 }  // namespace
+
+std::string CKeyCodeMap::EntryLine(const CChordKey& chord, const char* text) const {
+  return chord.ToText() + "," + CommandToAlias(m_aliases, text);
+}
 
 const CKeyCodeMap::Entry* CKeyCodeMap::FindEntry(std::uint32_t chordValue) const {
   for (const Entry& entry : m_buckets[BucketOf(chordValue)]) {
@@ -77,7 +77,7 @@ bool CKeyCodeMap::Lookup(const CChordKey& chord, const char*& text) const {
 }
 
 void CKeyCodeMap::ExportLines(std::vector<std::string>& lines) const {
-  ForEach([&lines](const CChordKey& chord, const char* text) {
+  ForEach([this, &lines](const CChordKey& chord, const char* text) {
     lines.push_back(EntryLine(chord, text));
   });
 }
@@ -96,7 +96,7 @@ bool CKeyCodeMap::ImportLines(const std::vector<std::string>& lines) {
       flag = IsFlagSet(field);
     }
     if (code == 0) return false;
-    const std::string command = AliasToCommand(text.c_str() + pos);
+    const std::string command = AliasToCommand(m_aliases, text.c_str() + pos);
     SetCommand(CChordKey(code, flags[0], flags[1], flags[2], flags[3]), command.c_str());
   }
   return true;
@@ -104,7 +104,7 @@ bool CKeyCodeMap::ImportLines(const std::vector<std::string>& lines) {
 
 bool CKeyCodeMap::SaveFile(const std::string& path, vantry::FileWriteError* error) const {
   std::string content;
-  ForEach([&content](const CChordKey& chord, const char* text) {
+  ForEach([this, &content](const CChordKey& chord, const char* text) {
     content += EntryLine(chord, text);
     content += "\r\n";
   });

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hooklib/chord_key.h"
+#include "hooklib/cmd_name_map.h"
 
 namespace vantry {
 struct FileWriteError;
@@ -21,7 +22,10 @@ class CKeyCodeMap {
  public:
   static constexpr std::uint32_t kBucketCount = 17;
 
-  CKeyCodeMap() = default;
+  // `aliases` (may be null) names the commands in the lines and files: an
+  // imported alias becomes its command, an exported command its alias. The
+  // table must outlive the map.
+  explicit CKeyCodeMap(const CCmdNameMap* aliases = nullptr) : m_aliases(aliases) {}
   CKeyCodeMap(const CKeyCodeMap&) = delete;
   CKeyCodeMap& operator=(const CKeyCodeMap&) = delete;
 
@@ -77,6 +81,9 @@ class CKeyCodeMap {
   const Entry* FindEntry(std::uint32_t chordValue) const;
   Entry* FindEntry(std::uint32_t chordValue);
 
+  std::string EntryLine(const CChordKey& chord, const char* text) const;
+
+  const CCmdNameMap* m_aliases;
   // Each bucket in insertion order; iteration walks it backwards.
   std::array<std::vector<Entry>, kBucketCount> m_buckets;
   std::unique_ptr<const char*[]> m_direct;

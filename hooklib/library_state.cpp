@@ -1,25 +1,50 @@
 #include "hooklib/library_state.h"
 
-std::unique_ptr<CCmdTextMap> g_pCmdTextMap;
-std::unique_ptr<CCmdNameMap> g_pCmdNameMap;
-std::unique_ptr<CKeyCodeMap> g_pKeyCodeMap;
+#include "hooklib/chord_key.h"
+#include "hooklib/chord_msg.h"
 
-std::string AliasToCommand(const char* text) {
-  if (!text) return std::string();
-  std::string command;
-  if (g_pCmdNameMap && g_pCmdNameMap->LookupAlias(text, command)) return command;
-  return text;
-}
+namespace vantry {
+namespace {
 
-std::string CommandToAlias(const char* command) {
-  if (!command) return std::string();
-  return g_pCmdNameMap ? g_pCmdNameMap->GetAlias(command) : std::string(command);
-}
+// Virtual-key codes are single bytes; a larger value would wrap around in the
+// chord value and could alias a real key.
+constexpr UINT kMaxVirtKey = 0xFF;
 
-void GetCommandAliasList(std::vector<std::string>& aliases) {
-  if (g_pCmdNameMap) {
-    g_pCmdNameMap->GetAliasList(aliases);
-  } else {
-    aliases.clear();
+}  // namespace
+
+void LoadMaps(KeyholdState& state, const std::string& commandTablePath, const std::string& keyMapPath) {
+  try {
+    // The alias table must exist before the key map loads: loading resolves
+    // the aliases that keymap.dat may use.
+    state.pCmdTextMap = std::make_unique<CCmdTextMap>();
+    state.pCmdNameMap = std::make_unique<CCmdNameMap>(commandTablePath);
+    state.pKeyCodeMap = std::make_unique<CKeyCodeMap>(state.pCmdNameMap.get());
+    state.pKeyCodeMap->LoadFile(keyMapPath);
+  } catch (...) {
+    // Out of memory: whatever was built stays; lookups on a missing map miss.
   }
 }
+
+void FreeMaps(KeyholdState& state) {
+  state.pKeyCodeMap.reset();
+  state.pCmdNameMap.reset();
+  state.pCmdTextMap.reset();
+}
+
+bool FindCommand(const KeyholdState& state, UINT virtKey, bool shift, bool ctrl, bool alt, bool win,
+                 const char** text) {
+  if (!state.pKeyCodeMap || virtKey > kMaxVirtKey) return false;
+  const char* found = nullptr;
+  if (!state.pKeyCodeMap->Lookup(CChordKey(static_cast<int>(virtKey), shift, ctrl, alt, win), found)) {
+    return false;
+  }
+  if (text) *text = found;
+  return true;
+}
+
+int TextToMessage(const KeyholdState& state, const char* text) {
+  if (!state.pCmdTextMap || !text) return CHORD_MSG_RUNPROGRAM;
+  return state.pCmdTextMap->TextToMsg(text);
+}
+
+}  // namespace vantry

@@ -4,7 +4,7 @@
 // separator.
 #include <cstddef>
 
-#include "hooklib/text_utils.h"
+#include "hooklib/module_path.h"
 #include "platform/cp932.h"
 #include "platform/module_file.h"
 

@@ -1,34 +1,38 @@
-// Entry point of the key assignment dialog. The hook stays suspended while
-// the dialog runs, so every key reaches the dialog and the key map is never
-// replaced under a lookup.
+// The hook stays suspended while the dialog runs, so every key reaches the
+// dialog and the key map is never replaced under a lookup.
+#include "hooklib/show_command_list.h"
+
+#include "hooklib/hook_control.h"
 #include "hooklib/key_assignment.h"
-#include "hooklib/keyhold.h"
-#include "hooklib/library_state.h"
-#include "hooklib/text_utils.h"
 
-vantry::IKeyAssignmentUi* g_pKeyAssignmentUi = nullptr;
-
+namespace vantry {
 namespace {
 
 class HookSuspension {
  public:
-  HookSuspension() { sa_disableHook(); }
-  ~HookSuspension() { sa_enableHook(); }
+  explicit HookSuspension(KeyholdState& state) : state_(state) { SuspendHook(state_); }
+  ~HookSuspension() { ResumeHook(state_); }
   HookSuspension(const HookSuspension&) = delete;
   HookSuspension& operator=(const HookSuspension&) = delete;
+
+ private:
+  KeyholdState& state_;
 };
 
 }  // namespace
 
-bool SA_showCommandList(int monitorCount) {
-  HookSuspension suspended;
-  if (!g_pKeyAssignmentUi) return false;
+bool ShowCommandList(KeyholdState& state, IKeyAssignmentUi* ui, const std::string& keyMapPath,
+                     int monitorCount) {
+  HookSuspension suspended(state);
+  if (!ui) return false;
   try {
-    return vantry::EditKeyAssignments(g_pKeyCodeMap.get(), {g_pCmdNameMap.get(), g_pCmdTextMap.get()},
-                                      GetModulePath("keymap.dat"), monitorCount, *g_pKeyAssignmentUi);
+    return EditKeyAssignments(state.pKeyCodeMap.get(), {state.pCmdNameMap.get(), state.pCmdTextMap.get()},
+                              keyMapPath, monitorCount, *ui);
   } catch (...) {
     // Out of memory: nothing crosses the library boundary; the key map keeps
     // what it held or was given.
     return false;
   }
 }
+
+}  // namespace vantry

@@ -1,17 +1,11 @@
 #include "hooklib/text_utils.h"
 
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "platform/cp932.h"
+#include "platform/file_bytes.h"
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 
 // Where the line's text ends: at its first CR or NUL. Neither can be the second
 // byte of a double-byte character, so no double-byte scan is needed here.
@@ -38,26 +32,9 @@ bool ReadTextLine(const char*& pos, const char* end, std::string& line, char com
   return false;
 }
 
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  // Binary in both builds: the CR rule of the line reader gives the same lines
-  // as the system's text mode, and a Ctrl+Z byte does not end the file early.
-  UniqueFile file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
-  std::string content;
-  char block[16384];
-  for (;;) {
-    const std::size_t got = std::fread(block, 1, sizeof block, file.get());
-    content.append(block, got);
-    if (got < sizeof block) break;
-  }
-  if (std::ferror(file.get())) return false;
-  bytes.swap(content);
-  return true;
-}
-
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return false;
+  if (!vantry::ReadFileBytes(path, bytes)) return false;
   const char* pos = bytes.data();
   const char* end = pos + bytes.size();
   std::string line;

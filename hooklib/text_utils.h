@@ -1,7 +1,7 @@
 // The small utilities shared by the readers of keymap.dat and command.tbl:
-// lines with their comment rule, the comma tokenizer, quote stripping and the
-// path beside the library module. Texts are code-page-932 bytes; every scanner
-// steps over a double-byte character as one unit.
+// lines with their comment rule, the comma tokenizer and quote stripping.
+// Texts are code-page-932 bytes; every scanner steps over a double-byte
+// character as one unit.
 #pragma once
 
 #include <cstddef>
@@ -15,10 +15,6 @@
 // - The text is cut at the first CR, so CR LF and LF files give the same lines.
 // - A NUL byte ends the line's text; the rest of that line is dropped.
 bool ReadTextLine(const char*& pos, const char* end, std::string& line, char comment);
-
-// Reads a whole file as bytes; false when it cannot be opened or read (then
-// `bytes` is left unchanged).
-bool ReadFileBytes(const std::string& path, std::string& bytes);
 
 // Appends every non-comment line ("#") of the file to `lines`; false, with
 // `lines` unchanged, when the file cannot be opened or read.
@@ -35,16 +31,3 @@ std::size_t GetToken(const std::string& src, std::size_t start, std::string& fie
 
 // The text without one pair of enclosing double quotes.
 std::string StripQuotes(const std::string& text);
-
-// The path of `name` in the library module's directory (the directory itself,
-// without its trailing backslash, for a null name).
-std::string GetModulePath(const char* name);
-
-// `dir` followed by `name`, with doubled backslashes made single (a leading
-// UNC "\\" of the directory kept). A name that is itself a UNC path is
-// returned as it stands.
-std::string JoinPath(const std::string& dir, const std::string& name);
-
-// Drive ("C:") and directory (ending in its separator) of a path, like the
-// runtime's path splitting but with double-byte characters stepped over.
-std::string DriveAndDirectory(const std::string& path);

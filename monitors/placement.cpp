@@ -1,6 +1,7 @@
 #include "monitors/placement.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -46,4 +47,39 @@ void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const 
   } else {
     MoveWindowTo(windows, hwnd, rect);
   }
+}
+
+namespace {
+
+bool HasShowState(LONG style, int showCmd) {
+  const bool minimized = (style & WS_MINIMIZE) != 0;
+  const bool maximized = (style & WS_MAXIMIZE) != 0;
+  switch (showCmd) {
+    case SW_SHOWMINIMIZED:
+      return minimized;
+    case SW_SHOWMAXIMIZED:
+      return maximized && !minimized;
+    default:
+      return !minimized && !maximized;
+  }
+}
+
+}  // namespace
+
+void ShowForegroundWindow(vantry::IWindowServices& windows, HWND hwnd, int showCmd) {
+  const LONG style = windows.GetWindowLong(hwnd, GWL_STYLE);
+  if (showCmd == SW_SHOWMINIMIZED && (style & WS_MINIMIZEBOX) == 0) return;
+  if (showCmd == SW_SHOWMAXIMIZED && (style & WS_MAXIMIZEBOX) == 0) return;
+
+  WINDOWPLACEMENT placement;
+  std::memset(&placement, 0, sizeof(placement));
+  placement.length = sizeof(placement);
+  // Writing back a placement that could not be read would move the window to 0,0.
+  if (!windows.GetWindowPlacement(hwnd, &placement)) return;
+  placement.showCmd = static_cast<UINT>(showCmd);
+  windows.SetWindowPlacement(hwnd, placement);
+
+  // Some window managers (Wine's for the windows of other processes) take the
+  // positions of a placement but not its show state: then show it directly.
+  if (!HasShowState(windows.GetWindowLong(hwnd, GWL_STYLE), showCmd)) windows.ShowWindow(hwnd, showCmd);
 }

@@ -1,5 +1,5 @@
-// Reading a window's restore rectangle and placing a window on a monitor
-// while keeping its maximized or minimized state.
+// Reading a window's restore rectangle, placing a window on a monitor while
+// keeping its maximized or minimized state, and changing a window's state.
 #pragma once
 
 #include "platform/win_types.h"
@@ -14,3 +14,9 @@ void GetWindowNormalRect(vantry::IWindowServices& windows, HWND hwnd, RECT* rect
 // `monitorRect` with `rect` as its restore rectangle; a minimized window ends
 // minimized with `rect` as its restore rectangle.
 void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, const RECT& monitorRect);
+
+// Sets the window's show state (SW_SHOWNORMAL, SW_SHOWMINIMIZED or
+// SW_SHOWMAXIMIZED) through its placement, leaving its positions as they are.
+// A window without a minimize (maximize) box is not minimized (maximized).
+// When the placement leaves the show state unchanged, ShowWindow sets it.
+void ShowForegroundWindow(vantry::IWindowServices& windows, HWND hwnd, int showCmd);

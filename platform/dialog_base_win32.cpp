@@ -87,6 +87,8 @@ void DialogBase::OnCommand(int id, int, HWND) {
   if (id == IDOK || id == IDCANCEL) EndDialog(id);
 }
 
+bool DialogBase::OnNotify(int, int, NMHDR*, LRESULT*) { return false; }
+
 bool DialogBase::OnMessage(UINT, WPARAM, LPARAM, LRESULT*) { return false; }
 
 INT_PTR CALLBACK DialogBase::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -116,6 +118,15 @@ INT_PTR DialogBase::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   LRESULT result = 0;
+  if (message == WM_NOTIFY) {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header == nullptr) return FALSE;
+    if (!OnNotify(static_cast<int>(header->idFrom), static_cast<int>(header->code), header, &result)) {
+      return FALSE;
+    }
+    ::SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, result);
+    return TRUE;
+  }
   if (!OnMessage(message, wParam, lParam, &result)) return FALSE;
   if (ReturnsResultDirectly(message)) return static_cast<INT_PTR>(result);
   ::SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, result);

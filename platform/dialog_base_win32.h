@@ -42,6 +42,10 @@ class DialogBase {
   virtual BOOL OnInitDialog() { return TRUE; }
   // WM_COMMAND. The default ends the dialog on IDOK and IDCANCEL with that id.
   virtual void OnCommand(int id, int notifyCode, HWND control);
+  // WM_NOTIFY from the control `id` with its notification code and record.
+  // Return true when handled and set *result (it becomes the message's
+  // DWLP_MSGRESULT); the default handles nothing.
+  virtual bool OnNotify(int id, int code, NMHDR* header, LRESULT* result);
   // Every other message. Return true when handled and set *result; messages
   // that are not handled get the dialog manager's default handling.
   virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);

@@ -6,7 +6,14 @@
 
 namespace vantry {
 
-template <typename Handle, typename Closer>
+// The value that means "no handle": null for most kinds. Kinds that report
+// failure as INVALID_HANDLE_VALUE (files, snapshots) name that value instead.
+template <typename Handle>
+struct NullHandle {
+  static Handle Value() noexcept { return Handle(); }
+};
+
+template <typename Handle, typename Closer, typename Empty = NullHandle<Handle>>
 class WinHandle {
  public:
   WinHandle() noexcept = default;
@@ -23,19 +30,19 @@ class WinHandle {
   }
 
   Handle get() const noexcept { return handle_; }
-  explicit operator bool() const noexcept { return handle_ != Handle(); }
+  explicit operator bool() const noexcept { return handle_ != Empty::Value(); }
 
-  Handle release() noexcept { return std::exchange(handle_, Handle()); }
+  Handle release() noexcept { return std::exchange(handle_, Empty::Value()); }
 
   // Resetting to the handle already owned keeps it open: closing it here would
   // leave the owner holding a closed handle that it closes a second time later.
-  void reset(Handle handle = Handle()) noexcept {
+  void reset(Handle handle = Empty::Value()) noexcept {
     Handle old = std::exchange(handle_, handle);
-    if (old != Handle() && old != handle) Closer()(old);
+    if (old != Empty::Value() && old != handle) Closer()(old);
   }
 
  private:
-  Handle handle_ = Handle();
+  Handle handle_ = Empty::Value();
 };
 
 }  // namespace vantry
@@ -60,10 +67,21 @@ struct DestroyIconCloser {
 struct FreeLibraryCloser {
   void operator()(HMODULE h) const noexcept { ::FreeLibrary(h); }
 };
+struct ReleaseMutexCloser {
+  void operator()(HANDLE h) const noexcept { ::ReleaseMutex(h); }
+};
+struct InvalidHandleValue {
+  static HANDLE Value() noexcept { return INVALID_HANDLE_VALUE; }
+};
 
-// A kernel handle (mutex, process, event). Handles that report failure as
-// INVALID_HANDLE_VALUE must be turned into null before they are owned.
+// A kernel handle that is null on failure (mutex, process, thread, event).
 using UniqueHandle = WinHandle<HANDLE, CloseHandleCloser>;
+// A handle that is INVALID_HANDLE_VALUE on failure (CreateFileA,
+// CreateToolhelp32Snapshot): owned as it comes back, never turned into null.
+using UniqueFileHandle = WinHandle<HANDLE, CloseHandleCloser, InvalidHandleValue>;
+// One acquisition of a mutex this thread holds: released once on scope exit.
+// The mutex's own handle stays with its UniqueHandle and must outlive this.
+using MutexOwnership = WinHandle<HANDLE, ReleaseMutexCloser>;
 using UniqueHook = WinHandle<HHOOK, UnhookCloser>;
 using UniqueMenu = WinHandle<HMENU, DestroyMenuCloser>;
 using UniqueIcon = WinHandle<HICON, DestroyIconCloser>;

@@ -83,7 +83,7 @@ int main() {
     const RECT& m = monitors[static_cast<std::size_t>(i)];
     return RECT{m.left + 100, m.top + 50, m.left + 500, m.top + 350};
   };
-  TestWindow window("timing", placeOn(0));
+  MovableWindow window("timing", placeOn(0));
   if (!window.BringToForeground()) {
     std::fprintf(stderr, "the test window did not come to the foreground\n");
     return 1;

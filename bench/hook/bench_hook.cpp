@@ -5,9 +5,8 @@
 #include <memory>
 
 #include "hooklib/chord_key.h"
+#include "hooklib/hook_control.h"
 #include "hooklib/hook_handler.h"
-#include "hooklib/hook_state.h"
-#include "hooklib/keyhold.h"
 #include "hooklib/library_state.h"
 #include "tests/fakes/fake_hook_host.h"
 
@@ -17,40 +16,34 @@ constexpr DWORD kF1 = 112;
 
 // Forty assignments: F1 to F12 and the digits 0 to 9 with Ctrl and with
 // Ctrl+Alt, and a few with Win, as a user with many hotkeys has them.
-void FillKeyMap() {
-  g_pCmdTextMap = std::make_unique<CCmdTextMap>();
-  g_pKeyCodeMap = std::make_unique<CKeyCodeMap>();
+void FillKeyMap(vantry::KeyholdState& state) {
+  state.pCmdTextMap = std::make_unique<CCmdTextMap>();
+  state.pKeyCodeMap = std::make_unique<CKeyCodeMap>();
   for (int key = 112; key <= 123; ++key) {
-    g_pKeyCodeMap->SetCommand(CChordKey(key, false, true, false, false), "CMD_MOVENEXTSCREEN");
-    g_pKeyCodeMap->SetCommand(CChordKey(key, false, true, true, false), "CMD_ALLMOVESCREEN");
+    state.pKeyCodeMap->SetCommand(CChordKey(key, false, true, false, false), "CMD_MOVENEXTSCREEN");
+    state.pKeyCodeMap->SetCommand(CChordKey(key, false, true, true, false), "CMD_ALLMOVESCREEN");
   }
   for (int key = '0'; key <= '9'; ++key) {
-    g_pKeyCodeMap->SetCommand(CChordKey(key, false, true, true, false), "CMD_MOVESCREENNUM0");
+    state.pKeyCodeMap->SetCommand(CChordKey(key, false, true, true, false), "CMD_MOVESCREENNUM0");
   }
   for (int key = 'A'; key <= 'F'; ++key) {
-    g_pKeyCodeMap->SetCommand(CChordKey(key, false, false, false, true), "notepad.exe,C:\\memo.txt");
+    state.pKeyCodeMap->SetCommand(CChordKey(key, false, false, false, true), "notepad.exe,C:\\memo.txt");
   }
 }
 
 class HookFixture {
  public:
   HookFixture() {
-    FillKeyMap();
-    g_pHookHost = &host;
-    KH_initHook(reinterpret_cast<HWND>(0x1234));
+    FillKeyMap(library);
+    vantry::InstallHook(library, &host, reinterpret_cast<HWND>(0x1234));
     host.Hold(VK_CONTROL);
-  }
-  ~HookFixture() {
-    KH_termHook();
-    sa_termCmdTextMap();
-    g_pHookHost = nullptr;
   }
 
   void Run(benchmark::State& state, DWORD virtKey, LRESULT expected) {
     const vantry::KeyEvent event{HC_ACTION, WM_KEYDOWN, virtKey, 0};
     int sinceClear = 0;
     for (auto _ : state) {
-      const LRESULT result = vantry::HandleKeyEvent(host, event);
+      const LRESULT result = vantry::HandleKeyEvent(host, library, event);
       benchmark::DoNotOptimize(result);
       // Keep the fake's records small; their capacity stays, so no allocation.
       if (++sinceClear == 1024) {
@@ -58,10 +51,11 @@ class HookFixture {
         sinceClear = 0;
       }
     }
-    if (vantry::HandleKeyEvent(host, event) != expected) state.SkipWithError("unexpected result");
+    if (vantry::HandleKeyEvent(host, library, event) != expected) state.SkipWithError("unexpected result");
   }
 
   vantry::FakeHookHost host;
+  vantry::KeyholdState library;
 };
 
 void BM_HookKeyDown_Hit(benchmark::State& state) {
@@ -78,9 +72,8 @@ BENCHMARK(BM_HookKeyDown_Miss);
 
 void BM_HookKeyDown_Suspended(benchmark::State& state) {
   HookFixture fixture;
-  sa_disableHook();
+  vantry::SuspendHook(fixture.library);
   fixture.Run(state, kF1, fixture.host.nextHookResult);
-  sa_enableHook();
 }
 BENCHMARK(BM_HookKeyDown_Suspended);
 

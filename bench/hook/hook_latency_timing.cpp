@@ -24,7 +24,7 @@ constexpr int kWarmUpPresses = 5;
 
 // The microseconds from SendInput to the command's arrival, or a negative
 // value when the command never came.
-double TimeOnePress(hooke2e::TestWindow& window, double ticksPerMicrosecond) {
+double TimeOnePress(hooke2e::HookNotifyWindow& window, double ticksPerMicrosecond) {
   window.ClearEvents();
   const LONGLONG sent = e2e::PerformanceNow();
   if (!e2e::SendKey(e2e::Down(VK_F6))) return -1;
@@ -51,7 +51,7 @@ int main() {
   std::vector<double> samples;
   bool ok = false;
   {
-    TestWindow window;
+    HookNotifyWindow window;
     FocusWindow focus(window.hwnd());
     if (window.hwnd() && focus.active() && KH_initHook(window.hwnd()) == 1) {
       ok = true;

@@ -80,7 +80,7 @@ struct Desktop {
 };
 
 // Presses a chord and waits until the window's normal rectangle is `expected`.
-bool PressAndExpectRect(const KeyChord& chord, TestWindow& window, const RECT& expected, const char* what) {
+bool PressAndExpectRect(const KeyChord& chord, MovableWindow& window, const RECT& expected, const char* what) {
   PressChord(chord);
   const bool ok = PumpUntil([&] { return SameRect(window.NormalRect(), expected); }, 3000);
   if (!ok) {
@@ -104,7 +104,7 @@ bool PressAndExpect(const KeyChord& chord, const std::function<bool()>& done) {
   return false;
 }
 
-void ForegroundMoves(const Desktop& desktop, TestWindow& window) {
+void ForegroundMoves(const Desktop& desktop, MovableWindow& window) {
   const int n = desktop.count();
   window.Place(desktop.On(0), SW_SHOWNORMAL);
   E2E_CHECK(window.BringToForeground());
@@ -145,7 +145,7 @@ void ForegroundMoves(const Desktop& desktop, TestWindow& window) {
   E2E_CHECK(::IsIconic(window.hwnd()));
 }
 
-void ShowStates(const Desktop& desktop, TestWindow& window) {
+void ShowStates(const Desktop& desktop, MovableWindow& window) {
   const HWND hwnd = window.hwnd();
   window.Place(desktop.On(0), SW_SHOWNORMAL);
   E2E_CHECK(window.BringToForeground());
@@ -171,7 +171,7 @@ void ShowStates(const Desktop& desktop, TestWindow& window) {
   }
 
   // Without the boxes: nothing minimizes or maximizes it; restoring still works.
-  TestWindow boxless("no boxes", desktop.On(0), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+  MovableWindow boxless("no boxes", desktop.On(0), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
   E2E_CHECK(boxless.BringToForeground());
   for (const KeyChord& chord : {kIconic, kMaximize, kMaximizeToggle, kMinimizeToggle}) PressChord(chord);
   // Commands run in order: once the move is seen, the four before it have run.
@@ -182,10 +182,10 @@ void ShowStates(const Desktop& desktop, TestWindow& window) {
   E2E_CHECK(PressAndExpect(kMaximizeToggle, [&] { return !::IsZoomed(boxless.hwnd()); }));
 }
 
-void AllWindows(const Desktop& desktop, TestWindow& first) {
+void AllWindows(const Desktop& desktop, MovableWindow& first) {
   first.Place(desktop.On(0), SW_SHOWNORMAL);
-  TestWindow second("second", desktop.On(1));
-  TestWindow third("third", desktop.On(2));
+  MovableWindow second("second", desktop.On(1));
+  MovableWindow third("third", desktop.On(2));
   const bool maximizedThird = !RunningUnderWine();
   if (maximizedThird) third.Place(desktop.On(2), SW_SHOWMAXIMIZED);
   E2E_CHECK(first.BringToForeground());
@@ -229,7 +229,7 @@ void MainDialog(const Desktop& desktop, HWND dialog) {
   E2E_CHECK(!::IsWindowVisible(dialog));
 }
 
-void EnterEscAndCloseAreSwallowed(VantryProcess& vantry, const Desktop& desktop, TestWindow& window) {
+void EnterEscAndCloseAreSwallowed(VantryProcess& vantry, const Desktop& desktop, MovableWindow& window) {
   ::PostMessageA(vantry.dialog(), WM_COMMAND, IDOK, 0);
   ::PostMessageA(vantry.dialog(), WM_COMMAND, IDCANCEL, 0);
   ::PostMessageA(vantry.dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -333,7 +333,7 @@ void TrayMenu(VantryProcess& vantry) {
   E2E_CHECK(vantry.Running());
 }
 
-void SecondCopy(VantryProcess& first, const Desktop& desktop, TestWindow& window) {
+void SecondCopy(VantryProcess& first, const Desktop& desktop, MovableWindow& window) {
   VantryProcess second;
   const ULONGLONG started = ::GetTickCount64();
   E2E_CHECK(second.Start());
@@ -354,7 +354,7 @@ void SecondCopy(VantryProcess& first, const Desktop& desktop, TestWindow& window
   E2E_CHECK(first.Running());
 }
 
-void ExitThenChordsPass(VantryProcess& vantry, const Desktop& desktop, TestWindow& window) {
+void ExitThenChordsPass(VantryProcess& vantry, const Desktop& desktop, MovableWindow& window) {
   // Exit chosen in the tray menu with its access key.
   ::PostMessageA(vantry.dialog(), 32770, 1, WM_RBUTTONUP);
   E2E_CHECK(WaitForMenu(true, 3000));
@@ -428,7 +428,7 @@ int main(int argc, char** argv) {
 
   const ReplacedFile keymap(ProgramFolder() + "keymap.dat", Keymap());
   E2E_CHECK(keymap.written());
-  TestWindow window("app e2e", desktop.On(0));
+  MovableWindow window("app e2e", desktop.On(0));
   {
     VantryProcess vantry;
     E2E_CHECK(vantry.Start());

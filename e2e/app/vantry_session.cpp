@@ -76,21 +76,21 @@ bool VantryProcess::Exit(DWORD timeoutMs) {
   return WaitForExit(timeoutMs);
 }
 
-TestWindow::TestWindow(const char* title, const RECT& normalRect, DWORD style)
+MovableWindow::MovableWindow(const char* title, const RECT& normalRect, DWORD style)
     : window_(e2e::CreateTestWindow(title, normalRect, style, 0, nullptr, &keyDowns_)) {
   ::ShowWindow(window_.get(), SW_SHOWNORMAL);
   PumpFor(20);
 }
 
-bool TestWindow::BringToForeground() {
+bool MovableWindow::BringToForeground() {
   // Vantry's main dialog while it is created and Wine's stand-alone tray may
   // take the activation back: the foreground counts once it has stayed.
   return e2e::BringToForeground(window_.get(), 300);
 }
 
-RECT TestWindow::NormalRect() const { return e2e::ReadPlacement(window_.get()).rcNormalPosition; }
+RECT MovableWindow::NormalRect() const { return e2e::ReadPlacement(window_.get()).rcNormalPosition; }
 
-void TestWindow::Place(const RECT& normalRect, int showCmd) {
+void MovableWindow::Place(const RECT& normalRect, int showCmd) {
   WINDOWPLACEMENT placement = e2e::ReadPlacement(window_.get());
   placement.rcNormalPosition = normalRect;
   placement.showCmd = static_cast<UINT>(showCmd);
@@ -98,7 +98,7 @@ void TestWindow::Place(const RECT& normalRect, int showCmd) {
   PumpFor(20);
 }
 
-int TestWindow::KeyDowns(WPARAM virtKey) const {
+int MovableWindow::KeyDowns(WPARAM virtKey) const {
   int count = 0;
   for (WPARAM key : keyDowns_) count += key == virtKey ? 1 : 0;
   return count;

@@ -47,11 +47,11 @@ std::vector<HWND> VisibleWindowsOfClass(const char* className);
 // ---- windows of this process ----
 
 // A shown top-level test window that counts the key-down messages it receives.
-class TestWindow {
+class MovableWindow {
  public:
-  TestWindow(const char* title, const RECT& normalRect, DWORD style = WS_OVERLAPPEDWINDOW);
-  TestWindow(const TestWindow&) = delete;
-  TestWindow& operator=(const TestWindow&) = delete;
+  MovableWindow(const char* title, const RECT& normalRect, DWORD style = WS_OVERLAPPEDWINDOW);
+  MovableWindow(const MovableWindow&) = delete;
+  MovableWindow& operator=(const MovableWindow&) = delete;
 
   HWND hwnd() const { return window_.get(); }
   // The foreground window, and still so a moment later.

@@ -88,7 +88,7 @@ void Scenario(const char* name) {
 
 // One command message with this text and lParam 0; the focused window got
 // the key's key-up but not its key-down.
-void CheckSwallowedCommand(TestWindow& window, WORD key, const char* command) {
+void CheckSwallowedCommand(HookNotifyWindow& window, WORD key, const char* command) {
   PumpFor(50);
   const auto commands = window.Commands();
   E2E_CHECK(commands.size() == 1);
@@ -103,14 +103,14 @@ void CheckSwallowedCommand(TestWindow& window, WORD key, const char* command) {
 }
 
 // Nothing posted; the key-down and the key-up both reached the focused window.
-void CheckPassed(TestWindow& window, WORD key) {
+void CheckPassed(HookNotifyWindow& window, WORD key) {
   PumpFor(50);
   E2E_CHECK(window.Commands().empty());
   E2E_CHECK(window.CountKeyMessages(key, {WM_KEYDOWN, WM_SYSKEYDOWN}) == 1);
   E2E_CHECK(window.CountKeyMessages(key, {WM_KEYUP, WM_SYSKEYUP}) == 1);
 }
 
-void RunHookScenarios(TestWindow& window, FocusWindow& focus) {
+void RunHookScenarios(HookNotifyWindow& window, FocusWindow& focus) {
   Scenario("an assigned chord posts its command (an alias arrives as its command)");
   window.ClearEvents();
   E2E_CHECK(Type(window, {Down(VK_CONTROL), Down(VK_F5), Up(VK_F5), Up(VK_CONTROL)}));
@@ -195,7 +195,7 @@ void RunHookScenarios(TestWindow& window, FocusWindow& focus) {
   CheckSwallowedCommand(window, VK_F6, "CMD_ICONIC");
 }
 
-void RunUnhookedScenarios(TestWindow& window) {
+void RunUnhookedScenarios(HookNotifyWindow& window) {
   Scenario("KH_termHook removes the hook: keys pass afterwards");
   E2E_CHECK(KH_termHook() != 0);
   window.ClearEvents();
@@ -231,7 +231,7 @@ int main() {
     LPCSTR text = nullptr;
     E2E_CHECK(SA_findCommand(VK_F6, false, false, false, false, &text));
 
-    TestWindow window;
+    HookNotifyWindow window;
     // The keys go to a window of another thread, as they go to another
     // program's window in use: the hook's thread never sees them itself.
     E2E_CHECK(window.hwnd() != nullptr);

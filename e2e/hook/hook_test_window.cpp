@@ -31,7 +31,7 @@ bool IsMenuModeMessage(UINT message, WPARAM wParam) {
 
 }  // namespace
 
-TestWindow::TestWindow() {
+HookNotifyWindow::HookNotifyWindow() {
   WNDCLASSA windowClass = {};
   windowClass.lpfnWndProc = WindowProc;
   windowClass.hInstance = ::GetModuleHandleA(nullptr);
@@ -42,25 +42,25 @@ TestWindow::TestWindow() {
                             nullptr, nullptr, windowClass.hInstance, this);
 }
 
-TestWindow::~TestWindow() {
+HookNotifyWindow::~HookNotifyWindow() {
   if (hwnd_) ::DestroyWindow(hwnd_);
   PumpFor(20);
   ::UnregisterClassA(kClassName, ::GetModuleHandleA(nullptr));
 }
 
-bool TestWindow::Activate() {
+bool HookNotifyWindow::Activate() {
   ::ShowWindow(hwnd_, SW_SHOWNORMAL);
   ::SetForegroundWindow(hwnd_);
   ::SetFocus(hwnd_);
   return PumpUntil([this] { return ::GetForegroundWindow() == hwnd_ && ::GetFocus() == hwnd_; }, 3000);
 }
 
-void TestWindow::Hide() {
+void HookNotifyWindow::Hide() {
   ::ShowWindow(hwnd_, SW_HIDE);
   PumpFor(20);
 }
 
-std::vector<WindowEvent> TestWindow::Commands() const {
+std::vector<WindowEvent> HookNotifyWindow::Commands() const {
   std::vector<WindowEvent> commands;
   for (const WindowEvent& event : events_) {
     if (event.message == WM_CHORD_COMMAND) commands.push_back(event);
@@ -68,7 +68,7 @@ std::vector<WindowEvent> TestWindow::Commands() const {
   return commands;
 }
 
-int TestWindow::CountKeyMessages(WPARAM virtKey, std::initializer_list<UINT> messages) const {
+int HookNotifyWindow::CountKeyMessages(WPARAM virtKey, std::initializer_list<UINT> messages) const {
   int count = 0;
   for (const WindowEvent& event : events_) {
     if (event.wParam != virtKey || !IsKeyMessage(event.message)) continue;
@@ -79,19 +79,19 @@ int TestWindow::CountKeyMessages(WPARAM virtKey, std::initializer_list<UINT> mes
   return count;
 }
 
-LRESULT CALLBACK TestWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK HookNotifyWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    auto* creating = static_cast<TestWindow*>(create->lpCreateParams);
+    auto* creating = static_cast<HookNotifyWindow*>(create->lpCreateParams);
     creating->hwnd_ = hwnd;
     ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creating));
   }
-  auto* window = reinterpret_cast<TestWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  auto* window = reinterpret_cast<HookNotifyWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   if (window) return window->Handle(hwnd, message, wParam, lParam);
   return ::DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-LRESULT TestWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT HookNotifyWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CHORD_COMMAND) {
     // The text is the library's; it is only valid while the message is handled.
     const char* text = reinterpret_cast<const char*>(wParam);
@@ -170,7 +170,7 @@ LRESULT CALLBACK FocusWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
   return ::DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-bool TypeAtOnce(TestWindow& window, std::initializer_list<KeyStroke> strokes) {
+bool TypeAtOnce(HookNotifyWindow& window, std::initializer_list<KeyStroke> strokes) {
   const std::size_t before = window.events().size();
   // One SendInput call on purpose: the chord arrives as a fast typist's does,
   // with no time between its keys for the modifiers' state to settle.
@@ -194,7 +194,7 @@ bool TypeAtOnce(TestWindow& window, std::initializer_list<KeyStroke> strokes) {
   return seen;
 }
 
-bool Type(TestWindow& window, std::initializer_list<KeyStroke> strokes) {
+bool Type(HookNotifyWindow& window, std::initializer_list<KeyStroke> strokes) {
   for (const KeyStroke& stroke : strokes) {
     const std::size_t before = window.events().size();
     if (!e2e::SendKey(stroke)) {

@@ -31,12 +31,12 @@ constexpr UINT kForwardedKeyMessage = WM_APP + 0x200;
 // The hook's window: hidden unless a test gives it the focus itself; it
 // records the command messages, the keys forwarded by the focused window and
 // the keys it gets itself.
-class TestWindow {
+class HookNotifyWindow {
  public:
-  TestWindow();
-  ~TestWindow();
-  TestWindow(const TestWindow&) = delete;
-  TestWindow& operator=(const TestWindow&) = delete;
+  HookNotifyWindow();
+  ~HookNotifyWindow();
+  HookNotifyWindow(const HookNotifyWindow&) = delete;
+  HookNotifyWindow& operator=(const HookNotifyWindow&) = delete;
 
   HWND hwnd() const { return hwnd_; }
   // Shows the window and gives it the focus (false when it did not get it),
@@ -85,11 +85,11 @@ class FocusWindow {
 
 // Sends all strokes with one SendInput call, as a fast typist's chord comes,
 // then pumps until the window has seen the last one's result.
-bool TypeAtOnce(TestWindow& window, std::initializer_list<e2e::KeyStroke> strokes);
+bool TypeAtOnce(HookNotifyWindow& window, std::initializer_list<e2e::KeyStroke> strokes);
 
 // Sends the strokes one by one; after each, pumps until the window has seen
 // its result (the key message, or a command message for a swallowed
 // key-down). False when a stroke's result never came.
-bool Type(TestWindow& window, std::initializer_list<e2e::KeyStroke> strokes);
+bool Type(HookNotifyWindow& window, std::initializer_list<e2e::KeyStroke> strokes);
 
 }  // namespace hooke2e

@@ -24,16 +24,15 @@ std::string ProgramFolder() {
 
 namespace {
 
-vantry::UniqueHandle OpenFile(const std::string& path, DWORD access, DWORD disposition) {
-  HANDLE file = ::CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  return vantry::UniqueHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+vantry::UniqueFileHandle OpenFile(const std::string& path, DWORD access, DWORD disposition) {
+  return vantry::UniqueFileHandle(::CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, std::string* bytes) {
-  vantry::UniqueHandle file = OpenFile(path, GENERIC_READ, OPEN_EXISTING);
+  vantry::UniqueFileHandle file = OpenFile(path, GENERIC_READ, OPEN_EXISTING);
   if (!file) return false;
   std::string content;
   char buffer[4096];
@@ -46,7 +45,7 @@ bool ReadWholeFile(const std::string& path, std::string* bytes) {
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  vantry::UniqueHandle file = OpenFile(path, GENERIC_WRITE, CREATE_ALWAYS);
+  vantry::UniqueFileHandle file = OpenFile(path, GENERIC_WRITE, CREATE_ALWAYS);
   if (!file) return false;
   DWORD written = 0;
   return ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&

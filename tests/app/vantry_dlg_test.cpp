@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "hooklib/chord_msg.h"
-#include "tests/app/fake_main_dialog_host.h"
 #include "tests/fakes/fake_desktop.h"
 #include "tests/fakes/fake_keyhold_library.h"
+#include "tests/fakes/fake_main_dialog_host.h"
+#include "tests/fakes/fake_screen_settings_dialog.h"
 #include "tests/fakes/fake_shell.h"
 
 namespace vantry {
@@ -29,9 +30,16 @@ const RECT kOnPrimary = MakeRect(100, 50, 500, 350);
 class VantryDlgTest : public ::testing::Test {
  protected:
   VantryDlgTest() {
+    view.log = &log;
     host.log = &log;
+    aboutBox.log = &log;
+    screenSettings.log = &log;
     shell.log = &log;
     library.log = &log;
+    view.onPosted = [this](UINT message, WPARAM wParam, LPARAM lParam) {
+      LRESULT result = 0;
+      dlg.OnMessage(message, wParam, lParam, &result);
+    };
   }
 
   void UseMonitors(const std::vector<RECT>& rects) { desktop.AddAttachedMonitors(rects); }
@@ -51,14 +59,7 @@ class VantryDlgTest : public ::testing::Test {
   void Hotkey(const char* text) { Send(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(text), 0); }
 
   // Delivers the posted messages in queue order, as the dialog's loop does.
-  void Pump() {
-    while (!host.posted.empty()) {
-      PostedMessage m = host.posted.front();
-      host.posted.pop_front();
-      LRESULT result = 0;
-      dlg.OnMessage(m.message, m.wParam, m.lParam, &result);
-    }
-  }
+  void Pump() { view.PumpPosted(); }
 
   HWND AddForeground(const RECT& normalRect, int state = SW_SHOWNORMAL,
                      LONG boxes = WS_MINIMIZEBOX | WS_MAXIMIZEBOX) {
@@ -76,8 +77,11 @@ class VantryDlgTest : public ::testing::Test {
   FakeDesktop desktop;
   FakeShell shell;
   FakeKeyholdLibrary library;
+  FakeMainDialogView view;
   FakeMainDialogHost host;
-  CVantryDlg dlg{host, desktop, desktop, shell, library};
+  FakeAboutBox aboutBox;
+  FakeScreenSettingsDialogFactory screenSettings;
+  CVantryDlg dlg{view, host, aboutBox, screenSettings, desktop, desktop, shell, library};
 };
 
 // ---- Start-up and shutdown ----
@@ -91,9 +95,9 @@ TEST_F(VantryDlgTest, InitDialog_StartsTablesMenuIconsCountHookAndTray_InThatOrd
   EXPECT_EQ(host.systemMenuItems, (std::vector<std::pair<UINT, std::string>>{{16, "About"}}));
   EXPECT_EQ(host.icons, (std::vector<std::pair<HICON, bool>>{{FakeShell::IconHandle(128), true},
                                                               {FakeShell::IconHandle(128), false}}));
-  EXPECT_EQ(library.hookWindows, std::vector<HWND>{FakeMainDialogHost::DialogWindow()});
+  EXPECT_EQ(library.hookWindows, std::vector<HWND>{FakeMainDialogView::DialogWindow()});
   const NOTIFYICONDATAA& tray = shell.trayCalls.at(0).data;
-  EXPECT_EQ(tray.hWnd, FakeMainDialogHost::DialogWindow());
+  EXPECT_EQ(tray.hWnd, FakeMainDialogView::DialogWindow());
   EXPECT_EQ(tray.uCallbackMessage, 32770u);
   EXPECT_STREQ(tray.szTip, "Vantry");
   EXPECT_EQ(dlg.m_monitors.GetSize(), 3);
@@ -117,7 +121,7 @@ TEST_F(VantryDlgTest, Destroy_RemovesHookBeforeTablesThenDeletesTheTrayIcon) {
   Start();
   dlg.OnDestroy();
   EXPECT_THAT(log, ElementsAre("KH_termHook", "sa_termCmdTextMap", "Shell_NotifyIcon(NIM_DELETE)"));
-  EXPECT_EQ(shell.trayCalls.back().data.hWnd, FakeMainDialogHost::DialogWindow());
+  EXPECT_EQ(shell.trayCalls.back().data.hWnd, FakeMainDialogView::DialogWindow());
   EXPECT_EQ(shell.trayCalls.back().data.uID, 1u);
 }
 
@@ -138,23 +142,23 @@ TEST_F(VantryDlgTest, MenuExit_EndsTheDialog_WhileMessage32774MinimizesTheForegr
   HWND window = AddForeground(kOnPrimary);
 
   Send(CMD_ICONIC);
-  EXPECT_THAT(host.endResults, IsEmpty());
+  EXPECT_THAT(view.endResults, IsEmpty());
   EXPECT_TRUE(desktop.Window(window).IsMinimized());
 
   dlg.OnCommand(32774);
-  EXPECT_EQ(host.endResults, std::vector<int>{IDCANCEL});
+  EXPECT_EQ(view.endResults, std::vector<int>{IDCANCEL});
   EXPECT_TRUE(desktop.Window(window).IsMinimized());
 }
 
 TEST_F(VantryDlgTest, ExitButton_EndsTheDialog) {
   dlg.OnCommand(1014);
-  EXPECT_EQ(host.endResults, std::vector<int>{IDCANCEL});
+  EXPECT_EQ(view.endResults, std::vector<int>{IDCANCEL});
 }
 
 TEST_F(VantryDlgTest, EnterEscAndCloseBox_AreSwallowed) {
   dlg.OnCommand(IDOK);
   dlg.OnCommand(IDCANCEL);
-  EXPECT_THAT(host.endResults, IsEmpty());
+  EXPECT_THAT(view.endResults, IsEmpty());
   EXPECT_THAT(log, IsEmpty());
 }
 
@@ -181,7 +185,7 @@ TEST_F(VantryDlgTest, KeySettings_FromButtonAndMenu_PassTheRefreshedCount) {
   desktop.AddAttachedMonitors({kLeft});
   dlg.OnCommand(32773);
   EXPECT_EQ(library.commandListCounts, (std::vector<int>{2, 3}));
-  EXPECT_EQ(host.itemTexts[1015], "3");
+  EXPECT_EQ(view.Control(1015).GetText(), "3");
   EXPECT_FALSE(dlg.m_bKeyDialogOpen);
 }
 
@@ -189,7 +193,7 @@ TEST_F(VantryDlgTest, SysCommand_OpensTheAboutBoxOnlyForItsEntry) {
   EXPECT_TRUE(dlg.OnSysCommand(16));
   EXPECT_TRUE(dlg.OnSysCommand(16 | 0x3));  // the low bits are the system's own
   EXPECT_FALSE(dlg.OnSysCommand(0xF060));   // SC_CLOSE goes to the default handling
-  EXPECT_EQ(host.aboutBoxes, 2);
+  EXPECT_EQ(aboutBox.runs, 2);
 }
 
 TEST_F(VantryDlgTest, OnMessage_LeavesOtherMessagesToTheDefaultHandling) {
@@ -207,9 +211,9 @@ TEST_F(VantryDlgTest, CommandText_RefreshesThenPostsTheCommand_WhichRunsFromTheQ
 
   EXPECT_EQ(Send(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>("CMD_MOVENEXTSCREEN"), 0), 0);
   EXPECT_THAT(log, ElementsAre("SetItemText(1015,3)", "SA_textToMsg", "PostMessage(32771)"));
-  ASSERT_EQ(host.posted.size(), 1u);
-  EXPECT_EQ(host.posted[0].wParam, 0u);
-  EXPECT_EQ(host.posted[0].lParam, 0);
+  ASSERT_EQ(view.posted().size(), 1u);
+  EXPECT_EQ(view.posted()[0].wParam, 0u);
+  EXPECT_EQ(view.posted()[0].lParam, 0);
   EXPECT_EQ(desktop.Window(window).normalRect, kOnPrimary) << "the command must not run inside the handler";
 
   Pump();
@@ -223,7 +227,7 @@ TEST_F(VantryDlgTest, CommandText_UsesAFreshMonitorList_ForEveryCommand) {
   desktop.AddAttachedMonitors({kLeft});  // plugged in after start-up
 
   Hotkey("CMD_MOVESCREENNUM2");
-  EXPECT_EQ(host.itemTexts[1015], "3");
+  EXPECT_EQ(view.Control(1015).GetText(), "3");
   Pump();
   EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(-1180, 50, -780, 350));
 }
@@ -396,7 +400,7 @@ TEST_P(LaunchTest, RunsTheTextAsAProgram_AfterRefreshing_AndPostsNothing) {
   ASSERT_EQ(shell.launches.size(), 1u);
   EXPECT_EQ(shell.launches[0].file, c.file);
   EXPECT_EQ(shell.launches[0].parameters, c.parameters);
-  EXPECT_THAT(host.posted, IsEmpty());
+  EXPECT_THAT(view.posted(), IsEmpty());
   EXPECT_EQ(log.front(), "SetItemText(1015,1)");
 }
 
@@ -417,7 +421,7 @@ TEST_F(VantryDlgTest, CommandText_IgnoresAFailedLaunch) {
   shell.launchSucceeds = false;
   EXPECT_EQ(Send(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>("missing.exe"), 0), 0);
   EXPECT_THAT(shell.closedHandles, IsEmpty());
-  EXPECT_THAT(host.posted, IsEmpty());
+  EXPECT_THAT(view.posted(), IsEmpty());
 }
 
 // ---- Texts the program hands over with a non-zero lParam ----
@@ -427,8 +431,8 @@ TEST_F(VantryDlgTest, OwnedCommandText_IsUsedOnce_AndARepeatedMessageIsIgnored) 
   Start();
   HWND window = AddForeground(kOnPrimary);
   ASSERT_TRUE(dlg.PostCommandText("CMD_MOVENEXTSCREEN"));
-  ASSERT_EQ(host.posted.size(), 1u);
-  const PostedMessage handedOver = host.posted.front();
+  ASSERT_EQ(view.posted().size(), 1u);
+  const FakeDialogView::Posted handedOver = view.posted().front();
   EXPECT_NE(handedOver.lParam, 0);
 
   Pump();  // the text message, then the command it posted
@@ -438,7 +442,7 @@ TEST_F(VantryDlgTest, OwnedCommandText_IsUsedOnce_AndARepeatedMessageIsIgnored) 
   library.mappedTexts.clear();
   Send(handedOver.message, handedOver.wParam, handedOver.lParam);
   EXPECT_THAT(library.mappedTexts, IsEmpty());
-  EXPECT_THAT(host.posted, IsEmpty());
+  EXPECT_THAT(view.posted(), IsEmpty());
 }
 
 TEST_F(VantryDlgTest, CommandTextWithForeignOwnership_IsNeitherReadNorFreed) {
@@ -451,7 +455,7 @@ TEST_F(VantryDlgTest, CommandTextWithForeignOwnership_IsNeitherReadNorFreed) {
 }
 
 TEST_F(VantryDlgTest, PostCommandText_KeepsNothing_WhenThePostFails) {
-  host.postSucceeds = false;
+  view.postSucceeds = false;
   EXPECT_FALSE(dlg.PostCommandText("CMD_ICONIC"));
 }
 
@@ -482,26 +486,26 @@ TEST_F(VantryDlgTest, TrayOtherMouseMessages_AreIgnored) {
 TEST_F(VantryDlgTest, TrayLeftClick_RefreshesForTheScreenSettings) {
   UseMonitors({kPrimary, kRight});
   Start();
-  host.offersScreenSettings = true;
+  screenSettings.offered = true;
   Send(CHORD_MSG_TRAYNOTIFY, 1, WM_LBUTTONUP);
   EXPECT_THAT(log, ElementsAre("SetItemText(1015,2)", "CreateScreenSettingsDialog"));
-  EXPECT_EQ(host.screenDialogMonitors.GetSize(), 2);
+  EXPECT_EQ(screenSettings.monitors.GetSize(), 2);
   EXPECT_EQ(dlg.m_pDlgMonitor, nullptr);
 }
 
 TEST_F(VantryDlgTest, WhileScreenSettingsOpen_LeftClickRaisesIt_AndRightClickShowsNoMenu) {
   UseMonitors({kPrimary});
   Start();
-  host.offersScreenSettings = true;
-  host.whileScreenSettingsOpen = [&] {
+  screenSettings.offered = true;
+  screenSettings.whileOpen = [&] {
     EXPECT_NE(dlg.m_pDlgMonitor, nullptr);
     Send(CHORD_MSG_TRAYNOTIFY, 1, WM_LBUTTONUP);
     dlg.OnCommand(32775);
     Send(CHORD_MSG_TRAYNOTIFY, 1, WM_RBUTTONUP);
   };
   dlg.OnCommand(32775);
-  EXPECT_EQ(host.screenDialogsCreated, 1);
-  EXPECT_EQ(host.bringToFrontCount, 2);
+  EXPECT_EQ(screenSettings.created, 1);
+  EXPECT_EQ(screenSettings.bringToFrontCount, 2);
   EXPECT_THAT(host.trackedMenus, IsEmpty());
   EXPECT_EQ(dlg.m_pDlgMonitor, nullptr);
 }
@@ -509,7 +513,7 @@ TEST_F(VantryDlgTest, WhileScreenSettingsOpen_LeftClickRaisesIt_AndRightClickSho
 TEST_F(VantryDlgTest, WhileKeySettingsOpen_TrayClicksAndASecondRequestAreIgnored) {
   UseMonitors({kPrimary});
   Start();
-  host.offersScreenSettings = true;
+  screenSettings.offered = true;
   library.whileCommandListShown = [&] {
     EXPECT_TRUE(dlg.m_bKeyDialogOpen);
     Send(CHORD_MSG_TRAYNOTIFY, 1, WM_RBUTTONUP);
@@ -519,7 +523,7 @@ TEST_F(VantryDlgTest, WhileKeySettingsOpen_TrayClicksAndASecondRequestAreIgnored
   dlg.OnCommand(32773);
   EXPECT_EQ(library.commandListCounts.size(), 1u);
   EXPECT_THAT(host.trackedMenus, IsEmpty());
-  EXPECT_EQ(host.screenDialogsCreated, 0);
+  EXPECT_EQ(screenSettings.created, 0);
   EXPECT_FALSE(dlg.m_bKeyDialogOpen);
 }
 
@@ -527,8 +531,8 @@ TEST_F(VantryDlgTest, CommandsStillRun_WhileScreenSettingsIsOpen) {
   UseMonitors({kPrimary, kRight});
   Start();
   HWND window = AddForeground(kOnPrimary);
-  host.offersScreenSettings = true;
-  host.whileScreenSettingsOpen = [&] {
+  screenSettings.offered = true;
+  screenSettings.whileOpen = [&] {
     Hotkey("CMD_MOVENEXTSCREEN");
     Pump();
   };

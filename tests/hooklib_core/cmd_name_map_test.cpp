@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hooklib/library_state.h"
+#include "hooklib/command_aliases.h"
 #include "test_files.h"
 
 namespace {
@@ -100,31 +100,25 @@ TEST_F(CmdNameMapTest, StaysEmpty_WhenFileIsMissing) {
   EXPECT_EQ(map.GetAlias("CMD_ICONIC"), "CMD_ICONIC");
 }
 
-class AliasFunctionsTest : public ::testing::Test {
- protected:
-  void TearDown() override { g_pCmdNameMap.reset(); }
-};
-
-TEST_F(AliasFunctionsTest, GoThroughTheLibrarysAliasTable) {
-  g_pCmdNameMap = std::make_unique<CCmdNameMap>();
-  g_pCmdNameMap->AddLine("Next,CMD_MOVENEXTSCREEN");
-  EXPECT_EQ(AliasToCommand("Next"), "CMD_MOVENEXTSCREEN");
-  EXPECT_EQ(AliasToCommand("notepad.exe"), "notepad.exe");
-  EXPECT_EQ(CommandToAlias("CMD_MOVENEXTSCREEN"), "Next");
-  EXPECT_EQ(CommandToAlias("CMD_ICONIC"), "CMD_ICONIC");
+TEST(AliasFunctions, GoThroughTheGivenAliasTable) {
+  CCmdNameMap table;
+  table.AddLine("Next,CMD_MOVENEXTSCREEN");
+  EXPECT_EQ(AliasToCommand(&table, "Next"), "CMD_MOVENEXTSCREEN");
+  EXPECT_EQ(AliasToCommand(&table, "notepad.exe"), "notepad.exe");
+  EXPECT_EQ(CommandToAlias(&table, "CMD_MOVENEXTSCREEN"), "Next");
+  EXPECT_EQ(CommandToAlias(&table, "CMD_ICONIC"), "CMD_ICONIC");
   Names aliases;
-  GetCommandAliasList(aliases);
+  GetCommandAliasList(&table, aliases);
   EXPECT_EQ(aliases, Names{"Next"});
 }
 
-TEST_F(AliasFunctionsTest, PassTextsThrough_WhenTheLibraryHasNoAliasTable) {
-  g_pCmdNameMap.reset();
-  EXPECT_EQ(AliasToCommand("Next"), "Next");
-  EXPECT_EQ(CommandToAlias("CMD_ICONIC"), "CMD_ICONIC");
-  EXPECT_EQ(AliasToCommand(nullptr), "");
-  EXPECT_EQ(CommandToAlias(nullptr), "");
+TEST(AliasFunctions, PassTextsThrough_WithoutAnAliasTable) {
+  EXPECT_EQ(AliasToCommand(nullptr, "Next"), "Next");
+  EXPECT_EQ(CommandToAlias(nullptr, "CMD_ICONIC"), "CMD_ICONIC");
+  EXPECT_EQ(AliasToCommand(nullptr, nullptr), "");
+  EXPECT_EQ(CommandToAlias(nullptr, nullptr), "");
   Names aliases{"stale"};
-  GetCommandAliasList(aliases);
+  GetCommandAliasList(nullptr, aliases);
   EXPECT_TRUE(aliases.empty());
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "hooklib/key_code_map.h"
-#include "hooklib/library_state.h"
 #include "test_files.h"
 
 namespace {
@@ -30,15 +29,14 @@ Lines Sorted(Lines lines) {
 
 class KeymapFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { g_pCmdNameMap.reset(); }
-  void TearDown() override { g_pCmdNameMap.reset(); }
   std::string Keymap() const { return m_dir.File("keymap.dat"); }
   bool LoadBytes(const std::string& bytes) {
     WriteBytes(Keymap(), bytes);
     return m_map.LoadFile(Keymap());
   }
   vantry::test::TempDir m_dir;
-  CKeyCodeMap m_map;
+  CCmdNameMap m_aliases;
+  CKeyCodeMap m_map{&m_aliases};
 };
 
 TEST_F(KeymapFileTest, LoadSkipsCommentsAndSaveWritesCrLfLinesWithoutThem) {
@@ -91,8 +89,7 @@ TEST_F(KeymapFileTest, LoadHasADefinedResultForHostileBytes) {
 }
 
 TEST_F(KeymapFileTest, SavedFileLoadsToTheSameAssignments_AndWritesAliases) {
-  g_pCmdNameMap = std::make_unique<CCmdNameMap>();
-  g_pCmdNameMap->AddLine("Next,CMD_MOVENEXTSCREEN");
+  m_aliases.AddLine("Next,CMD_MOVENEXTSCREEN");
   ASSERT_TRUE(LoadBytes("Right,1,0,0,1,Next\r\n\"<\",0,1,1,0,calc.exe\r\n~,0,0,0,0,CMD_ICONIC\r\n"
                         "1,0,1,1,0,CMD_MOVESCREENNUM1\r\n"));
   const Lines before = Sorted(Exported(m_map));
@@ -100,7 +97,7 @@ TEST_F(KeymapFileTest, SavedFileLoadsToTheSameAssignments_AndWritesAliases) {
   const std::string saved = ReadBytes(Keymap());
   EXPECT_NE(saved.find("Right,1,0,0,1,Next\r\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("^,0,0,0,0,CMD_ICONIC\r\n"), std::string::npos) << saved;
-  CKeyCodeMap reloaded;
+  CKeyCodeMap reloaded(&m_aliases);
   ASSERT_TRUE(reloaded.LoadFile(Keymap()));
   EXPECT_EQ(Sorted(Exported(reloaded)), before);
   const char* text = nullptr;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "hooklib/library_state.h"
 
 namespace {
 
@@ -33,9 +32,8 @@ std::string LookedUp(const CKeyCodeMap& map, const CChordKey& chord) {
 
 class KeyCodeMapTest : public ::testing::Test {
  protected:
-  void SetUp() override { g_pCmdNameMap.reset(); }
-  void TearDown() override { g_pCmdNameMap.reset(); }
-  CKeyCodeMap m_map;
+  CCmdNameMap m_aliases;
+  CKeyCodeMap m_map{&m_aliases};
 };
 
 TEST_F(KeyCodeMapTest, LooksUpStoredChords_AndMissesWithoutTouchingTheOutArgument) {
@@ -95,8 +93,7 @@ TEST_F(KeyCodeMapTest, IteratesBucketsAscending_NewestFirstInABucket_Replacement
 }
 
 TEST_F(KeyCodeMapTest, ExportAppendsWithoutEmptyingAndWritesAliases) {
-  g_pCmdNameMap = std::make_unique<CCmdNameMap>();
-  g_pCmdNameMap->AddLine("Minimize,CMD_ICONIC");
+  m_aliases.AddLine("Minimize,CMD_ICONIC");
   m_map.SetCommand(Ctrl(kF1), "CMD_ICONIC");
   Lines lines{"existing"};
   m_map.ExportLines(lines);
@@ -104,8 +101,7 @@ TEST_F(KeyCodeMapTest, ExportAppendsWithoutEmptyingAndWritesAliases) {
 }
 
 TEST_F(KeyCodeMapTest, ImportReadsAllSixFieldsOfEachLine) {
-  g_pCmdNameMap = std::make_unique<CCmdNameMap>();
-  g_pCmdNameMap->AddLine("Minimize,CMD_ICONIC");
+  m_aliases.AddLine("Minimize,CMD_ICONIC");
   ASSERT_TRUE(m_map.ImportLines({
       "F1,0,1,0,0,Minimize",
       "\"a\",1,0,0,0,CMD_MAXIMIZE",
@@ -147,10 +143,10 @@ TEST_F(KeyCodeMapTest, ImportReplacesContent_AndLaterLinesOfAChordWin) {
 }
 
 TEST_F(KeyCodeMapTest, ImportIsSafe_WithoutAnAliasTable) {
-  g_pCmdNameMap.reset();
-  ASSERT_TRUE(m_map.ImportLines({"F1,0,1,0,0,Minimize"}));
-  EXPECT_EQ(LookedUp(m_map, Ctrl(kF1)), "Minimize");
-  EXPECT_EQ(Exported(m_map), Lines{"F1,0,1,0,0,Minimize"});
+  CKeyCodeMap bare;
+  ASSERT_TRUE(bare.ImportLines({"F1,0,1,0,0,Minimize"}));
+  EXPECT_EQ(LookedUp(bare, Ctrl(kF1)), "Minimize");
+  EXPECT_EQ(Exported(bare), Lines{"F1,0,1,0,0,Minimize"});
 }
 
 TEST_F(KeyCodeMapTest, ImportCutsALineAtAnEmbeddedNul) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cp932_samples.h"
-#include "hooklib/text_utils.h"
+#include "hooklib/module_path.h"
 #include "platform/module_file.h"
 #include "test_files.h"
 

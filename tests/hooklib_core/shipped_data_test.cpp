@@ -7,7 +7,8 @@
 
 #include "hooklib/chord_msg.h"
 #include "hooklib/cmd_text_map.h"
-#include "hooklib/library_state.h"
+#include "hooklib/command_aliases.h"
+#include "hooklib/key_code_map.h"
 #include "test_files.h"
 
 namespace {
@@ -28,11 +29,10 @@ void ExpectCp932WithCrLfLines(const std::string& path) {
 
 class ShippedDataTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    g_pCmdNameMap = std::make_unique<CCmdNameMap>();
-    ASSERT_TRUE(g_pCmdNameMap->LoadFile(kDataDir + "/command.tbl"));
-  }
-  void TearDown() override { g_pCmdNameMap.reset(); }
+  void SetUp() override { ASSERT_TRUE(m_aliases.LoadFile(kDataDir + "/command.tbl")); }
+  std::string CommandToAlias(const char* command) const { return ::CommandToAlias(&m_aliases, command); }
+  std::string AliasToCommand(const char* alias) const { return ::AliasToCommand(&m_aliases, alias); }
+  CCmdNameMap m_aliases;
 };
 
 TEST_F(ShippedDataTest, CommandTableIsShiftJisWithCrLfLineEnds) {
@@ -50,7 +50,7 @@ TEST_F(ShippedDataTest, CommandTableNamesEveryCommandOnceWithItsOwnAlias) {
   }
   EXPECT_EQ(aliases.size(), 26u);
   std::vector<std::string> list;
-  GetCommandAliasList(list);
+  GetCommandAliasList(&m_aliases, list);
   EXPECT_EQ(list.size(), 26u) << "one line per command, no repeats";
 }
 
@@ -67,7 +67,7 @@ TEST_F(ShippedDataTest, KeymapIsShiftJisWithCrLfLineEnds) {
 }
 
 TEST_F(ShippedDataTest, KeymapLoadsWholeAndAssignsOnlyBuiltInCommandsToModifiedKeys) {
-  CKeyCodeMap map;
+  CKeyCodeMap map(&m_aliases);
   ASSERT_TRUE(map.LoadFile(kDataDir + "/keymap.dat"));
   EXPECT_GE(map.GetCount(), 8);
   const CCmdTextMap texts;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "hooklib/atomic_file.h"
 #include "hooklib/key_code_map.h"
 #include "hooklib/key_dialog_texts.h"
+#include "platform/atomic_file.h"
 #include "tests/hooklib_dialog/cp932_text.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The hook's decision for each key event, driven through the fake hook host
-// with the maps loaded from files beside the module.
+// over a library state with its maps loaded from files.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "hooklib/chord_msg.h"
+#include "hooklib/hook_control.h"
 #include "hooklib/hook_handler.h"
-#include "hooklib/hook_state.h"
-#include "hooklib/keyhold.h"
+#include "hooklib/library_state.h"
 #include "tests/hooklib_hook/library_fixture.h"
 
 namespace hooktest {
@@ -36,13 +36,13 @@ class HookHandlerTest : public LibraryTest {
                                         "m,0,1,0,0,Next screen",
                                         "Esc,0,0,0,0,CMD_MINIMIZE_NORMAL",
                                     });
-    sa_initCmdTextMap();
-    ASSERT_EQ(KH_initHook(kNotify), 1);
+    LoadMaps();
+    ASSERT_EQ(vantry::InstallHook(state, &host, kNotify), 1);
     host.ClearRecords();
   }
 
   LRESULT Send(DWORD virtKey, WPARAM message = WM_KEYDOWN, int code = HC_ACTION) {
-    return HandleKeyEvent(host, KeyEvent{code, message, virtKey, kSystemEvent});
+    return HandleKeyEvent(host, state, KeyEvent{code, message, virtKey, kSystemEvent});
   }
 
   // The command text posted by the only message so far, or "" when none was posted.
@@ -55,7 +55,7 @@ class HookHandlerTest : public LibraryTest {
   void ExpectPassedOn(LRESULT result, int code = HC_ACTION, WPARAM message = WM_KEYDOWN) {
     EXPECT_EQ(result, host.nextHookResult);
     ASSERT_EQ(host.passed.size(), 1u);
-    EXPECT_EQ(host.passed[0].hook, g_hHook);
+    EXPECT_EQ(host.passed[0].hook, state.hHook);
     EXPECT_EQ(host.passed[0].code, code);
     EXPECT_EQ(host.passed[0].wParam, message);
     EXPECT_EQ(host.passed[0].lParam, kSystemEvent);
@@ -74,7 +74,7 @@ TEST_F(HookHandlerTest, HandleKeyEvent_PostsKeyMapTextAndSwallows_WhenChordIsAss
   EXPECT_EQ(host.posted[0].lParam, 0);
   // The text is the key map's own, not a copy the program would have to free.
   LPCSTR mapText = nullptr;
-  ASSERT_TRUE(SA_findCommand(kF1, false, true, false, false, &mapText));
+  ASSERT_TRUE(vantry::FindCommand(state, kF1, false, true, false, false, &mapText));
   EXPECT_EQ(reinterpret_cast<LPCSTR>(host.posted[0].wParam), mapText);
   EXPECT_STREQ(mapText, "CMD_ICONIC");
 }
@@ -158,17 +158,17 @@ TEST_F(HookHandlerTest, HandleKeyEvent_PostsOncePerKeyDown_WhenKeyRepeats) {
 TEST_F(HookHandlerTest, HandleKeyEvent_FollowsSuspendCounter) {
   host.Hold(VK_CONTROL);
   struct Step {
-    int (*change)();
+    int (*change)(vantry::KeyholdState&);
     int counter;
     bool hotkeysWork;
   };
   const Step steps[] = {
-      {sa_disableHook, 1, false}, {sa_disableHook, 2, false}, {sa_enableHook, 1, false},
-      {sa_enableHook, 0, true},   {sa_enableHook, -1, true},  {sa_disableHook, 0, true},
-      {sa_disableHook, 1, false},
+      {vantry::SuspendHook, 1, false}, {vantry::SuspendHook, 2, false}, {vantry::ResumeHook, 1, false},
+      {vantry::ResumeHook, 0, true},   {vantry::ResumeHook, -1, true},  {vantry::SuspendHook, 0, true},
+      {vantry::SuspendHook, 1, false},
   };
   for (const Step& step : steps) {
-    EXPECT_EQ(step.change(), step.counter);
+    EXPECT_EQ(step.change(state), step.counter);
     SCOPED_TRACE(step.counter);
     host.ClearRecords();
     const LRESULT result = Send(kF1);
@@ -182,7 +182,7 @@ TEST_F(HookHandlerTest, HandleKeyEvent_FollowsSuspendCounter) {
 }
 
 TEST_F(HookHandlerTest, HandleKeyEvent_PassesEverything_WhenMapsAreGone) {
-  sa_termCmdTextMap();
+  vantry::FreeMaps(state);
   host.Hold(VK_CONTROL);
   ExpectPassedOn(Send(kF1));
 }

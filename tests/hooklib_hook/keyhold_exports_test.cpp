@@ -1,14 +1,15 @@
-// The exports: the maps' lifetime and lookups, installing and removing the
-// hook through the fake host, and the suspend counter.
+// The nine exports over the process's one state: the files beside the module,
+// the lifecycle the program goes through, and that each export works on the
+// same state as the hook procedure.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "hooklib/chord_msg.h"
-#include "hooklib/hook_state.h"
+#include "hooklib/hook_handler.h"
 #include "hooklib/keyhold.h"
-#include "hooklib/library_state.h"
+#include "hooklib/keyhold_process.h"
 #include "tests/hooklib_hook/library_fixture.h"
 
 namespace hooktest {
@@ -16,12 +17,11 @@ namespace {
 
 constexpr UINT kF1 = 112;
 const HWND kNotify = WindowHandle(0x1234);
-const HWND kOtherWindow = WindowHandle(0x5678);
 const LPCSTR kUntouched = "untouched";
 
-using MapsTest = LibraryTest;
+const vantry::KeyholdState& ProcessState() { return vantry::TheKeyholdProcess().state; }
 
-TEST_F(MapsTest, InitCmdTextMap_LoadsKeyMapBesideModule_ResolvingAliases) {
+TEST_F(ExportsTest, InitCmdTextMap_LoadsKeyMapBesideModule_ResolvingAliases) {
   WriteBesideModule("command.tbl", {"Minimize,CMD_ICONIC", "Editor,\"notepad.exe,C:\\memo.txt\""});
   WriteBesideModule("keymap.dat", {"F1,0,1,0,0,Minimize", "e,1,0,0,0,Editor", "F2,0,0,0,0,CMD_NORMAL"});
   sa_initCmdTextMap();
@@ -42,160 +42,44 @@ TEST_F(MapsTest, InitCmdTextMap_LoadsKeyMapBesideModule_ResolvingAliases) {
   EXPECT_EQ(SA_textToMsg("notepad.exe,C:\\memo.txt"), CHORD_MSG_RUNPROGRAM);
 }
 
-TEST_F(MapsTest, InitCmdTextMap_KeepsAliasTextsAsTheyStand_WhenCommandTableIsMissing) {
-  WriteBesideModule("keymap.dat", {"F1,0,1,0,0,Minimize"});
-  sa_initCmdTextMap();
-  LPCSTR text = nullptr;
-  ASSERT_TRUE(SA_findCommand(kF1, false, true, false, false, &text));
-  EXPECT_STREQ(text, "Minimize");
-  EXPECT_EQ(SA_textToMsg(text), CHORD_MSG_RUNPROGRAM);
-}
-
-TEST_F(MapsTest, InitCmdTextMap_CreatesEmptyMaps_WhenFilesAreMissing) {
-  sa_initCmdTextMap();
-  ASSERT_NE(g_pCmdTextMap, nullptr);
-  ASSERT_NE(g_pCmdNameMap, nullptr);
-  ASSERT_NE(g_pKeyCodeMap, nullptr);
-  EXPECT_EQ(g_pKeyCodeMap->GetCount(), 0);
-  EXPECT_EQ(SA_textToMsg("CMD_MOVENEXTSCREEN"), CMD_MOVENEXTSCREEN);
-  LPCSTR text = kUntouched;
-  EXPECT_FALSE(SA_findCommand(kF1, false, false, false, false, &text));
-  EXPECT_EQ(text, kUntouched);
-}
-
-TEST_F(MapsTest, TermCmdTextMap_FreesAllMaps_AndLookupsStaySafe) {
-  WriteBesideModule("keymap.dat", {"F1,0,0,0,0,CMD_ICONIC"});
-  sa_initCmdTextMap();
-  sa_termCmdTextMap();
-  EXPECT_EQ(g_pKeyCodeMap, nullptr);
-  EXPECT_EQ(g_pCmdNameMap, nullptr);
-  EXPECT_EQ(g_pCmdTextMap, nullptr);
-
-  LPCSTR text = kUntouched;
-  EXPECT_FALSE(SA_findCommand(kF1, false, false, false, false, &text));
-  EXPECT_EQ(text, kUntouched);
-  EXPECT_EQ(SA_textToMsg("CMD_ICONIC"), CHORD_MSG_RUNPROGRAM);
-  sa_termCmdTextMap();  // a second term is harmless
-}
-
-TEST_F(MapsTest, Lookups_Miss_BeforeInitCmdTextMap) {
-  LPCSTR text = kUntouched;
-  EXPECT_FALSE(SA_findCommand(kF1, false, false, false, false, &text));
-  EXPECT_EQ(text, kUntouched);
-  EXPECT_EQ(SA_textToMsg("CMD_ICONIC"), CHORD_MSG_RUNPROGRAM);
-  EXPECT_EQ(SA_textToMsg(nullptr), CHORD_MSG_RUNPROGRAM);
-}
-
-TEST_F(MapsTest, FindCommand_LeavesOutArgument_OnMiss) {
+TEST_F(ExportsTest, ProgramsLifecycle_GoesThroughTheProcesssOneState) {
   WriteBesideModule("keymap.dat", {"F1,0,1,0,0,CMD_ICONIC"});
   sa_initCmdTextMap();
-  LPCSTR text = kUntouched;
-  EXPECT_FALSE(SA_findCommand(kF1, true, true, false, false, &text));
-  EXPECT_EQ(text, kUntouched);
-  EXPECT_TRUE(SA_findCommand(kF1, false, true, false, false, nullptr));
-}
-
-TEST_F(MapsTest, FindCommand_Misses_WhenKeyCodeIsBeyondAByte) {
-  WriteBesideModule("keymap.dat", {"a,0,0,0,0,CMD_ICONIC"});
-  sa_initCmdTextMap();
-  // Shifted into the chord value, these bits would fall off and leave 'A'.
-  const UINT wrapsToA = 'A' + (1u << 25);
-  LPCSTR text = kUntouched;
-  EXPECT_FALSE(SA_findCommand(wrapsToA, false, false, false, false, &text));
-  EXPECT_FALSE(SA_findCommand(0x100 + 'A', false, false, false, false, &text));
-  EXPECT_EQ(text, kUntouched);
-  EXPECT_TRUE(SA_findCommand('A', false, false, false, false, &text));
-}
-
-using HookInstallTest = LibraryTest;
-
-TEST_F(HookInstallTest, InitHook_InstallsHookAndRemembersWindow) {
+  ASSERT_NE(ProcessState().pKeyCodeMap, nullptr);
   EXPECT_EQ(KH_initHook(kNotify), 1);
-  EXPECT_EQ(host.installCount, 1);
-  EXPECT_EQ(g_hHook, host.hookToInstall);
-  EXPECT_EQ(g_hWndNotify, kNotify);
-}
+  EXPECT_EQ(ProcessState().hHook, host.hookToInstall);
+  EXPECT_EQ(ProcessState().hWndNotify, kNotify);
 
-TEST_F(HookInstallTest, InitHook_ReturnsZeroAndKeepsNoWindow_WhenInstallationFails) {
-  host.hookToInstall = nullptr;
-  EXPECT_EQ(KH_initHook(kNotify), 0);
-  EXPECT_EQ(g_hHook, nullptr);
-  EXPECT_EQ(g_hWndNotify, nullptr);
-  EXPECT_EQ(KH_termHook(), 1);
-  EXPECT_TRUE(host.removeCalls.empty());
-}
-
-TEST_F(HookInstallTest, InitHook_ReturnsZero_WithoutHookHost) {
-  g_pHookHost = nullptr;
-  EXPECT_EQ(KH_initHook(kNotify), 0);
-  EXPECT_EQ(g_hWndNotify, nullptr);
-}
-
-TEST_F(HookInstallTest, InitHook_KeepsInstalledHook_WhenCalledAgain) {
-  const HHOOK first = host.hookToInstall;
-  ASSERT_EQ(KH_initHook(kNotify), 1);
-  host.hookToInstall = vantry::FakeHookHost::HookHandle(0x2222);
-  EXPECT_EQ(KH_initHook(kOtherWindow), 1);
-
-  EXPECT_EQ(host.installCount, 1);
-  EXPECT_EQ(g_hWndNotify, kOtherWindow);
-  EXPECT_NE(KH_termHook(), 0);
-  EXPECT_EQ(host.removeCalls, std::vector<HHOOK>{first});
-  EXPECT_EQ(g_hHook, nullptr);
-}
-
-TEST_F(HookInstallTest, TermHook_RemovesHookOnce_ThenReturnsOne) {
-  ASSERT_EQ(KH_initHook(kNotify), 1);
-  const HHOOK hook = g_hHook;
-  EXPECT_NE(KH_termHook(), 0);
-  EXPECT_EQ(g_hHook, nullptr);
-  EXPECT_EQ(KH_termHook(), 1);
-  EXPECT_EQ(host.removeCalls, std::vector<HHOOK>{hook});
-}
-
-TEST_F(HookInstallTest, TermHook_ReturnsOne_WhenNoHookWasInstalled) {
-  EXPECT_EQ(KH_termHook(), 1);
-  EXPECT_TRUE(host.removeCalls.empty());
-}
-
-TEST_F(HookInstallTest, TermHook_KeepsHandle_WhenRemovalFails) {
-  ASSERT_EQ(KH_initHook(kNotify), 1);
-  const HHOOK hook = g_hHook;
-  host.removeResult = FALSE;
-  EXPECT_EQ(KH_termHook(), 0);
-  EXPECT_EQ(g_hHook, hook);
-
-  host.removeResult = TRUE;
-  EXPECT_NE(KH_termHook(), 0);
-  EXPECT_EQ(g_hHook, nullptr);
-  EXPECT_EQ(host.removeCalls, (std::vector<HHOOK>{hook, hook}));
-}
-
-using SuspendCounterTest = LibraryTest;
-
-TEST_F(SuspendCounterTest, DisableAndEnable_ReturnNewCounter_WithoutBounds) {
-  EXPECT_EQ(sa_enableHook(), -1);
-  EXPECT_EQ(sa_enableHook(), -2);
-  EXPECT_EQ(sa_disableHook(), -1);
-  EXPECT_EQ(sa_disableHook(), 0);
+  // The hook procedure hands the handler the same state the exports changed.
+  host.Hold(VK_CONTROL);
+  const vantry::KeyEvent keyDown{HC_ACTION, WM_KEYDOWN, kF1, 0};
+  EXPECT_EQ(vantry::HandleKeyEvent(host, ProcessState(), keyDown), 1);
   EXPECT_EQ(sa_disableHook(), 1);
-  EXPECT_EQ(sa_disableHook(), 2);
+  EXPECT_NE(vantry::HandleKeyEvent(host, ProcessState(), keyDown), 1);
+  EXPECT_FALSE(SA_showCommandList(2));
+  EXPECT_EQ(sa_enableHook(), 0);
+  EXPECT_EQ(vantry::HandleKeyEvent(host, ProcessState(), keyDown), 1);
+  EXPECT_EQ(host.posted.size(), 2u);
+
+  EXPECT_NE(KH_termHook(), 0);
+  EXPECT_EQ(host.removeCalls, std::vector<HHOOK>{host.hookToInstall});
+  EXPECT_EQ(ProcessState().hHook, nullptr);
+  sa_termCmdTextMap();
+  EXPECT_EQ(ProcessState().pKeyCodeMap, nullptr);
+  EXPECT_EQ(ProcessState().pCmdNameMap, nullptr);
+  EXPECT_EQ(ProcessState().pCmdTextMap, nullptr);
+
+  LPCSTR text = kUntouched;
+  EXPECT_FALSE(SA_findCommand(kF1, false, true, false, false, &text));
+  EXPECT_EQ(text, kUntouched);
+  EXPECT_EQ(SA_textToMsg("CMD_ICONIC"), CHORD_MSG_RUNPROGRAM);
 }
 
-TEST_F(SuspendCounterTest, DisableAndEnable_StopAtRangeEnds_InsteadOfOverflowing) {
-  g_nHookSuspend = INT32_MAX;
-  EXPECT_EQ(sa_disableHook(), INT32_MAX);
-  g_nHookSuspend = INT32_MIN;
-  EXPECT_EQ(sa_enableHook(), INT32_MIN);
-}
-
-TEST_F(SuspendCounterTest, ShowCommandList_ReturnsFalseAndRestoresCounter) {
-  for (int start : {0, 2, -1}) {
-    SCOPED_TRACE(start);
-    g_nHookSuspend = start;
-    EXPECT_FALSE(SA_showCommandList(2));
-    EXPECT_EQ(g_nHookSuspend, start);
-  }
+TEST_F(ExportsTest, InitHook_ReturnsZero_WithoutHookHost) {
+  vantry::TheKeyholdProcess().hookHost = nullptr;
+  EXPECT_EQ(KH_initHook(kNotify), 0);
+  EXPECT_EQ(ProcessState().hWndNotify, nullptr);
+  EXPECT_EQ(KH_termHook(), 1);
 }
 
 }  // namespace

@@ -3,9 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "hooklib/hook_state.h"
-#include "hooklib/keyhold.h"
-#include "hooklib/library_state.h"
+#include "hooklib/keyhold_process.h"
 #include "platform/module_file.h"
 
 namespace hooktest {
@@ -14,31 +12,24 @@ namespace {
 std::string g_moduleFileName;
 std::string FakeModuleFileName() { return g_moduleFileName; }
 
-void ResetLibrary() {
-  g_pKeyCodeMap.reset();
-  g_pCmdNameMap.reset();
-  g_pCmdTextMap.reset();
-  g_hHook = nullptr;
-  g_hWndNotify = nullptr;
-  g_nHookSuspend = 0;
-  g_pHookHost = nullptr;
+void EmptyProcess() {
+  vantry::KeyholdProcess& process = vantry::TheKeyholdProcess();
+  vantry::FreeMaps(process.state);
+  process.state.hHook = nullptr;
+  process.state.hWndNotify = nullptr;
+  process.state.nHookSuspend = 0;
+  process.hookHost = nullptr;
 }
 
 }  // namespace
 
 void LibraryTest::SetUp() {
-  ResetLibrary();
   std::string pattern = (std::filesystem::temp_directory_path() / "keyhold_XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   moduleDir = pattern;
-  g_moduleFileName = (moduleDir / "Keyhold.dll").string();
-  vantry::SetModuleFileNameSource(FakeModuleFileName);
-  g_pHookHost = &host;
 }
 
 void LibraryTest::TearDown() {
-  ResetLibrary();
-  vantry::SetModuleFileNameSource(nullptr);
   std::error_code ignored;
   std::filesystem::remove_all(moduleDir, ignored);
 }
@@ -47,6 +38,24 @@ void LibraryTest::WriteBesideModule(const std::string& name, const std::vector<s
   std::ofstream file(moduleDir / name, std::ios::binary);
   for (const std::string& line : lines) file << line << "\r\n";
   ASSERT_TRUE(file.good());
+}
+
+void LibraryTest::LoadMaps() {
+  vantry::LoadMaps(state, (moduleDir / "command.tbl").string(), (moduleDir / "keymap.dat").string());
+}
+
+void ExportsTest::SetUp() {
+  LibraryTest::SetUp();
+  EmptyProcess();
+  g_moduleFileName = (moduleDir / "Keyhold.dll").string();
+  vantry::SetModuleFileNameSource(FakeModuleFileName);
+  vantry::TheKeyholdProcess().hookHost = &host;
+}
+
+void ExportsTest::TearDown() {
+  EmptyProcess();
+  vantry::SetModuleFileNameSource(nullptr);
+  LibraryTest::TearDown();
 }
 
 }  // namespace hooktest

@@ -3,26 +3,29 @@
 // Cancel leaves both as they were.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "hooklib/hook_state.h"
 #include "hooklib/key_assignment.h"
 #include "hooklib/keyhold.h"
+#include "hooklib/keyhold_process.h"
 #include "tests/hooklib_hook/library_fixture.h"
 
 namespace hooktest {
 namespace {
+
+std::int32_t& Counter() { return vantry::TheKeyholdProcess().state.nHookSuspend; }
 
 class ScriptedUi : public vantry::IKeyAssignmentUi {
  public:
   int RunDialog(int monitors, std::vector<std::string>& lines, vantry::CommandTables tables) override {
     shownMonitors = monitors;
     shownLines = lines;
-    counterWhileOpen = g_nHookSuspend;
+    counterWhileOpen = Counter();
     hadAliases = tables.aliases != nullptr && tables.texts != nullptr;
     if (answer == IDOK) lines = linesOnOk;
     return answer;
@@ -38,18 +41,18 @@ class ScriptedUi : public vantry::IKeyAssignmentUi {
   std::vector<std::string> errors;
 };
 
-class ShowCommandListTest : public LibraryTest {
+class ShowCommandListTest : public ExportsTest {
  protected:
   void SetUp() override {
-    LibraryTest::SetUp();
+    ExportsTest::SetUp();
     WriteBesideModule("command.tbl", {"Min,CMD_ICONIC"});
     WriteBesideModule("keymap.dat", {"# mine", "F1,0,1,0,0,Min"});
     sa_initCmdTextMap();
-    g_pKeyAssignmentUi = &ui;
+    vantry::TheKeyholdProcess().keyAssignmentUi = &ui;
   }
   void TearDown() override {
-    g_pKeyAssignmentUi = nullptr;
-    LibraryTest::TearDown();
+    vantry::TheKeyholdProcess().keyAssignmentUi = nullptr;
+    ExportsTest::TearDown();
   }
   std::string Keymap() {
     std::ifstream in(moduleDir / "keymap.dat", std::ios::binary);
@@ -66,7 +69,7 @@ TEST_F(ShowCommandListTest, Ok_RunsSuspended_ThenReplacesTheKeyMapAndItsFile) {
   EXPECT_EQ(ui.shownLines, std::vector<std::string>{"F1,0,1,0,0,Min"});
   EXPECT_EQ(ui.counterWhileOpen, 1);
   EXPECT_TRUE(ui.hadAliases);
-  EXPECT_EQ(g_nHookSuspend, 0);
+  EXPECT_EQ(Counter(), 0);
   const char* text = nullptr;
   EXPECT_FALSE(SA_findCommand(112, false, true, false, false, &text));
   ASSERT_TRUE(SA_findCommand(113, true, false, false, false, &text));
@@ -82,12 +85,12 @@ TEST_F(ShowCommandListTest, Ok_RunsSuspended_ThenReplacesTheKeyMapAndItsFile) {
 TEST_F(ShowCommandListTest, Cancel_LeavesTheKeyMapAndTheFileAsTheyWere) {
   const std::string before = Keymap();
   for (int start : {0, 2}) {
-    g_nHookSuspend = start;
+    Counter() = start;
     ui.answer = IDCANCEL;
     ui.linesOnOk = {"\"F2\",1,0,0,0,Min"};
     EXPECT_FALSE(SA_showCommandList(2));
     EXPECT_EQ(ui.counterWhileOpen, start + 1);
-    EXPECT_EQ(g_nHookSuspend, start);
+    EXPECT_EQ(Counter(), start);
     EXPECT_EQ(Keymap(), before);
     const char* text = nullptr;
     EXPECT_TRUE(SA_findCommand(112, false, true, false, false, &text));
@@ -103,7 +106,7 @@ TEST_F(ShowCommandListTest, FailedSave_IsToldOnce_AndTheNewChordsWorkMeanwhile) 
   EXPECT_NE(ui.errors[0].find((moduleDir / "keymap.dat").string()), std::string::npos);
   const char* text = nullptr;
   EXPECT_TRUE(SA_findCommand(113, true, false, false, false, &text));
-  EXPECT_EQ(g_nHookSuspend, 0);
+  EXPECT_EQ(Counter(), 0);
 }
 
 }  // namespace

@@ -136,4 +136,26 @@ TEST_F(WinHandleTest, Owners_InAVector_CloseEachHandleOnce_WhenTheVectorGrows) {
   for (std::uintptr_t i = 1; i <= 20; ++i) EXPECT_EQ(closed()[i - 1], Fake(i));
 }
 
+// A kind whose failure value is not null, as INVALID_HANDLE_VALUE is for files.
+struct AllBitsSet {
+  static HANDLE Value() noexcept { return reinterpret_cast<HANDLE>(~std::uintptr_t{0}); }
+};
+using InvalidIsEmptyOwner = vantry::WinHandle<HANDLE, RecordingCloser, AllBitsSet>;
+
+TEST_F(WinHandleTest, OwnerOfAKindWithAnInvalidValue_TakesThatValueForEmpty) {
+  const HANDLE invalid = AllBitsSet::Value();
+  {
+    InvalidIsEmptyOwner failed(invalid);
+    EXPECT_FALSE(failed);
+    InvalidIsEmptyOwner empty;
+    EXPECT_EQ(empty.get(), invalid);
+    EXPECT_EQ(empty.release(), invalid);
+    InvalidIsEmptyOwner opened(Fake(3));
+    opened.reset();
+    EXPECT_EQ(opened.get(), invalid);
+    EXPECT_EQ(closed(), std::vector<HANDLE>{Fake(3)});
+  }
+  EXPECT_EQ(closed(), std::vector<HANDLE>{Fake(3)});
+}
+
 }  // namespace

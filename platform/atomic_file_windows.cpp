@@ -6,7 +6,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "hooklib/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "platform/win_types.h"
 
 namespace vantry {

@@ -5,7 +5,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "hooklib/atomic_file.h"
+#include "platform/atomic_file.h"
 
 namespace vantry {
 namespace {

@@ -1,0 +1,26 @@
+// Installing and removing the keyboard hook and the suspend counter, over a
+// given library state and the hook host that reaches the system.
+#pragma once
+
+#include "hooklib/library_state.h"
+#include "platform/hook_host.h"
+#include "platform/win_types.h"
+
+namespace vantry {
+
+// Installs the hook through `host` (null: no hook can be installed) and
+// remembers the window; 1 on success, 0 on failure (no window remembered).
+// With a hook installed already, only the window is taken: a second hook
+// would hide the first, which could then never be removed.
+int InstallHook(KeyholdState& state, IHookHost* host, HWND notify);
+// Removes the hook: 1 when none is installed, else the removal's result; the
+// handle is kept when the removal fails (or no host can remove it).
+BOOL RemoveHook(KeyholdState& state, IHookHost* host);
+
+// Add and subtract 1 and return the counter's new value. The counter has no
+// bounds of its own; stopping at the ends of its range only keeps it from
+// overflowing.
+int SuspendHook(KeyholdState& state);
+int ResumeHook(KeyholdState& state);
+
+}  // namespace vantry

@@ -1,0 +1,13 @@
+// Reading a whole file as bytes, the way every file of the system is read:
+// at once, and not held open.
+#pragma once
+
+#include <string>
+
+namespace vantry {
+
+// Reads a whole file as bytes; false when it cannot be opened or read (then
+// `bytes` is left unchanged).
+bool ReadFileBytes(const std::string& path, std::string& bytes);
+
+}  // namespace vantry
