@@ -156,7 +156,7 @@ void NoMessageBox(const VantryProcess& vantry) {
   }
 }
 
-bool PressAndExpectRect(const KeyChord& chord, bool ctrl, TestWindow& window, const RECT& expected) {
+bool PressAndExpectRect(const KeyChord& chord, bool ctrl, MovableWindow& window, const RECT& expected) {
   // Shift comes with the chord; Ctrl is pressed around it here.
   INPUT inputs[6] = {};
   int n = 0;
@@ -176,7 +176,7 @@ bool PressAndExpectRect(const KeyChord& chord, bool ctrl, TestWindow& window, co
   return PumpUntil([&] { return SameRect(window.NormalRect(), expected); }, 3000);
 }
 
-void AddAndOk(VantryProcess& vantry, const Desktop& desktop, TestWindow& window) {
+void AddAndOk(VantryProcess& vantry, const Desktop& desktop, MovableWindow& window) {
   HWND dialog = OpenFromTrayMenu(vantry, 3);
   if (!dialog) return;
   E2E_CHECK(::SendMessageA(::GetDlgItem(dialog, kKeyList), LVM_GETITEMCOUNT, 0, 0) == 1);
@@ -222,7 +222,7 @@ void AddAndOk(VantryProcess& vantry, const Desktop& desktop, TestWindow& window)
   E2E_CHECK(PressAndExpectRect(KeyChord{VK_F1, false}, true, window, desktop.On(2)));
 }
 
-void CancelChangesNothing(VantryProcess& vantry, const Desktop& desktop, TestWindow& window) {
+void CancelChangesNothing(VantryProcess& vantry, const Desktop& desktop, MovableWindow& window) {
   const std::string before = ReadKeymap();
   HWND dialog = OpenFromTrayMenu(vantry, 3);
   if (!dialog) return;
@@ -242,7 +242,7 @@ void CancelChangesNothing(VantryProcess& vantry, const Desktop& desktop, TestWin
   E2E_CHECK(SameRect(window.NormalRect(), desktop.On(0)));
 }
 
-void ConflictsAreShown(VantryProcess& vantry, TestWindow& window) {
+void ConflictsAreShown(VantryProcess& vantry, MovableWindow& window) {
   // This program holds Ctrl+Alt+F8 as a hotkey, as another program would.
   E2E_CHECK(::RegisterHotKey(window.hwnd(), 7, MOD_CONTROL | MOD_ALT, VK_F8));
   HWND dialog = OpenFromTrayMenu(vantry, 3);
@@ -280,7 +280,7 @@ HWND FindMessageBox(const VantryProcess& vantry) {
   return nullptr;
 }
 
-void FailedSaveIsTold(VantryProcess& vantry, const Desktop& desktop, TestWindow& window) {
+void FailedSaveIsTold(VantryProcess& vantry, const Desktop& desktop, MovableWindow& window) {
   const std::string before = ReadKeymap();
   // Held open without sharing deletion, keymap.dat cannot be replaced.
   HANDLE held = ::CreateFileA(KeymapPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -351,7 +351,7 @@ int main(int argc, char** argv) {
   const ReplacedFile table(ProgramFolder() + "command.tbl", CommandTable());
   const ReplacedFile keymap(KeymapPath(), "# before\r\nF1,0,1,0,0,CMD_MOVENEXTSCREEN\r\n");
   E2E_CHECK(table.written() && keymap.written());
-  TestWindow window("keydialog e2e", desktop.On(0));
+  MovableWindow window("keydialog e2e", desktop.On(0));
   {
     VantryProcess vantry;
     E2E_CHECK(vantry.Start());
