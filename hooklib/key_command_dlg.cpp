@@ -273,12 +273,13 @@ void CKeyCommandDlg::OnAddUpdate() {
   const std::string command = m_comboCommand.GetText();
   const std::string chordName =
       ChordName(editors.key, editors.shift, editors.ctrl, editors.alt, editors.win);
+  bool replacedOne = false;
   std::string replaced;
 
   int row = FindRowByChord(editors.key, editors.shift, editors.ctrl, editors.alt, editors.win);
   if (row >= 0) {
-    const std::string old = ReadRow(row).command;
-    if (old != command) replaced = old;
+    replaced = ReadRow(row).command;
+    replacedOne = replaced != command;
   } else {
     // Another name of the same key (">" and ".") makes the same chord: its
     // row would silently win or lose in the key map, so it gives way here.
@@ -289,6 +290,7 @@ void CKeyCommandDlg::OnAddUpdate() {
       if (KeyNameToCode(data.key.c_str()) == code && data.shift == editors.shift &&
           data.ctrl == editors.ctrl && data.alt == editors.alt && data.win == editors.win) {
         replaced = data.command;
+        replacedOne = true;
         m_listKeys.DeleteItem(other);
         break;
       }
@@ -302,7 +304,7 @@ void CKeyCommandDlg::OnAddUpdate() {
   }
   m_listKeys.SetItemText(row, kColCommand, command);
   SelectRow(row);
-  if (!replaced.empty()) {
+  if (replacedOne) {
     m_staticNote.SetText(vantry::keytext::FillIn(vantry::keytext::kReplacedNotice, {chordName, replaced}));
   }
 }
