@@ -170,6 +170,8 @@ TEST_F(FakeDialogViewTest, ComboBox_FindStringExact_IgnoresCaseAndWrapsFromStart
   EXPECT_EQ(combo.FindStringExact("F"), -1);
 }
 
+// As Wine's combo box does (measured with the Down key on a CBS_DROPDOWN box):
+// during CBN_SELCHANGE the selection is new, the edit field's text still old.
 TEST_F(FakeDialogViewTest, UserSelect_EditFieldStillHoldsTheOldTextDuringSelChange) {
   FakeComboBox& combo = view.ComboBox(2009);
   combo.AddString("one");
