@@ -379,9 +379,9 @@ std::string CKeyCommandDlg::ChordName(const std::string& key, bool shift, bool c
   return name + key;
 }
 
-bool CKeyCommandDlg::IsReservedBySystem(int virtKey, bool shift, bool ctrl, bool alt, bool win) {
+bool CKeyCommandDlg::IsReservedBySystem(int virtKey, bool /*shift*/, bool ctrl, bool alt, bool win) {
   constexpr int kVkDelete = 46, kVkDecimal = 110, kVkL = 76;
-  (void)shift;
+  // Shift changes none of these.
   switch (virtKey) {
     case kVkDelete:
     case kVkDecimal:
