@@ -16,11 +16,11 @@
 
 namespace {
 
-struct ColumnSpec {
+struct ColumnLayout {
   const char* heading;
   int width;
 };
-constexpr ColumnSpec kColumns[] = {{"Key", 45}, {"Shift", 50}, {"Ctrl", 45},
+constexpr ColumnLayout kColumns[] = {{"Key", 45}, {"Shift", 50}, {"Ctrl", 45},
                                    {"Alt", 35}, {"Win", 35},   {"Command", 400}};
 
 // Like atoi, without its undefined overflow: only zero or not matters.
@@ -79,7 +79,7 @@ CKeyCommandDlg::CKeyCommandDlg(vantry::IDialogView& view, int monitors, std::str
 BOOL CKeyCommandDlg::OnInitDialog() {
   view_.SetCaption(FormatCaption(captionFormat_, m_nMonitors));
   int index = 0;
-  for (const ColumnSpec& column : kColumns) {
+  for (const ColumnLayout& column : kColumns) {
     m_listKeys.InsertColumn(index++, column.heading, (column.width * dpi_ + 48) / 96);
   }
   FillKeyCombo();
