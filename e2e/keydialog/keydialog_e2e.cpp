@@ -19,6 +19,7 @@
 #include "e2e/support/message_pump.h"
 #include "e2e/support/monitor_rects.h"
 #include "e2e/support/rects.h"
+#include "e2e/support/test_window.h"
 #include "hooklib/key_dialog_texts.h"
 
 using namespace appe2e;
@@ -222,6 +223,33 @@ void AddAndOk(VantryProcess& vantry, const Desktop& desktop, MovableWindow& wind
   E2E_CHECK(PressAndExpectRect(KeyChord{VK_F1, false}, true, window, desktop.On(2)));
 }
 
+bool Checked(HWND dialog, int id) { return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+// The list moves its selection only after telling of the key; the editors
+// follow the row the arrow keys reach.
+void ArrowKeysLoadRows(VantryProcess& vantry) {
+  HWND dialog = OpenFromTrayMenu(vantry, 3);
+  if (!dialog) return;
+  E2E_CHECK(e2e::BringToForeground(dialog, 300));
+  ::PostMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(dialog, kKeyList)), TRUE);
+  PumpFor(200);
+  struct Step {
+    const char* key;
+    bool shift;
+  };
+  for (const Step& step : {Step{"F1", false}, Step{"F6", true}}) {
+    PressChord(KeyChord{VK_DOWN, false});
+    E2E_CHECK_THAT(PumpUntil([&] { return ControlText(dialog, kKeyCombo) == step.key; }, 3000),
+                   "after Down the key list shows %s, expected %s", ControlText(dialog, kKeyCombo).c_str(),
+                   step.key);
+    E2E_CHECK(Checked(dialog, kCtrl) && Checked(dialog, kShift) == step.shift);
+    E2E_CHECK(ControlText(dialog, kCommandCombo) == kNextAlias);
+  }
+  Click(dialog, IDCANCEL);
+  E2E_CHECK(PumpUntil([&] { return FindKeyDialog(3) == nullptr; }, 3000));
+  E2E_CHECK(WaitUntilKeySettingsReturned(vantry));
+}
+
 void CancelChangesNothing(VantryProcess& vantry, const Desktop& desktop, MovableWindow& window) {
   const std::string before = ReadKeymap();
   HWND dialog = OpenFromTrayMenu(vantry, 3);
@@ -358,6 +386,7 @@ int main(int argc, char** argv) {
     if (!E2E_CHECK(vantry.WaitUntilReady(15000))) return ExitCode("keydialog_e2e");
     PumpFor(1000);
     AddAndOk(vantry, desktop, window);
+    ArrowKeysLoadRows(vantry);
     CancelChangesNothing(vantry, desktop, window);
     ConflictsAreShown(vantry, window);
     FailedSaveIsTold(vantry, desktop, window);
