@@ -8,6 +8,7 @@
 #include "hooklib/chord_msg.h"
 #include "hooklib/hotkey_probe_win32.h"
 #include "hooklib/key_command_dlg.h"
+#include "hooklib/key_dialog_texts.h"
 #include "hooklib/keyhold_ids.h"
 #include "platform/dialog_base_win32.h"
 #include "platform/dialog_view_win32.h"
@@ -86,7 +87,7 @@ int Win32KeyAssignmentUi::RunDialog(int monitors, std::vector<std::string>& line
 }
 
 void Win32KeyAssignmentUi::ShowError(const std::string& text) {
-  ::MessageBoxA(nullptr, text.c_str(), "Vantry", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+  ::MessageBoxA(nullptr, text.c_str(), keytext::kMessageCaption, MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
 }
 
 }  // namespace vantry
