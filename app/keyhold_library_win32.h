@@ -13,6 +13,7 @@ class Win32KeyholdLibrary : public IKeyholdLibrary {
   BOOL TermHook() override;
   int TextToMsg(const char* text) override;
   bool ShowCommandList(int monitorCount) override;
+  bool TakeLoadNotice(std::string* title, std::string* text) override;
 };
 
 }  // namespace vantry

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/app_ids.h"
+#include "app/launch_notice.h"
 #include "app/shell_commands.h"
 #include "app/split_first_token.h"
 #include "hooklib/chord_msg.h"
@@ -50,6 +51,10 @@ BOOL CVantryDlg::OnInitDialog() {
   RefreshMonitors();
   library_.InitHook(view_.Window());
   AddTrayIcon(shell_, &m_nid, view_.Window(), IDR_MAINFRAME, kTrayTip, CHORD_MSG_TRAYNOTIFY);
+  // What loading keymap.dat and command.tbl found wrong, now that there is an
+  // icon to tell it on.
+  vantry::Notice notice;
+  while (library_.TakeLoadNotice(&notice.title, &notice.text)) notices_.Tell(m_nid, notice);
   return TRUE;
 }
 
@@ -172,7 +177,10 @@ LRESULT CVantryDlg::OnCommandText(WPARAM wParam, LPARAM lParam) {
   if (message == CHORD_MSG_RUNPROGRAM) {
     std::unique_ptr<char[]> file = std::make_unique<char[]>(std::strlen(text) + 1);
     const int consumed = SplitFirstToken(text, file.get(), ',', true);
-    RunProgram(shell_, file.get(), text + consumed);
+    const LaunchOutcome outcome = LaunchProgram(shell_, file.get(), text + consumed);
+    if (!outcome.launched()) {
+      notices_.TellNow(m_nid, vantry::LaunchFailureNotice(file.get(), outcome, vantry::kFixTheKeymapCommand));
+    }
   } else {
     view_.Post(static_cast<UINT>(message), 0, 0);
   }
@@ -190,6 +198,7 @@ bool CVantryDlg::PostCommandText(const std::string& text) {
 }
 
 LRESULT CVantryDlg::OnTrayNotify(WPARAM, LPARAM lParam) {
+  notices_.OnTrayMessage(m_nid, lParam);
   if (m_bKeyDialogOpen) return 0;
   // Before the next test: a left click while the screen settings dialog is
   // open brings that dialog to the front.
@@ -209,6 +218,7 @@ LRESULT CVantryDlg::OnTrayNotify(WPARAM, LPARAM lParam) {
 
 LRESULT CVantryDlg::OnTaskbarCreated(WPARAM, LPARAM) {
   AddTrayIcon(shell_, &m_nid, view_.Window(), IDR_MAINFRAME, kTrayTip, CHORD_MSG_TRAYNOTIFY);
+  notices_.OnIconAdded(m_nid);
   return 0;
 }
 
@@ -232,7 +242,13 @@ void CVantryDlg::OnScreenSettings() {
   m_pDlgMonitor = nullptr;
 }
 
-void CVantryDlg::OnDisplayProperties() { RunProgram(shell_, "control.exe", "desk.cpl,,4"); }
+void CVantryDlg::OnDisplayProperties() {
+  const char file[] = "control.exe";
+  const LaunchOutcome outcome = LaunchProgram(shell_, file, "desk.cpl,,4");
+  if (!outcome.launched()) {
+    notices_.TellNow(m_nid, vantry::LaunchFailureNotice(file, outcome, vantry::kOpenTheDisplaySettingsYourself));
+  }
+}
 
 void CVantryDlg::OnExit() { view_.End(IDCANCEL); }
 

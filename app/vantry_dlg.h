@@ -13,6 +13,7 @@
 #include "app/about_box.h"
 #include "app/keyhold_library.h"
 #include "app/main_dialog_host.h"
+#include "app/tray_notices.h"
 #include "displayconfig/screen_settings_dialog.h"
 #include "monitors/monitor_info.h"
 #include "platform/dialog_controls.h"
@@ -87,6 +88,8 @@ class CVantryDlg {
   vantry::IMonitorServices& monitors_;
   vantry::IShellServices& shell_;
   vantry::IKeyholdLibrary& library_;
+  // What went wrong, told in the tray icon's balloon.
+  vantry::TrayNotices notices_{shell_};
   UINT m_nTaskbarCreated = 0;
   // Texts the program posted to itself and still owns, until OnCommandText
   // has used them.

@@ -5,6 +5,7 @@ set(keyhold_hook_sources
   ${CMAKE_CURRENT_LIST_DIR}/hook_control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hook_handler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keyhold_exports.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/load_notice_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/show_command_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_assignment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_command_dlg.cpp

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,13 @@
 namespace vantry {
 struct FileWriteError;
 }
+
+// What reading keymap.dat found that the user must be told.
+struct KeymapLoadReport {
+  bool utf8Bom = false;           // the file began with a UTF-8 byte order mark
+  std::size_t stoppedAtLine = 0;  // the file's line (from 1) that stopped the import; 0 when none did
+  std::string stoppedLine;        // that line's text
+};
 
 class CKeyCodeMap {
  public:
@@ -47,8 +55,11 @@ class CKeyCodeMap {
   // `error` (when given) saying why.
   bool SaveFile(const std::string& path, vantry::FileWriteError* error = nullptr) const;
   // Reads and imports the file; false, with the map unchanged, when it cannot
-  // be read, and false when a line stops the import.
+  // be read, and false when a line stops the import. A file that begins with
+  // a UTF-8 byte order mark is read as UTF-8 and converted to the ANSI code
+  // page. With `report`, says what the user must be told.
   bool LoadFile(const std::string& path);
+  bool LoadFile(const std::string& path, KeymapLoadReport* report);
 
   // The hook's hot path: no allocation. The text stays valid until the chord's
   // text is replaced or the map is emptied or destroyed.
@@ -78,6 +89,9 @@ class CKeyCodeMap {
   static std::uint32_t BucketOf(std::uint32_t chordValue) {
     return ChordHash(chordValue) % kBucketCount;
   }
+  // Imports the lines up to the first one without a valid key name; its
+  // index, or lines.size() when every line was imported.
+  std::size_t ImportUntilBadLine(const std::vector<std::string>& lines);
   const Entry* FindEntry(std::uint32_t chordValue) const;
   Entry* FindEntry(std::uint32_t chordValue);
 

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hooklib/cmd_name_map.h"
 #include "hooklib/cmd_text_map.h"
 #include "hooklib/key_code_map.h"
+#include "hooklib/load_notices.h"
 #include "platform/win_types.h"
 
 namespace vantry {
@@ -27,11 +29,15 @@ struct KeyholdState {
   HWND hWndNotify = nullptr;
   // Hotkeys work while this is 0 or less; it nests and may go below 0.
   std::int32_t nHookSuspend = 0;
+  // What the last LoadMaps found wrong with the files, oldest first, until
+  // the program takes it (SA_takeLoadNotice).
+  std::vector<LoadNotice> loadNotices;
 };
 
 // Creates the command text map, the alias table from `commandTablePath`, then
-// the key map, and loads `keyMapPath` into it. Out of memory, whatever was
-// built stays; lookups on a missing map miss.
+// the key map, and loads `keyMapPath` into it; loadNotices then says what the
+// user must be told. Out of memory, whatever was built stays; lookups on a
+// missing map miss.
 void LoadMaps(KeyholdState& state, const std::string& commandTablePath, const std::string& keyMapPath);
 // Frees the key map, the alias table and the command text map, in that order.
 void FreeMaps(KeyholdState& state);

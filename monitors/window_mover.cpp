@@ -10,11 +10,12 @@ bool IsValidMonitor(const CMonitorInfoArray& monitors, int index) {
 }
 
 // Moves the window from the monitor that holds most of it to `target`.
-// `source` is that monitor, already found from `normalRect`.
+// `source` is that monitor, already found from `before.normalRect`.
 void MoveWindowBetweenMonitors(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, HWND hwnd,
-                               RECT normalRect, int source, int target) {
-  monitors.TranslateRectBetweenMonitors(source, target, &normalRect);
-  PlaceWindowKeepingState(windows, hwnd, normalRect, monitors[target].rcMonitor);
+                               const WindowBeforeMove& before, int source, int target) {
+  RECT rect = before.normalRect;
+  monitors.TranslateRectBetweenMonitors(source, target, &rect);
+  PlaceWindowKeepingState(windows, hwnd, rect, monitors[target].rcMonitor, before.showCmd);
 }
 
 }  // namespace
@@ -23,10 +24,9 @@ int MoveForegroundWindowToMonitor(vantry::IWindowServices& windows, const CMonit
   if (!IsValidMonitor(monitors, target)) return 0;
   const HWND hwnd = windows.GetForegroundWindow();
   if (hwnd == nullptr) return 0;
-  RECT normalRect{};
-  GetWindowNormalRect(windows, hwnd, &normalRect);
-  const int source = monitors.FindMonitorOfRect(normalRect);
-  MoveWindowBetweenMonitors(windows, monitors, hwnd, normalRect, source, target);
+  const WindowBeforeMove before = ReadWindowBeforeMove(windows, hwnd);
+  const int source = monitors.FindMonitorOfRect(before.normalRect);
+  MoveWindowBetweenMonitors(windows, monitors, hwnd, before, source, target);
   return 0;
 }
 
@@ -35,11 +35,10 @@ void MoveForegroundWindowToNeighbour(vantry::IWindowServices& windows, const CMo
   if (monitors.GetSize() == 0) return;
   const HWND hwnd = windows.GetForegroundWindow();
   if (hwnd == nullptr) return;
-  RECT normalRect{};
-  GetWindowNormalRect(windows, hwnd, &normalRect);
-  const int source = monitors.FindMonitorOfRect(normalRect);
+  const WindowBeforeMove before = ReadWindowBeforeMove(windows, hwnd);
+  const int source = monitors.FindMonitorOfRect(before.normalRect);
   const int target = previous ? monitors.GetPrevIndex(source) : monitors.GetNextIndex(source);
-  MoveWindowBetweenMonitors(windows, monitors, hwnd, normalRect, source, target);
+  MoveWindowBetweenMonitors(windows, monitors, hwnd, before, source, target);
 }
 
 int MoveAllWindowsToMonitor(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, int target) {
@@ -48,11 +47,13 @@ int MoveAllWindowsToMonitor(vantry::IWindowServices& windows, const CMonitorInfo
   list.Refresh();
   for (int i = 0; i < list.GetCount(); ++i) {
     const HWND hwnd = list.GetAt(i)->m_hWnd;
-    RECT normalRect{};
-    GetWindowNormalRect(windows, hwnd, &normalRect);
-    const int source = monitors.FindMonitorOfRect(normalRect);
-    if (source == target) continue;
-    MoveWindowBetweenMonitors(windows, monitors, hwnd, normalRect, source, target);
+    const WindowBeforeMove before = ReadWindowBeforeMove(windows, hwnd);
+    const int source = monitors.FindMonitorOfRect(before.normalRect);
+    if (source == target) {
+      PutBackShowState(windows, hwnd, before);
+      continue;
+    }
+    MoveWindowBetweenMonitors(windows, monitors, hwnd, before, source, target);
   }
   return 0;
 }

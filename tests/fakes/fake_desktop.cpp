@@ -200,6 +200,7 @@ HWND FakeDesktop::AddWindow(const WindowSetup& setup) {
   window.exStyle = setup.exStyle;
   window.owner = setup.owner;
   window.windowRectFails = setup.windowRectFails;
+  window.placementOfOtherProcessUnderWine = setup.placementOfOtherProcessUnderWine;
   window.normalRect = setup.normalRect;
   UpdateWindowRect(window);
   windows_[hwnd] = window;
@@ -330,8 +331,15 @@ LONG FakeDesktop::GetWindowLong(HWND hwnd, int index) {
 }
 
 bool FakeDesktop::GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
-  if (placement == nullptr || placement->length != kPlacementLength || Find(hwnd) == nullptr) return false;
+  const FakeWindow* window = Find(hwnd);
+  if (placement == nullptr || placement->length != kPlacementLength || window == nullptr) return false;
   *placement = PlacementOf(hwnd);
+  if (window->placementOfOtherProcessUnderWine) {
+    placement->flags = 0;
+    placement->ptMinPosition = POINT{-1, -1};
+    placement->ptMaxPosition = POINT{-1, -1};
+    placement->rcNormalPosition = window->windowRect;
+  }
   return true;
 }
 
@@ -339,6 +347,7 @@ bool FakeDesktop::SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT& placement
   calls_.push_back(WindowCall::Place(hwnd, placement));
   FakeWindow* window = Find(hwnd);
   if (window == nullptr || placement.length != kPlacementLength) return false;
+  if (window->placementOfOtherProcessUnderWine) return false;
   window->placementFlags = placement.flags;
   window->minPosition = placement.ptMinPosition;
   window->maxPosition = placement.ptMaxPosition;

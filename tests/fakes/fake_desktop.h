@@ -25,6 +25,10 @@
 //   window rectangle from the new state.
 // - Get/SetWindowPlacement fail when length is not 44, as a caller that forgot
 //   to set it deserves.
+// - A window made with placementOfOtherProcessUnderWine answers as Wine does
+//   for a window of another process: GetWindowPlacement reports its window
+//   rectangle as rcNormalPosition (flags 0, both points -1,-1, showCmd after
+//   the style), and SetWindowPlacement fails and changes nothing.
 // - Every call on a handle the desktop does not know (never added, or removed
 //   with RemoveWindow) fails: false, 0, null or an empty text. ShowWindow,
 //   MoveWindow and SetWindowPlacement are logged whether they succeed or not.
@@ -85,6 +89,7 @@ struct WindowSetup {
   HWND owner = nullptr;
   int state = SW_SHOWNORMAL;  // SW_SHOWNORMAL, SW_SHOWMAXIMIZED or SW_SHOWMINIMIZED
   bool windowRectFails = false;  // GetWindowRect fails for this window
+  bool placementOfOtherProcessUnderWine = false;
 };
 
 // A window as the desktop holds it; tests may read and change it directly.
@@ -95,6 +100,7 @@ struct FakeWindow {
   LONG exStyle = 0;
   HWND owner = nullptr;
   bool windowRectFails = false;
+  bool placementOfOtherProcessUnderWine = false;
   UINT placementFlags = 0;
   POINT minPosition{-1, -1};
   POINT maxPosition{-1, -1};
