@@ -5,7 +5,7 @@ NATIVE  := $(BUILD)/native
 WIN64   := $(BUILD)/win64
 JOBS    ?= $(shell nproc)
 
-.PHONY: all deps native win64 unit fuzz e2e test bench run stop clean dist dist-check
+.PHONY: all deps native win64 unit fuzz e2e script-tests test bench run stop clean dist dist-check
 
 all: native win64
 
@@ -34,13 +34,19 @@ fuzz: deps
 e2e: win64
 	@bash scripts/e2e.sh $(WIN64)
 
-test: unit fuzz e2e
+# The scripts themselves: desktops owned safely, an interrupted e2e run leaving
+# bin/ as it was.
+script-tests: win64
+	@bash scripts/tests/run-all.sh $(WIN64)
+
+test: unit fuzz e2e script-tests
 
 bench: native win64
 	@bash scripts/bench.sh $(NATIVE) $(WIN64)
 
-run: win64
-	@bash scripts/run.sh $(WIN64)
+# Installs, builds and starts in steps of its own, with the tools' output in logs.
+run:
+	+@VANTRY_MAKE="$(MAKE)" bash scripts/run.sh $(WIN64)
 
 # The release: dist/Vantry-<version>.zip (the version is in the file VERSION).
 dist: win64
