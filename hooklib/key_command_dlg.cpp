@@ -80,7 +80,7 @@ BOOL CKeyCommandDlg::OnInitDialog() {
   view_.SetCaption(FormatCaption(captionFormat_, m_nMonitors));
   int index = 0;
   for (const ColumnLayout& column : kColumns) {
-    m_listKeys.InsertColumn(index++, column.heading, (column.width * dpi_ + 48) / 96);
+    m_listKeys.InsertColumn(index++, column.heading, column.width);
   }
   FillKeyCombo();
   FillCommandCombo();

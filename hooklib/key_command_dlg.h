@@ -47,10 +47,6 @@ class CKeyCommandDlg {
   CKeyCommandDlg(const CKeyCommandDlg&) = delete;
   CKeyCommandDlg& operator=(const CKeyCommandDlg&) = delete;
 
-  // The dialog's dots per inch: the column widths are pixels at 96 and grow
-  // with it, so that the headings stay readable on a scaled desktop.
-  void SetDpi(int dpi) { dpi_ = dpi > 0 ? dpi : 96; }
-
   void SetLines(const std::vector<std::string>& lines) { m_lines = lines; }
   void GetLines(std::vector<std::string>& lines) const { lines = m_lines; }
 
@@ -104,7 +100,6 @@ class CKeyCommandDlg {
   std::string captionFormat_;
   vantry::CommandTables tables_;
   vantry::IHotkeyProbe* probe_;
-  int dpi_ = 96;
 
   vantry::ICheckBox& m_chkAlt;
   vantry::ICheckBox& m_chkCtrl;

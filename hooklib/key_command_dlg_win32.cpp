@@ -16,25 +16,6 @@
 namespace vantry {
 namespace {
 
-// The dots per inch the dialog was laid out at. GetDpiForWindow (Windows 10)
-// knows the monitor's; without it the screen's logical DPI is the one.
-int DialogDpi(HWND dialog) {
-  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-  if (HMODULE user32 = ::GetModuleHandleA("user32.dll")) {
-    if (FARPROC found = ::GetProcAddress(user32, "GetDpiForWindow")) {
-      return static_cast<int>(reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void*>(found))(dialog));
-    }
-  }
-  struct WindowDc {
-    HWND window;
-    HDC dc;
-    ~WindowDc() {
-      if (dc) ::ReleaseDC(window, dc);
-    }
-  } screen{dialog, ::GetDC(dialog)};
-  return screen.dc ? ::GetDeviceCaps(screen.dc, LOGPIXELSX) : 96;
-}
-
 // Template 2002 run modally, its messages handed to CKeyCommandDlg, which
 // sees the dialog through the control layer's view of it.
 class KeyCommandDialog final : public DialogBase {
@@ -52,7 +33,6 @@ class KeyCommandDialog final : public DialogBase {
     // The large icon only, the library's icon 128; a shared icon, never destroyed.
     HICON icon = ::LoadIconA(instance(), MAKEINTRESOURCEA(IDI_KEYHOLD));
     if (icon) ::SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    logic_.SetDpi(DialogDpi(hwnd()));
     return logic_.OnInitDialog();
   }
 

@@ -143,17 +143,13 @@ TEST_F(KeyCommandDlgTest, Opening_SetsCaptionColumnsListsAndStyles) {
   EXPECT_FALSE(AddEnabled());
 }
 
-TEST_F(KeyCommandDlgTest, ColumnWidths_GrowWithTheDialogsDpi) {
-  for (const auto& [dpi, widths] : std::vector<std::pair<int, std::vector<int>>>{
-           {144, {68, 75, 68, 53, 53, 600}}, {120, {56, 63, 56, 44, 44, 500}}, {0, {45, 50, 45, 35, 35, 400}}}) {
-    FakeDialogView other;
-    CKeyCommandDlg dialog(other, 1, "", {}, nullptr);
-    dialog.SetDpi(dpi);
-    dialog.OnInitDialog();
-    std::vector<int> got;
-    for (const auto& column : other.ListView(IDC_KEY_LIST).columns()) got.push_back(column.width);
-    EXPECT_EQ(got, widths) << dpi;
-  }
+TEST_F(KeyCommandDlgTest, Columns_AreLaidOutAt96Dpi_TheControlLayerScalesThem) {
+  FakeDialogView other;
+  CKeyCommandDlg dialog(other, 1, "", {}, nullptr);
+  dialog.OnInitDialog();
+  std::vector<int> got;
+  for (const auto& column : other.ListView(IDC_KEY_LIST).columns()) got.push_back(column.width);
+  EXPECT_EQ(got, (std::vector<int>{45, 50, 45, 35, 35, 400}));
 }
 
 TEST_F(KeyCommandDlgTest, Caption_FollowsTheMonitorCount_AndReadsNothingElseAsAFormat) {
