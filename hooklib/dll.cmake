@@ -6,18 +6,23 @@ set(keyhold_hook_sources
   ${CMAKE_CURRENT_LIST_DIR}/hook_handler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keyhold_exports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/load_notice_export.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/show_command_list.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/show_command_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/key_assignment.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/key_command_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/key_dialog_texts.cpp)
 
 if(VANTRY_WINDOWS)
   add_library(Keyhold SHARED
     ${keyhold_hook_sources}
     ${CMAKE_CURRENT_LIST_DIR}/hook_win32.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/hotkey_probe_win32.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/key_command_dlg_win32.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keyhold.rc)
   # Keyhold.dll and libKeyhold.dll.a: the program links the exports by name.
   set_target_properties(Keyhold PROPERTIES PREFIX "" OUTPUT_NAME Keyhold)
   target_compile_definitions(Keyhold PRIVATE KEYHOLD_BUILDING_DLL)
   target_include_directories(Keyhold PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(Keyhold PUBLIC vantry_platform PRIVATE keyhold_core vantry_platform_win32 user32)
+  target_link_libraries(Keyhold PUBLIC vantry_platform PRIVATE keyhold_core vantry_platform_win32 user32 comctl32)
   vantry_add_version_info(Keyhold FILE_TYPE VFT_DLL ORIGINAL_FILENAME Keyhold.dll
     DESCRIPTION_JA "Vantry キーボードフック ライブラリ" DESCRIPTION_EN "Vantry keyboard hook library")
 else()

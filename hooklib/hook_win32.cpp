@@ -5,6 +5,7 @@
 
 #include "hooklib/hook_control.h"
 #include "hooklib/hook_handler.h"
+#include "hooklib/key_command_dlg_win32.h"
 #include "hooklib/keyhold_process.h"
 #include "platform/hook_host_win32.h"
 #include "platform/module_file.h"
@@ -14,6 +15,7 @@ namespace {
 
 HINSTANCE g_hModule = nullptr;
 std::optional<vantry::Win32HookHost> g_win32HookHost;
+std::optional<vantry::Win32KeyAssignmentUi> g_win32KeyAssignmentUi;
 
 LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
   const vantry::KeyholdProcess& process = vantry::TheKeyholdProcess();
@@ -41,6 +43,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
       ::DisableThreadLibraryCalls(instance);
       g_win32HookHost.emplace(KeyboardHookProc, instance);
       vantry::TheKeyholdProcess().hookHost = &*g_win32HookHost;
+      g_win32KeyAssignmentUi.emplace(instance);
+      vantry::TheKeyholdProcess().keyAssignmentUi = &*g_win32KeyAssignmentUi;
       vantry::SetModuleFileNameSource(LibraryModuleFileName);
       break;
     case DLL_PROCESS_DETACH:
@@ -52,6 +56,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
       }
       vantry::SetModuleFileNameSource(nullptr);
       vantry::TheKeyholdProcess().hookHost = nullptr;
+      vantry::TheKeyholdProcess().keyAssignmentUi = nullptr;
       break;
     default:
       break;

@@ -111,13 +111,13 @@ std::size_t CKeyCodeMap::ImportUntilBadLine(const std::vector<std::string>& line
   return lines.size();
 }
 
-bool CKeyCodeMap::SaveFile(const std::string& path) const {
+bool CKeyCodeMap::SaveFile(const std::string& path, vantry::FileWriteError* error) const {
   std::string content;
   ForEach([this, &content](const CChordKey& chord, const char* text) {
     content += EntryLine(chord, text);
     content += "\r\n";
   });
-  return vantry::ReplaceFileContents(path, content);
+  return vantry::ReplaceFileContents(path, content, error);
 }
 
 bool CKeyCodeMap::LoadFile(const std::string& path) { return LoadFile(path, nullptr); }

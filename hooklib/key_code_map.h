@@ -15,6 +15,10 @@
 #include "hooklib/chord_key.h"
 #include "hooklib/cmd_name_map.h"
 
+namespace vantry {
+struct FileWriteError;
+}
+
 // What reading keymap.dat found that the user must be told.
 struct KeymapLoadReport {
   bool utf8Bom = false;           // the file began with a UTF-8 byte order mark
@@ -47,8 +51,9 @@ class CKeyCodeMap {
 
   // Writes the whole map as keymap.dat (CR LF line ends) through a temporary
   // file beside it that replaces the old file only once it is completely
-  // written and flushed; false on any error, the old file then untouched.
-  bool SaveFile(const std::string& path) const;
+  // written and flushed; false on any error, the old file then untouched and
+  // `error` (when given) saying why.
+  bool SaveFile(const std::string& path, vantry::FileWriteError* error = nullptr) const;
   // Reads and imports the file; false, with the map unchanged, when it cannot
   // be read, and false when a line stops the import. A file that begins with
   // a UTF-8 byte order mark is read as UTF-8 and converted to the ANSI code

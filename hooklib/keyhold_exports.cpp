@@ -50,5 +50,12 @@ int sa_disableHook() { return vantry::SuspendHook(TheKeyholdProcess().state); }
 int sa_enableHook() { return vantry::ResumeHook(TheKeyholdProcess().state); }
 
 bool SA_showCommandList(int monitorCount) {
-  return vantry::ShowCommandList(TheKeyholdProcess().state, monitorCount);
+  try {
+    vantry::KeyholdProcess& process = TheKeyholdProcess();
+    return vantry::ShowCommandList(process.state, process.keyAssignmentUi, GetModulePath("keymap.dat"),
+                                   monitorCount);
+  } catch (...) {
+    // Out of memory for the path: nothing shown, nothing changed.
+    return false;
+  }
 }

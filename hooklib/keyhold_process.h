@@ -8,11 +8,16 @@
 
 namespace vantry {
 
+class IKeyAssignmentUi;
+
 struct KeyholdProcess {
   KeyholdState state;
   // The Win32 host while the library is loaded, a fake in the unit tests of
   // the exports. Null: no hook can be installed.
   IHookHost* hookHost = nullptr;
+  // The key assignment dialog: the Windows one while the library is loaded,
+  // a fake in the unit tests. Null: SA_showCommandList shows nothing.
+  IKeyAssignmentUi* keyAssignmentUi = nullptr;
 };
 
 KeyholdProcess& TheKeyholdProcess();

@@ -1,17 +1,38 @@
-// The hook stays suspended while the dialog runs, so the key map is never
-// replaced under a lookup.
+// The hook stays suspended while the dialog runs, so every key reaches the
+// dialog and the key map is never replaced under a lookup.
 #include "hooklib/show_command_list.h"
 
 #include "hooklib/hook_control.h"
+#include "hooklib/key_assignment.h"
 
 namespace vantry {
+namespace {
 
-bool ShowCommandList(KeyholdState& state, int /*monitorCount*/) {
-  SuspendHook(state);
-  // The key assignment dialog is not part of the library yet: nothing was
-  // assigned, so the key map and keymap.dat stay as they are.
-  ResumeHook(state);
-  return false;
+class HookSuspension {
+ public:
+  explicit HookSuspension(KeyholdState& state) : state_(state) { SuspendHook(state_); }
+  ~HookSuspension() { ResumeHook(state_); }
+  HookSuspension(const HookSuspension&) = delete;
+  HookSuspension& operator=(const HookSuspension&) = delete;
+
+ private:
+  KeyholdState& state_;
+};
+
+}  // namespace
+
+bool ShowCommandList(KeyholdState& state, IKeyAssignmentUi* ui, const std::string& keyMapPath,
+                     int monitorCount) {
+  HookSuspension suspended(state);
+  if (!ui) return false;
+  try {
+    return EditKeyAssignments(state.pKeyCodeMap.get(), {state.pCmdNameMap.get(), state.pCmdTextMap.get()},
+                              keyMapPath, monitorCount, *ui);
+  } catch (...) {
+    // Out of memory: nothing crosses the library boundary; the key map keeps
+    // what it held or was given.
+    return false;
+  }
 }
 
 }  // namespace vantry

@@ -2,12 +2,18 @@
 // the hook of and whose key map it replaces.
 #pragma once
 
+#include <string>
+
 #include "hooklib/library_state.h"
 
 namespace vantry {
 
-// Runs the key assignment dialog with the hook suspended; true when the user
-// ended it with OK and the assignments were replaced and saved.
-bool ShowCommandList(KeyholdState& state, int monitorCount);
+class IKeyAssignmentUi;
+
+// Runs the key assignment dialog through `ui` (null: nothing is shown) with
+// the hook suspended; after OK the key map is replaced and saved to
+// `keyMapPath`. True when the user ended it with OK and the file was written.
+bool ShowCommandList(KeyholdState& state, IKeyAssignmentUi* ui, const std::string& keyMapPath,
+                     int monitorCount);
 
 }  // namespace vantry

@@ -7,8 +7,16 @@
 
 namespace vantry {
 
+// Why a replacement failed, in the terms a user can act on.
+enum class FileWriteFailure { kNone, kAccessDenied, kReadOnly, kFolderMissing, kDiskFull, kInUse, kOther };
+struct FileWriteError {
+  FileWriteFailure kind = FileWriteFailure::kNone;
+  unsigned long code = 0;  // the system's error number of the failing call
+};
+
 // False on any error; the temporary file is then removed and the target left
-// as it was.
-bool ReplaceFileContents(const std::string& path, const std::string& bytes);
+// as it was, and `error` (when given) says why.
+bool ReplaceFileContents(const std::string& path, const std::string& bytes,
+                         FileWriteError* error = nullptr);
 
 }  // namespace vantry

@@ -23,12 +23,48 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+bool Fail(FileWriteError* error, FileWriteFailure kind, unsigned long code) {
+  if (error) *error = FileWriteError{kind, code};
+  return false;
+}
+
+// The system error of the failing call (GetLastError, or the runtime's
+// _doserrno after a runtime call).
+bool FailWithSystemError(FileWriteError* error, unsigned long code) {
+  switch (code) {
+    case ERROR_ACCESS_DENIED:
+      return Fail(error, FileWriteFailure::kAccessDenied, code);
+    case ERROR_WRITE_PROTECT:
+      return Fail(error, FileWriteFailure::kReadOnly, code);
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return Fail(error, FileWriteFailure::kFolderMissing, code);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return Fail(error, FileWriteFailure::kDiskFull, code);
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return Fail(error, FileWriteFailure::kInUse, code);
+    default:
+      return Fail(error, FileWriteFailure::kOther, code);
+  }
+}
+
+// The system error behind a failed runtime call. A short write on a full disk
+// leaves only errno set.
+unsigned long RuntimeFailure() {
+  if (_doserrno == 0 && errno == ENOSPC) return ERROR_DISK_FULL;
+  return _doserrno;
+}
+
 }  // namespace
 
-bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
+bool ReplaceFileContents(const std::string& path, const std::string& bytes, FileWriteError* error) {
   // A write-protected file stays as it is, as it would when written in place.
   const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    return Fail(error, FileWriteFailure::kReadOnly, ERROR_ACCESS_DENIED);
+  }
   // Unique per process; _O_EXCL refuses a name that already exists.
   const std::string temporary = path + "." + std::to_string(GetCurrentProcessId()) + ".tmp";
   const int flags = _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY;
@@ -38,16 +74,24 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
     _unlink(temporary.c_str());
     fd = _open(temporary.c_str(), flags, _S_IREAD | _S_IWRITE);
   }
-  if (fd < 0) return false;
-  const bool written = WriteAll(fd, bytes) && _commit(fd) == 0;
-  const bool closed = _close(fd) == 0;
-  if (written && closed &&
-      MoveFileExA(temporary.c_str(), path.c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return true;
+  if (fd < 0) return FailWithSystemError(error, RuntimeFailure());
+  unsigned long failure = 0;
+  _doserrno = 0;
+  bool written = WriteAll(fd, bytes) && _commit(fd) == 0;
+  if (!written) failure = RuntimeFailure();
+  if (_close(fd) != 0 && written) {
+    written = false;
+    failure = RuntimeFailure();
+  }
+  if (written) {
+    if (MoveFileExA(temporary.c_str(), path.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return true;
+    }
+    failure = GetLastError();
   }
   DeleteFileA(temporary.c_str());
-  return false;
+  return FailWithSystemError(error, failure);
 }
 
 }  // namespace vantry

@@ -73,19 +73,51 @@ void Win32CheckBox::SetChecked(bool checked) {
 
 // ---- list view ----
 
+namespace {
+
+// The dots per inch the window is shown at. GetDpiForWindow (Windows 10)
+// knows the monitor's; without it the screen's logical DPI is the one. Looked
+// up at run time so that the binaries still load on older systems.
+int WindowDpi(HWND window) {
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  if (HMODULE user32 = ::GetModuleHandleA("user32.dll")) {
+    if (FARPROC found = ::GetProcAddress(user32, "GetDpiForWindow")) {
+      const UINT dpi = reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void*>(found))(window);
+      if (dpi > 0) return static_cast<int>(dpi);
+    }
+  }
+  HDC screen = ::GetDC(nullptr);
+  if (screen == nullptr) return 96;
+  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
+  ::ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+// Column widths are given at 96 DPI. They grow with the DPI, but never more
+// than the dialog's own units grew over those of 8-point MS Shell Dlg at 96
+// DPI (6 pixels per four horizontal units): a font that scales less than the
+// DPI would otherwise leave the columns wider than their list.
+int ScaledColumnWidth(HWND list, int width) {
+  const int dpi = WindowDpi(list);
+  int scaled = ::MulDiv(width, dpi, 96);
+  RECT units{0, 0, 4, 8};
+  HWND dialog = ::GetParent(list);
+  if (dpi > 96 && dialog != nullptr && ::MapDialogRect(dialog, &units) && units.right > 6) {
+    scaled = std::min(scaled, ::MulDiv(width, units.right, 6));
+  } else if (dpi > 96) {
+    scaled = width;
+  }
+  return std::max(scaled, width);
+}
+
+}  // namespace
+
 int Win32ListView::InsertColumn(int index, const std::string& heading, int width) {
   if (Handle() == nullptr) return -1;
   LVCOLUMNA column{};
   column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
   column.fmt = LVCFMT_LEFT;
-  // Widths are those of a dialog in 8-point MS Shell Dlg at 96 DPI, where four
-  // horizontal dialog units are 6 pixels. Scaling them with the dialog's own
-  // units keeps each column's share of the list, whatever the DPI and font.
-  RECT units{0, 0, 4, 8};
-  HWND dialog = ::GetParent(Handle());
-  column.cx = (dialog != nullptr && ::MapDialogRect(dialog, &units) && units.right > 0)
-                  ? ::MulDiv(width, units.right, 6)
-                  : width;
+  column.cx = ScaledColumnWidth(Handle(), width);
   column.pszText = const_cast<LPSTR>(heading.c_str());
   column.iSubItem = index;
   return static_cast<int>(Send(LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column)));

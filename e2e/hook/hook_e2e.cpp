@@ -43,6 +43,23 @@ std::string CommandTable() {
   return std::string("# readable names\r\n") + kNextScreenAlias + ",CMD_MOVENEXTSCREEN\r\n";
 }
 
+// While the dialog runs its modal loop: the counter one higher than before
+// (a further disable reports 2), then Cancel.
+int g_countWhileOpen = 0;
+int g_ticks = 0;
+void CALLBACK CancelKeyDialog(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = ::FindWindowW(L"#32770", L"\x00D7" L"2 Vantry");
+  if (!dialog && ++g_ticks > 25) {
+    // Not the caption it should have: still end whatever dialog this thread runs.
+    ::PostMessageA(::GetActiveWindow(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return;
+  }
+  if (!dialog || g_countWhileOpen != 0) return;
+  g_countWhileOpen = sa_disableHook();
+  sa_enableHook();
+  ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
 void CheckAliasSpelling() {
   wchar_t fromCp932[16] = {};
   wchar_t fromUtf8[16] = {};
@@ -167,8 +184,12 @@ void RunHookScenarios(HookNotifyWindow& window, FocusWindow& focus) {
   E2E_CHECK(Type(window, {Down(VK_F6), Up(VK_F6)}));
   CheckSwallowedCommand(window, VK_F6, "CMD_ICONIC");
 
-  Scenario("the key assignment entry point leaves the hook working");
+  Scenario("the key assignment dialog runs with the hook suspended; Cancel leaves it working");
+  g_countWhileOpen = 0;
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 200, CancelKeyDialog);
   E2E_CHECK(!SA_showCommandList(2));
+  ::KillTimer(nullptr, timer);
+  E2E_CHECK_THAT(g_countWhileOpen == 2, "a disable while the dialog was open reported %d", g_countWhileOpen);
   window.ClearEvents();
   E2E_CHECK(Type(window, {Down(VK_F6), Up(VK_F6)}));
   CheckSwallowedCommand(window, VK_F6, "CMD_ICONIC");

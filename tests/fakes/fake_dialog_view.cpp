@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <stdexcept>
 
 namespace vantry {
@@ -17,6 +18,47 @@ int CompareIgnoringCase(const std::string& a, const std::string& b) {
   }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
+}
+
+// The order in which comctl32's sorted list view places item texts, for the
+// ASCII texts the dialogs put there: Wine compares them with lstrcmpW, a
+// word sort (measured under Wine 8 with every printable character):
+// - apostrophe and hyphen count only when the texts are otherwise equal;
+// - then symbols, in the order below, before digits before letters;
+// - letters compare ignoring case first; among texts equal so, lower case
+//   comes first.
+// Bytes outside ASCII (Shift_JIS) follow, by their value.
+constexpr char kSymbolOrder[] = " !\"#$%&()*,./:;?@[]^_`{|}~\\+<=>";
+
+bool IsIgnorable(char c) { return c == '\'' || c == '-'; }
+
+int PrimaryWeight(unsigned char c) {
+  if (const char* at = std::strchr(kSymbolOrder, c); at != nullptr && c != 0) return static_cast<int>(at - kSymbolOrder);
+  if (c >= '0' && c <= '9') return 100 + (c - '0');
+  if (std::isalpha(c) && c < 0x80) return 200 + (std::tolower(c) - 'a');
+  return 300 + c;
+}
+
+int Sign(int value) { return (value > 0) - (value < 0); }
+
+int CompareAsListView(const std::string& a, const std::string& b) {
+  std::string pa, pb;
+  for (char c : a) if (!IsIgnorable(c)) pa += c;
+  for (char c : b) if (!IsIgnorable(c)) pb += c;
+  const std::size_t n = std::min(pa.size(), pb.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int wa = PrimaryWeight(static_cast<unsigned char>(pa[i]));
+    const int wb = PrimaryWeight(static_cast<unsigned char>(pb[i]));
+    if (wa != wb) return Sign(wa - wb);
+  }
+  if (pa.size() != pb.size()) return pa.size() < pb.size() ? -1 : 1;
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool lowerA = std::islower(static_cast<unsigned char>(pa[i])) != 0;
+    const bool lowerB = std::islower(static_cast<unsigned char>(pb[i])) != 0;
+    if (lowerA != lowerB) return lowerA ? -1 : 1;
+  }
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  return Sign(a.compare(b));
 }
 
 }  // namespace
@@ -51,9 +93,10 @@ int FakeListView::InsertItem(int index, const std::string& text) {
   if (index < 0) return -1;
   int at = std::min(index, GetItemCount());
   if (sortAscending) {
-    // After the items that sort equal, as the control keeps insertion order among them.
+    // Before the first item that does not sort lower, as comctl32 places it:
+    // among items that sort equal the newest comes first.
     at = 0;
-    while (at < GetItemCount() && CompareIgnoringCase(rows_[at].texts[0], text) <= 0) ++at;
+    while (at < GetItemCount() && CompareAsListView(rows_[at].texts[0], text) < 0) ++at;
   }
   Row row;
   row.texts.push_back(text);
@@ -229,8 +272,11 @@ int FakeComboBox::FindStringExact(const std::string& text, int start) const {
 
 void FakeComboBox::UserSelect(int index) {
   if (index < 0 || index >= GetCount()) throw std::logic_error("choice of a combo entry that does not exist");
-  SetCurSel(index);
+  // The list's selection changes first; the edit field takes the entry's text
+  // only after CBN_SELCHANGE has been handled.
+  curSel_ = index;
   view_.RaiseCommand(id_, kCbnSelChange);
+  if (curSel_ >= 0 && curSel_ < GetCount()) text_ = entries_[curSel_];
 }
 
 void FakeComboBox::UserType(const std::string& text) {

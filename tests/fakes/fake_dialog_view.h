@@ -3,7 +3,8 @@
 // notifications a real dialog would get.
 //
 // - A list view keeps LVS_SORTASCENDING order when asked to, places inserted
-//   items as the control does and returns where they landed; selecting an item
+//   items as the control does (before the items that sort equal) and returns
+//   where they landed; selecting an item
 //   raises LVN_ITEMCHANGED at once (a single-selection list first deselects the
 //   other item, raising its own LVN_ITEMCHANGED).
 // - Setting texts, check states or combo selections from the program raises
@@ -141,7 +142,8 @@ class FakeComboBox : public FakeControl, public IComboBox {
 
   const std::vector<std::string>& entries() const { return entries_; }
 
-  // The user picks an entry from the list: selection, edit text, CBN_SELCHANGE.
+  // The user picks an entry from the list: the selection, CBN_SELCHANGE, and
+  // only then the edit text (during the notification it still holds the old).
   void UserSelect(int index);
   // The user types into the edit field (the list closed): the text changes,
   // the list loses its selection, then CBN_EDITUPDATE and CBN_EDITCHANGE.

@@ -35,9 +35,36 @@ TEST_F(FakeDialogViewTest, SortedList_PlacesItemsInOrder_AndReturnsWhereTheyLand
   EXPECT_EQ(list.InsertItem(1, "a"), 0);
   EXPECT_EQ(list.InsertItem(0, "F1"), 1);
   EXPECT_EQ(list.InsertItem(99, "Enter"), 1);
-  // Items that sort equal keep the order they came in.
-  EXPECT_EQ(list.InsertItem(0, "f1"), 3);
-  EXPECT_EQ(list.ColumnTexts(0), (std::vector<std::string>{"a", "Enter", "F1", "f1", "Left"}));
+  // An item lands before those that sort equal to it, as comctl32 inserts it;
+  // texts equal but for letter case put lower case first.
+  list.SetItemText(2, 1, "first F1");
+  EXPECT_EQ(list.InsertItem(0, "F1"), 2);
+  EXPECT_EQ(list.InsertItem(0, "f1"), 2);
+  EXPECT_EQ(list.ColumnTexts(0), (std::vector<std::string>{"a", "Enter", "f1", "F1", "F1", "Left"}));
+  EXPECT_EQ(list.GetItemText(4, 1), "first F1");
+}
+
+// The order Wine's list view gave the 90 key names, inserted in table order
+// into a list with LVS_SORTASCENDING (measured under Wine 8).
+TEST_F(FakeDialogViewTest, SortedList_OrdersTheKeyNamesAsWinesListView) {
+  const std::vector<std::string> tableOrder = {
+      "Enter", "Esc", "Left", "Right", "Up", "Down", "Space", "Del", "Back", "TAB", "F1", "F2", "F3",
+      "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Num0", "Num1", "Num2", "Num3", "Num4",
+      "Num5", "Num6", "Num7", "Num8", "Num9", "Num*", "Num+", "NumENT", "Num-", "Num.", "Num/", "0",
+      "1", "2", "3", "4", "5", "6", "7", "8", "9", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j",
+      "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "<", ">", ".",
+      "/", "?", "_", ";", ":", ":", "]", "@", "[", "-", "^", "~", "\\"};
+  const std::vector<std::string> wineOrder = {
+      "-", ".", "/", ":", ":", ";", "?", "@", "[", "]", "^", "_", "~", "\\", "<", ">", "0", "1", "2",
+      "3", "4", "5", "6", "7", "8", "9", "a", "b", "Back", "c", "d", "Del", "Down", "e", "Enter", "Esc",
+      "f", "F1", "F10", "F11", "F12", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "g", "h", "i",
+      "j", "k", "l", "Left", "m", "n", "Num-", "Num*", "Num.", "Num/", "Num+", "Num0", "Num1", "Num2",
+      "Num3", "Num4", "Num5", "Num6", "Num7", "Num8", "Num9", "NumENT", "o", "p", "q", "r", "Right",
+      "s", "Space", "t", "TAB", "u", "Up", "v", "w", "x", "y", "z"};
+  FakeListView& list = view.ListView(2004);
+  list.sortAscending = true;
+  for (const std::string& name : tableOrder) list.InsertItem(list.GetItemCount(), name);
+  EXPECT_EQ(list.ColumnTexts(0), wineOrder);
 }
 
 TEST_F(FakeDialogViewTest, UnsortedList_InsertsAtTheIndex_ClampedToTheEnd) {
@@ -141,6 +168,26 @@ TEST_F(FakeDialogViewTest, ComboBox_FindStringExact_IgnoresCaseAndWrapsFromStart
   EXPECT_EQ(combo.FindStringExact("A", 1), 3);
   EXPECT_EQ(combo.FindStringExact("a", 3), 1);
   EXPECT_EQ(combo.FindStringExact("F"), -1);
+}
+
+// As Wine's combo box does (measured with the Down key on a CBS_DROPDOWN box):
+// during CBN_SELCHANGE the selection is new, the edit field's text still old.
+TEST_F(FakeDialogViewTest, UserSelect_EditFieldStillHoldsTheOldTextDuringSelChange) {
+  FakeComboBox& combo = view.ComboBox(2009);
+  combo.AddString("one");
+  combo.AddString("two");
+  combo.SetText("typed");
+  std::string textAtSelChange;
+  int selectionAtSelChange = -2;
+  view.onCommand = [&](int, int code) {
+    if (code != kCbnSelChange) return;
+    textAtSelChange = combo.GetText();
+    selectionAtSelChange = combo.GetCurSel();
+  };
+  combo.UserSelect(1);
+  EXPECT_EQ(selectionAtSelChange, 1);
+  EXPECT_EQ(textAtSelChange, "typed");
+  EXPECT_EQ(combo.GetText(), "two");
 }
 
 TEST_F(FakeDialogViewTest, DropDownList_TextIsTheSelectedEntry) {

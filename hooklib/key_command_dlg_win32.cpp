@@ -1,0 +1,92 @@
+#include "hooklib/key_command_dlg_win32.h"
+
+#include <commctrl.h>
+
+#include <string>
+#include <utility>
+
+#include "hooklib/chord_msg.h"
+#include "hooklib/hotkey_probe_win32.h"
+#include "hooklib/key_command_dlg.h"
+#include "hooklib/key_dialog_texts.h"
+#include "hooklib/keyhold_ids.h"
+#include "platform/dialog_base_win32.h"
+#include "platform/dialog_view_win32.h"
+
+namespace vantry {
+namespace {
+
+// Template 2002 run modally, its messages handed to CKeyCommandDlg, which
+// sees the dialog through the control layer's view of it.
+class KeyCommandDialog final : public DialogBase {
+ public:
+  KeyCommandDialog(HINSTANCE module, int monitors, std::string captionFormat, CommandTables tables,
+                   IHotkeyProbe* probe)
+      : DialogBase(module, IDD_KEYCOMMAND),
+        view_(*this),
+        logic_(view_, monitors, std::move(captionFormat), tables, probe) {}
+
+  CKeyCommandDlg& logic() { return logic_; }
+
+ protected:
+  BOOL OnInitDialog() override {
+    // The large icon only, the library's icon 128; a shared icon, never destroyed.
+    HICON icon = ::LoadIconA(instance(), MAKEINTRESOURCEA(IDI_KEYHOLD));
+    if (icon) ::SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    return logic_.OnInitDialog();
+  }
+
+  void OnCommand(int id, int notifyCode, HWND control) override {
+    if (!logic_.OnCommand(id, notifyCode)) DialogBase::OnCommand(id, notifyCode, control);
+  }
+
+  bool OnNotify(int id, int code, NMHDR*, LRESULT* result) override {
+    return logic_.OnNotify(id, code, result);
+  }
+
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+    switch (message) {
+      case WM_KEYDOWN:
+        logic_.OnMessage(message, wParam, lParam);
+        return false;  // the dialog's default handling still runs
+      case CHORD_MSG_KEYDLG_REFRESH:
+        logic_.OnMessage(message, wParam, lParam);
+        *result = 0;
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  Win32DialogView view_;
+  CKeyCommandDlg logic_;
+};
+
+std::string LoadLibraryString(HINSTANCE module, UINT id) {
+  char buffer[256] = {};
+  const int length = ::LoadStringA(module, id, buffer, static_cast<int>(sizeof(buffer)));
+  return std::string(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+}  // namespace
+
+int Win32KeyAssignmentUi::RunDialog(int monitors, std::vector<std::string>& lines,
+                                    CommandTables tables) {
+  // The list view's window class, whatever the program that loaded us did.
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+  ::InitCommonControlsEx(&controls);
+  Win32HotkeyProbe probe;
+  KeyCommandDialog dialog(module_, monitors, LoadLibraryString(module_, IDS_KEYDLG_CAPTION), tables,
+                          &probe);
+  dialog.logic().SetLines(lines);
+  const INT_PTR result = dialog.DoModal(nullptr);
+  if (result == IDOK) dialog.logic().GetLines(lines);
+  return static_cast<int>(result);
+}
+
+void Win32KeyAssignmentUi::ShowError(const std::string& text) {
+  ::MessageBoxA(nullptr, text.c_str(), keytext::kMessageCaption, MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+}
+
+}  // namespace vantry
