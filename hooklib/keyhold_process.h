@@ -3,6 +3,7 @@
 // everything they call is handed what it needs.
 #pragma once
 
+#include "hooklib/hook_thread.h"
 #include "hooklib/library_state.h"
 #include "platform/hook_host.h"
 
@@ -13,6 +14,8 @@ struct KeyholdProcess {
   // The Win32 host while the library is loaded, a fake in the unit tests of
   // the exports. Null: no hook can be installed.
   IHookHost* hookHost = nullptr;
+  // How the hook's thread runs; the entry point may set the test-only drop.
+  HookThreadOptions hookOptions;
 };
 
 KeyholdProcess& TheKeyholdProcess();

@@ -127,6 +127,7 @@ constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_QUERYDRAGICON = 0x0037;
 constexpr UINT WM_ICONERASEBKGND = 0x0027;
 constexpr UINT WM_KEYDOWN = 0x0100;
@@ -144,6 +145,7 @@ constexpr UINT WM_APP = 0x8000;
 // Hooks and keys.
 constexpr int HC_ACTION = 0;
 constexpr int WH_KEYBOARD_LL = 13;
+constexpr int WH_MOUSE_LL = 14;
 constexpr int VK_BACK = 0x08;
 constexpr int VK_TAB = 0x09;
 constexpr int VK_RETURN = 0x0D;
