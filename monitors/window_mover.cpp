@@ -23,11 +23,17 @@ int MoveForegroundWindowToMonitor(vantry::IWindowServices& windows, const CMonit
   if (!IsValidMonitor(monitors, target)) return 0;
   const HWND hwnd = windows.GetForegroundWindow();
   if (hwnd == nullptr) return 0;
+  MoveWindowToMonitor(windows, monitors, hwnd, target);
+  return 0;
+}
+
+void MoveWindowToMonitor(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, HWND hwnd,
+                         int target) {
+  if (!IsValidMonitor(monitors, target)) return;
   RECT normalRect{};
   GetWindowNormalRect(windows, hwnd, &normalRect);
   const int source = monitors.FindMonitorOfRect(normalRect);
   MoveWindowBetweenMonitors(windows, monitors, hwnd, normalRect, source, target);
-  return 0;
 }
 
 void MoveForegroundWindowToNeighbour(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors,
@@ -35,6 +41,12 @@ void MoveForegroundWindowToNeighbour(vantry::IWindowServices& windows, const CMo
   if (monitors.GetSize() == 0) return;
   const HWND hwnd = windows.GetForegroundWindow();
   if (hwnd == nullptr) return;
+  MoveWindowToNeighbour(windows, monitors, hwnd, previous);
+}
+
+void MoveWindowToNeighbour(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, HWND hwnd,
+                           bool previous) {
+  if (monitors.GetSize() == 0) return;
   RECT normalRect{};
   GetWindowNormalRect(windows, hwnd, &normalRect);
   const int source = monitors.FindMonitorOfRect(normalRect);
@@ -44,15 +56,27 @@ void MoveForegroundWindowToNeighbour(vantry::IWindowServices& windows, const CMo
 
 int MoveAllWindowsToMonitor(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, int target) {
   if (!IsValidMonitor(monitors, target)) return 0;
+  for (HWND hwnd : WindowsForAllMove(windows)) MoveWindowToMonitorUnlessThere(windows, monitors, hwnd, target);
+  return 0;
+}
+
+void MoveWindowToMonitorUnlessThere(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors,
+                                    HWND hwnd, int target) {
+  if (!IsValidMonitor(monitors, target)) return;
+  RECT normalRect{};
+  GetWindowNormalRect(windows, hwnd, &normalRect);
+  const int source = monitors.FindMonitorOfRect(normalRect);
+  if (source == target) return;
+  MoveWindowBetweenMonitors(windows, monitors, hwnd, normalRect, source, target);
+}
+
+std::vector<HWND> WindowsForAllMove(vantry::IWindowServices& windows) {
   CWinDataList list(windows);
   list.Refresh();
+  std::vector<HWND> result;
   for (int i = 0; i < list.GetCount(); ++i) {
     const HWND hwnd = list.GetAt(i)->m_hWnd;
-    RECT normalRect{};
-    GetWindowNormalRect(windows, hwnd, &normalRect);
-    const int source = monitors.FindMonitorOfRect(normalRect);
-    if (source == target) continue;
-    MoveWindowBetweenMonitors(windows, monitors, hwnd, normalRect, source, target);
+    if (!windows.IsHungAppWindow(hwnd)) result.push_back(hwnd);
   }
-  return 0;
+  return result;
 }

@@ -12,6 +12,8 @@
 #else
 
 constexpr DWORD NIM_MODIFY = 0x00000001;
+constexpr UINT NIF_INFO = 0x00000010;
+constexpr DWORD NIIF_WARNING = 0x00000002;
 
 struct GUID {
   DWORD Data1;

@@ -81,7 +81,8 @@ class VantryDlgTest : public ::testing::Test {
   FakeMainDialogHost host;
   FakeAboutBox aboutBox;
   FakeScreenSettingsDialogFactory screenSettings;
-  CVantryDlg dlg{view, host, aboutBox, screenSettings, desktop, desktop, shell, library};
+  InlineWindowJobs windowJobs;
+  CVantryDlg dlg{view, host, aboutBox, screenSettings, desktop, desktop, shell, library, windowJobs};
 };
 
 // ---- Start-up and shutdown ----

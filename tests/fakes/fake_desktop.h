@@ -25,6 +25,9 @@
 //   window rectangle from the new state.
 // - Get/SetWindowPlacement fail when length is not 44, as a caller that forgot
 //   to set it deserves.
+// - A window marked refusesChanges fails ShowWindow, MoveWindow and
+//   SetWindowPlacement with LastError 5, as an elevated window does for a
+//   program that is not; one marked hung is reported by IsHungAppWindow.
 // - Every call on a handle the desktop does not know (never added, or removed
 //   with RemoveWindow) fails: false, 0, null or an empty text. ShowWindow,
 //   MoveWindow and SetWindowPlacement are logged whether they succeed or not.
@@ -100,6 +103,11 @@ struct FakeWindow {
   POINT maxPosition{-1, -1};
   RECT normalRect{0, 0, 0, 0};
   RECT windowRect{0, 0, 0, 0};
+  // Its thread takes no messages: IsHungAppWindow says so (calls still work).
+  bool hung = false;
+  // Its process is elevated: ShowWindow, MoveWindow and SetWindowPlacement
+  // fail with ERROR_ACCESS_DENIED (5) and change nothing.
+  bool refusesChanges = false;
 
   bool IsMaximized() const { return (style & WS_MAXIMIZE) != 0; }
   bool IsMinimized() const { return (style & WS_MINIMIZE) != 0; }
@@ -187,6 +195,8 @@ class FakeDesktop : public IWindowServices, public IMonitorServices {
   bool GetWindowRect(HWND hwnd, RECT* rect) override;
   std::string GetWindowText(HWND hwnd, int bufferSize) override;
   void EnumWindows(const std::function<bool(HWND)>& callback) override;
+  bool IsHungAppWindow(HWND hwnd) override;
+  DWORD LastError() override;
 
   // ---- IMonitorServices ----
   void EnumDisplayMonitors(const std::function<bool(HMONITOR, const RECT&)>& callback) override;
@@ -218,6 +228,7 @@ class FakeDesktop : public IWindowServices, public IMonitorServices {
   std::vector<HWND> zOrder_;
   HWND foreground_ = nullptr;
   std::vector<WindowCall> calls_;
+  DWORD lastError_ = 0;
   std::uintptr_t nextHandle_ = 0x1000;
 };
 
