@@ -6,7 +6,7 @@ WIN64   := $(BUILD)/win64
 TSAN    := $(BUILD)/tsan
 JOBS    ?= $(shell nproc)
 
-.PHONY: all deps native win64 unit tsan fuzz e2e test bench run stop clean dist dist-check
+.PHONY: all deps native win64 unit tsan fuzz e2e script-tests test bench run stop clean dist dist-check
 
 all: native win64
 
@@ -45,13 +45,19 @@ tsan: deps
 	@set -e; for t in $(TSAN_TESTS); do \
 	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 $$(find $(TSAN)/tests -name $$t -type f); done
 
-test: unit tsan fuzz e2e
+# The scripts themselves: desktops owned safely, an interrupted e2e run leaving
+# bin/ as it was.
+script-tests: win64
+	@bash scripts/tests/run-all.sh $(WIN64)
+
+test: unit tsan fuzz e2e script-tests
 
 bench: native win64
 	@bash scripts/bench.sh $(NATIVE) $(WIN64)
 
-run: win64
-	@bash scripts/run.sh $(WIN64)
+# Installs, builds and starts in steps of its own, with the tools' output in logs.
+run:
+	+@VANTRY_MAKE="$(MAKE)" bash scripts/run.sh $(WIN64)
 
 # The release: dist/Vantry-<version>.zip (the version is in the file VERSION).
 dist: win64

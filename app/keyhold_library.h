@@ -3,6 +3,8 @@
 // Windows build forwards to Keyhold.dll (keyhold_library_win32.cpp).
 #pragma once
 
+#include <string>
+
 #include "platform/win_types.h"
 
 namespace vantry {
@@ -18,6 +20,10 @@ class IKeyholdLibrary {
   virtual bool CheckHook() = 0;  // KH_checkHook
   virtual int TextToMsg(const char* text) = 0;  // SA_textToMsg
   virtual bool ShowCommandList(int monitorCount) = 0;  // SA_showCommandList
+  // SA_takeLoadNotice: the next thing the last load of keymap.dat and
+  // command.tbl must tell the user (title and text in code page 932); false
+  // when nothing is left. Each notice is handed out once.
+  virtual bool TakeLoadNotice(std::string* title, std::string* text) = 0;
 };
 
 }  // namespace vantry

@@ -1,5 +1,7 @@
 #include "app/keyhold_library_win32.h"
 
+#include <vector>
+
 #include "hooklib/keyhold.h"
 
 namespace vantry {
@@ -11,5 +13,18 @@ BOOL Win32KeyholdLibrary::TermHook() { return ::KH_termHook(); }
 bool Win32KeyholdLibrary::CheckHook() { return ::KH_checkHook(); }
 int Win32KeyholdLibrary::TextToMsg(const char* text) { return ::SA_textToMsg(text); }
 bool Win32KeyholdLibrary::ShowCommandList(int monitorCount) { return ::SA_showCommandList(monitorCount); }
+
+bool Win32KeyholdLibrary::TakeLoadNotice(std::string* title, std::string* text) {
+  // As large as the balloon's fields; the library cuts longer texts to fit.
+  std::vector<char> titleBuffer(64, '\0');
+  std::vector<char> textBuffer(256, '\0');
+  if (!::SA_takeLoadNotice(titleBuffer.data(), static_cast<int>(titleBuffer.size()), textBuffer.data(),
+                           static_cast<int>(textBuffer.size()))) {
+    return false;
+  }
+  *title = titleBuffer.data();
+  *text = textBuffer.data();
+  return true;
+}
 
 }  // namespace vantry

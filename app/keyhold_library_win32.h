@@ -14,6 +14,7 @@ class Win32KeyholdLibrary : public IKeyholdLibrary {
   bool CheckHook() override;
   int TextToMsg(const char* text) override;
   bool ShowCommandList(int monitorCount) override;
+  bool TakeLoadNotice(std::string* title, std::string* text) override;
 };
 
 }  // namespace vantry

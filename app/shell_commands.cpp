@@ -2,7 +2,20 @@
 
 #include <cstring>
 
-bool RunProgram(vantry::IShellServices& shell, const char* file, const char* parameters) {
+LaunchOutcome LaunchProgram(vantry::IShellServices& shell, const char* file, const char* parameters) {
+  LaunchOutcome outcome;
+  const std::size_t fileBytes = std::strlen(file);
+  const std::size_t parameterBytes = std::strlen(parameters);
+  if (fileBytes > kMaxLaunchFileBytes) {
+    outcome.result = LaunchOutcome::Result::kFileTooLong;
+    return outcome;
+  }
+  // "file" parameters and the terminator.
+  if (parameterBytes > kMaxLaunchCommandLine - (fileBytes + 4)) {
+    outcome.result = LaunchOutcome::Result::kCommandLineTooLong;
+    return outcome;
+  }
+
   SHELLEXECUTEINFOA info;
   std::memset(&info, 0, sizeof(info));
   info.cbSize = sizeof(info);
@@ -13,9 +26,17 @@ bool RunProgram(vantry::IShellServices& shell, const char* file, const char* par
   info.lpParameters = parameters;
   info.lpDirectory = nullptr;
   info.nShow = SW_SHOWNORMAL;
-  const bool launched = shell.ShellExecuteEx(&info);
-  if (launched && info.hProcess != nullptr) shell.CloseHandle(info.hProcess);
-  return launched;
+  if (!shell.ShellExecuteEx(&info)) {
+    outcome.result = LaunchOutcome::Result::kShellFailed;
+    outcome.error = shell.LastError();
+    return outcome;
+  }
+  if (info.hProcess != nullptr) shell.CloseHandle(info.hProcess);
+  return outcome;
+}
+
+bool RunProgram(vantry::IShellServices& shell, const char* file, const char* parameters) {
+  return LaunchProgram(shell, file, parameters).launched();
 }
 
 BOOL AddTrayIcon(vantry::IShellServices& shell, NOTIFYICONDATAA* data, HWND hwnd, WORD iconId,

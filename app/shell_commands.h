@@ -1,12 +1,33 @@
 // The program's shell actions: launching a program and the tray icon record.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/shell_services.h"
 #include "platform/win_types.h"
 
+// The longest file part the shell takes: a path shorter than MAX_PATH.
+// Longer ones are refused before the shell sees them (Wine's shell crashes
+// the caller on a file part of about 1,000 bytes).
+constexpr std::size_t kMaxLaunchFileBytes = MAX_PATH - 1;
+// The longest command line CreateProcess accepts, its terminator included:
+// the quoted file part, a space and the parameters must fit. Counted in
+// bytes, which is never fewer than the UTF-16 units they become.
+constexpr std::size_t kMaxLaunchCommandLine = 32767;
+
+// What became of a launch request.
+struct LaunchOutcome {
+  enum class Result { kLaunched, kFileTooLong, kCommandLineTooLong, kShellFailed };
+  Result result = Result::kLaunched;
+  DWORD error = 0;  // kShellFailed: the shell's GetLastError
+  bool launched() const { return result == Result::kLaunched; }
+};
+
 // Launches `file` with `parameters` through the shell (verb "open", no UI,
-// current directory); never waits for the program. True when the shell
-// accepted the request.
+// current directory); never waits for the program. A file part or command
+// line beyond the limits above is refused without calling the shell.
+LaunchOutcome LaunchProgram(vantry::IShellServices& shell, const char* file, const char* parameters);
+// The same; true when the shell accepted the request.
 bool RunProgram(vantry::IShellServices& shell, const char* file, const char* parameters);
 
 // Fills the tray record (uID 1, message, icon and tip) and adds the icon.

@@ -6,31 +6,17 @@
 #include <utility>
 
 #include "app/app_ids.h"
+#include "app/launch_notice.h"
 #include "app/shell_commands.h"
 #include "app/split_first_token.h"
 #include "app/window_refusal_notice.h"
 #include "hooklib/chord_msg.h"
-#include "platform/cp932.h"
 #include "monitors/monitor_enum.h"
 #include "monitors/placement.h"
 #include "monitors/refusal_watch.h"
 #include "monitors/window_mover.h"
 
 namespace {
-
-// Copies `text` into `buffer`, cut at a character boundary so that it fits
-// with its terminator.
-void CopyCp932Cut(const char* text, char* buffer, std::size_t size) {
-  const std::size_t total = std::strlen(text);
-  std::size_t length = 0;
-  while (length < total) {
-    const std::size_t step = vantry::cp932::CharLength(text, length, total);
-    if (length + step > size - 1) break;
-    length += step;
-  }
-  std::memcpy(buffer, text, length);
-  buffer[length] = '\0';
-}
 
 // Any non-zero lParam of WM_CHORD_COMMAND hands the text to the program; this
 // is the value the program itself uses.
@@ -68,6 +54,10 @@ BOOL CVantryDlg::OnInitDialog() {
   RefreshMonitors();
   library_.InitHook(view_.Window());
   AddTrayIcon(shell_, &m_nid, view_.Window(), IDR_MAINFRAME, kTrayTip, CHORD_MSG_TRAYNOTIFY);
+  // What loading keymap.dat and command.tbl found wrong, now that there is an
+  // icon to tell it on.
+  vantry::Notice notice;
+  while (library_.TakeLoadNotice(&notice.title, &notice.text)) notices_.Tell(m_nid, notice);
   // Unlocking the session is when a hook dropped meanwhile is missed first.
   host_.RegisterSessionNotification();
   return TRUE;
@@ -225,7 +215,10 @@ LRESULT CVantryDlg::OnCommandText(WPARAM wParam, LPARAM lParam) {
   if (message == CHORD_MSG_RUNPROGRAM) {
     std::unique_ptr<char[]> file = std::make_unique<char[]>(std::strlen(text) + 1);
     const int consumed = SplitFirstToken(text, file.get(), ',', true);
-    RunProgram(shell_, file.get(), text + consumed);
+    const LaunchOutcome outcome = LaunchProgram(shell_, file.get(), text + consumed);
+    if (!outcome.launched()) {
+      notices_.TellNow(m_nid, vantry::LaunchFailureNotice(file.get(), outcome, vantry::kFixTheKeymapCommand));
+    }
   } else {
     view_.Post(static_cast<UINT>(message), 0, 0);
   }
@@ -243,6 +236,7 @@ bool CVantryDlg::PostCommandText(const std::string& text) {
 }
 
 LRESULT CVantryDlg::OnTrayNotify(WPARAM, LPARAM lParam) {
+  notices_.OnTrayMessage(m_nid, lParam);
   if (m_bKeyDialogOpen) return 0;
   // Before the next test: a left click while the screen settings dialog is
   // open brings that dialog to the front.
@@ -262,6 +256,7 @@ LRESULT CVantryDlg::OnTrayNotify(WPARAM, LPARAM lParam) {
 
 LRESULT CVantryDlg::OnTaskbarCreated(WPARAM, LPARAM) {
   AddTrayIcon(shell_, &m_nid, view_.Window(), IDR_MAINFRAME, kTrayTip, CHORD_MSG_TRAYNOTIFY);
+  notices_.OnIconAdded(m_nid);
   return 0;
 }
 
@@ -285,7 +280,13 @@ void CVantryDlg::OnScreenSettings() {
   m_pDlgMonitor = nullptr;
 }
 
-void CVantryDlg::OnDisplayProperties() { RunProgram(shell_, "control.exe", "desk.cpl,,4"); }
+void CVantryDlg::OnDisplayProperties() {
+  const char file[] = "control.exe";
+  const LaunchOutcome outcome = LaunchProgram(shell_, file, "desk.cpl,,4");
+  if (!outcome.launched()) {
+    notices_.TellNow(m_nid, vantry::LaunchFailureNotice(file, outcome, vantry::kOpenTheDisplaySettingsYourself));
+  }
+}
 
 void CVantryDlg::OnExit() { view_.End(IDCANCEL); }
 
@@ -361,10 +362,5 @@ void CVantryDlg::OnWindowRefused(HWND hwnd) {
 }
 
 void CVantryDlg::TellWindowRefused(const std::string& windowTitle) {
-  NOTIFYICONDATAA balloon = m_nid;
-  balloon.uFlags = NIF_INFO;
-  balloon.dwInfoFlags = NIIF_WARNING;
-  CopyCp932Cut(vantry::kWindowRefusedTitle, balloon.szInfoTitle, sizeof(balloon.szInfoTitle));
-  CopyCp932Cut(vantry::WindowRefusedText(windowTitle).c_str(), balloon.szInfo, sizeof(balloon.szInfo));
-  shell_.NotifyIcon(NIM_MODIFY, &balloon);
+  notices_.Tell(m_nid, vantry::Notice{vantry::kWindowRefusedTitle, vantry::WindowRefusedText(windowTitle)});
 }

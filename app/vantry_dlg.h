@@ -15,6 +15,7 @@
 #include "app/about_box.h"
 #include "app/keyhold_library.h"
 #include "app/main_dialog_host.h"
+#include "app/tray_notices.h"
 #include "displayconfig/screen_settings_dialog.h"
 #include "monitors/monitor_info.h"
 #include "monitors/window_jobs.h"
@@ -106,6 +107,8 @@ class CVantryDlg {
   vantry::IShellServices& shell_;
   vantry::IKeyholdLibrary& library_;
   vantry::IWindowJobs& windowJobs_;
+  // What went wrong, told in the tray icon's balloon.
+  vantry::TrayNotices notices_{shell_};
   UINT m_nTaskbarCreated = 0;
   // Set once the session's end has removed the hook and the icon.
   bool sessionEnded_ = false;

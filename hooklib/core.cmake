@@ -10,7 +10,14 @@ set(keyhold_core_sources
   ${CMAKE_CURRENT_LIST_DIR}/cmd_name_map.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_code_map.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_aliases.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/load_notices.cpp
 )
+# keymap.dat saved as UTF-8 is converted to the ANSI code page.
+if(VANTRY_WINDOWS)
+  list(APPEND keyhold_core_sources ${CMAKE_CURRENT_LIST_DIR}/ansi_text_win32.cpp)
+else()
+  list(APPEND keyhold_core_sources ${CMAKE_CURRENT_LIST_DIR}/ansi_text_posix.cpp)
+endif()
 
 add_library(keyhold_core STATIC ${keyhold_core_sources})
 target_link_libraries(keyhold_core PUBLIC vantry_platform)

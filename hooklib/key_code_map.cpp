@@ -3,12 +3,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hooklib/ansi_text.h"
 #include "hooklib/command_aliases.h"
 #include "hooklib/key_names.h"
 #include "hooklib/text_utils.h"
 #include "platform/atomic_file.h"
+#include "platform/file_bytes.h"
 
 namespace {
+
+const std::string kUtf8Bom = "\xEF\xBB\xBF";
 
 std::unique_ptr<char[]> CopyText(const char* text) {
   const std::size_t length = std::strlen(text);
@@ -107,15 +111,20 @@ void CKeyCodeMap::ExportLines(std::vector<std::string>& lines) const {
 }
 
 bool CKeyCodeMap::ImportLines(const std::vector<std::string>& lines) {
-  CKeyCodeMap staged(m_aliases);
-  const bool complete = staged.ImportLinesUnshared(lines);
-  Adopt(staged);
-  return complete;
+  return ImportUntilBadLine(lines) == lines.size();
 }
 
-bool CKeyCodeMap::ImportLinesUnshared(const std::vector<std::string>& lines) {
+std::size_t CKeyCodeMap::ImportUntilBadLine(const std::vector<std::string>& lines) {
+  CKeyCodeMap staged(m_aliases);
+  const std::size_t stop = staged.ImportUntilBadLineUnshared(lines);
+  Adopt(staged);
+  return stop;
+}
+
+std::size_t CKeyCodeMap::ImportUntilBadLineUnshared(const std::vector<std::string>& lines) {
   std::string field;
-  for (const std::string& line : lines) {
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const std::string& line = lines[index];
     // A NUL byte ends a line's text, as everywhere else the lines are C strings.
     const std::string text = line.substr(0, line.find('\0'));
     std::size_t pos = GetToken(text, 0, field, ',', true);
@@ -125,11 +134,11 @@ bool CKeyCodeMap::ImportLinesUnshared(const std::vector<std::string>& lines) {
       pos += GetToken(text, pos, field, ',', false);
       flag = IsFlagSet(field);
     }
-    if (code == 0) return false;
+    if (code == 0) return index;
     const std::string command = AliasToCommand(m_aliases, text.c_str() + pos);
     SetCommand(CChordKey(code, flags[0], flags[1], flags[2], flags[3]), command.c_str());
   }
-  return true;
+  return lines.size();
 }
 
 bool CKeyCodeMap::SaveFile(const std::string& path) const {
@@ -141,8 +150,37 @@ bool CKeyCodeMap::SaveFile(const std::string& path) const {
   return vantry::ReplaceFileContents(path, content);
 }
 
-bool CKeyCodeMap::LoadFile(const std::string& path) {
+bool CKeyCodeMap::LoadFile(const std::string& path) { return LoadFile(path, nullptr); }
+
+bool CKeyCodeMap::LoadFile(const std::string& path, KeymapLoadReport* report) {
+  KeymapLoadReport unused;
+  if (report == nullptr) report = &unused;
+  *report = KeymapLoadReport();
+  std::string bytes;
+  if (!vantry::ReadFileBytes(path, bytes)) return false;
+  if (bytes.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0) {
+    // Notepad's "UTF-8 with BOM": every text of the map is ANSI, so convert.
+    report->utf8Bom = true;
+    bytes.erase(0, kUtf8Bom.size());
+    std::string ansi;
+    if (vantry::Utf8ToAnsi(bytes, &ansi)) bytes.swap(ansi);
+  }
+
+  // The non-comment lines, with their line numbers in the file.
   std::vector<std::string> lines;
-  if (!ReadTextLines(path, lines)) return false;
-  return ImportLines(lines);
+  std::vector<std::size_t> lineNumbers;
+  const char* pos = bytes.data();
+  const char* end = pos + bytes.size();
+  std::string line;
+  for (std::size_t number = 1; ReadTextLine(pos, end, line, '\0'); ++number) {
+    if (!line.empty() && line[0] == '#') continue;
+    lines.push_back(line);
+    lineNumbers.push_back(number);
+  }
+
+  const std::size_t stop = ImportUntilBadLine(lines);
+  if (stop == lines.size()) return true;
+  report->stoppedAtLine = lineNumbers[stop];
+  report->stoppedLine = lines[stop];
+  return false;
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,13 @@
 
 #include "hooklib/chord_key.h"
 #include "hooklib/cmd_name_map.h"
+
+// What reading keymap.dat found that the user must be told.
+struct KeymapLoadReport {
+  bool utf8Bom = false;           // the file began with a UTF-8 byte order mark
+  std::size_t stoppedAtLine = 0;  // the file's line (from 1) that stopped the import; 0 when none did
+  std::string stoppedLine;        // that line's text
+};
 
 class CKeyCodeMap {
  public:
@@ -52,8 +60,11 @@ class CKeyCodeMap {
   // written and flushed; false on any error, the old file then untouched.
   bool SaveFile(const std::string& path) const;
   // Reads and imports the file; false, with the map unchanged, when it cannot
-  // be read, and false when a line stops the import.
+  // be read, and false when a line stops the import. A file that begins with
+  // a UTF-8 byte order mark is read as UTF-8 and converted to the ANSI code
+  // page. With `report`, says what the user must be told.
   bool LoadFile(const std::string& path);
+  bool LoadFile(const std::string& path, KeymapLoadReport* report);
 
   // The hook's hot path: no allocation; waits only while a change swaps the
   // content in. The text stays valid until the map is destroyed.
@@ -87,12 +98,15 @@ class CKeyCodeMap {
   static std::uint32_t BucketOf(std::uint32_t chordValue) {
     return ChordHash(chordValue) % kBucketCount;
   }
+  // Imports the lines up to the first one without a valid key name; its
+  // index, or lines.size() when every line was imported.
+  std::size_t ImportUntilBadLine(const std::vector<std::string>& lines);
   const Entry* FindEntry(std::uint32_t chordValue) const;
   Entry* FindEntry(std::uint32_t chordValue);
 
   std::string EntryLine(const CChordKey& chord, const char* text) const;
   // The import's work on a map nobody else sees yet.
-  bool ImportLinesUnshared(const std::vector<std::string>& lines);
+  std::size_t ImportUntilBadLineUnshared(const std::vector<std::string>& lines);
   // Takes `staged`'s content in place of this map's; the old texts are kept aside.
   void Adopt(CKeyCodeMap& staged);
   // Moves every text of this map to `keep`; the map's entries are left without text.

@@ -40,3 +40,9 @@ KEYHOLD_API int sa_enableHook();
 // Runs the key assignment dialog with the hook suspended; true when the user
 // ended it with OK and the assignments were replaced and saved.
 KEYHOLD_API bool SA_showCommandList(int monitorCount);
+// Copies the next thing the last sa_initCmdTextMap found wrong with
+// command.tbl or keymap.dat into the caller's buffers (title and text in the
+// ANSI code page, each cut at a character boundary to fit its size and always
+// terminated) and forgets it; false, with nothing copied, when nothing is left
+// or a buffer is missing.
+KEYHOLD_API bool SA_takeLoadNotice(LPSTR title, int titleSize, LPSTR text, int textSize);

@@ -21,9 +21,13 @@ void LoadMaps(KeyholdState& state, const std::string& commandTablePath, const st
     // The alias table must exist before the key map loads: loading resolves
     // the aliases that keymap.dat may use.
     state.pCmdTextMap = std::make_unique<CCmdTextMap>();
-    state.pCmdNameMap = std::make_unique<CCmdNameMap>(commandTablePath);
+    state.loadNotices.clear();
+    state.pCmdNameMap = std::make_unique<CCmdNameMap>();
+    const bool aliasesRead = state.pCmdNameMap->LoadFile(commandTablePath);
     state.pKeyCodeMap = std::make_unique<CKeyCodeMap>(state.pCmdNameMap.get());
-    state.pKeyCodeMap->LoadFile(keyMapPath);
+    KeymapLoadReport keymap;
+    state.pKeyCodeMap->LoadFile(keyMapPath, &keymap);
+    state.loadNotices = NoticesOfLoad(aliasesRead, keymap);
   } catch (...) {
     // Out of memory: whatever was built stays; lookups on a missing map miss.
   }

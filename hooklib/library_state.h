@@ -13,10 +13,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hooklib/cmd_name_map.h"
 #include "hooklib/cmd_text_map.h"
 #include "hooklib/key_code_map.h"
+#include "hooklib/load_notices.h"
 #include "platform/win_types.h"
 
 namespace vantry {
@@ -47,11 +49,15 @@ struct KeyholdState {
   mutable std::atomic<DWORD> lastHookCallTick{0};
   // The thread the hook runs on while it is installed through the exports.
   std::unique_ptr<HookThread> hookThread;
+  // What the last LoadMaps found wrong with the files, oldest first, until
+  // the program takes it (SA_takeLoadNotice). The program's thread only.
+  std::vector<LoadNotice> loadNotices;
 };
 
 // Creates the command text map, the alias table from `commandTablePath`, then
-// the key map, and loads `keyMapPath` into it. Out of memory, whatever was
-// built stays; lookups on a missing map miss.
+// the key map, and loads `keyMapPath` into it; loadNotices then says what the
+// user must be told. Out of memory, whatever was built stays; lookups on a
+// missing map miss.
 void LoadMaps(KeyholdState& state, const std::string& commandTablePath, const std::string& keyMapPath);
 // Frees the key map, the alias table and the command text map, in that order.
 void FreeMaps(KeyholdState& state);

@@ -5,6 +5,10 @@
 
 namespace {
 
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 void MoveWindowTo(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect) {
   const auto width = static_cast<std::int64_t>(rect.right) - rect.left;
   const auto height = static_cast<std::int64_t>(rect.bottom) - rect.top;
@@ -14,8 +18,12 @@ void MoveWindowTo(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect)
 // Shows the window normally, moves it to rect, then puts it back into
 // `showCmd` with rect as its restore rectangle. Going through the normal
 // state first makes the system take the new position for the window itself,
-// not only for its restore rectangle.
-void PlaceThroughNormalState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, UINT showCmd) {
+// not only for its restore rectangle. Where the system refuses the placement
+// (or takes it without its show state), ShowWindow puts the window into its
+// state from where it now stands normally, which keeps rect as its restore
+// rectangle and maximizes it over the monitor that holds rect. True when the
+// placement was taken.
+bool PlaceThroughNormalState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd) {
   windows.ShowWindow(hwnd, SW_SHOWNORMAL);
   MoveWindowTo(windows, hwnd, rect);
   WINDOWPLACEMENT placement{};
@@ -23,8 +31,11 @@ void PlaceThroughNormalState(vantry::IWindowServices& windows, HWND hwnd, const 
   windows.GetWindowPlacement(hwnd, &placement);
   placement.length = sizeof(WINDOWPLACEMENT);
   placement.rcNormalPosition = rect;
-  placement.showCmd = showCmd;
-  windows.SetWindowPlacement(hwnd, placement);
+  placement.showCmd = static_cast<UINT>(showCmd);
+  const bool placed = windows.SetWindowPlacement(hwnd, placement) &&
+                     ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE)) == showCmd;
+  if (!placed) windows.ShowWindow(hwnd, showCmd);
+  return placed;
 }
 
 }  // namespace
@@ -33,16 +44,62 @@ void GetWindowNormalRect(vantry::IWindowServices& windows, HWND hwnd, RECT* rect
   if (rect == nullptr) return;
   WINDOWPLACEMENT placement{};
   placement.length = sizeof(WINDOWPLACEMENT);
-  windows.GetWindowPlacement(hwnd, &placement);
+  if (!windows.GetWindowPlacement(hwnd, &placement)) placement.rcNormalPosition = RECT{0, 0, 0, 0};
   *rect = placement.rcNormalPosition;
 }
 
+int ShowStateOfStyle(LONG style) {
+  if ((style & WS_MAXIMIZE) != 0) return SW_SHOWMAXIMIZED;
+  if ((style & WS_MINIMIZE) != 0) return SW_SHOWMINIMIZED;
+  return SW_SHOWNORMAL;
+}
+
+bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, WINDOWPLACEMENT* placement) {
+  *placement = WINDOWPLACEMENT{};
+  placement->length = sizeof(WINDOWPLACEMENT);
+  if (!windows.GetWindowPlacement(hwnd, placement)) return false;
+  if (ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE)) == SW_SHOWNORMAL) return true;
+  // A maximized window covers its monitor and a minimized one lies far off
+  // screen: its restore rectangle is never its window rectangle, unless the
+  // system handed the one out for the other.
+  RECT windowRect{};
+  if (!windows.GetWindowRect(hwnd, &windowRect)) return true;
+  return !SameRect(windowRect, placement->rcNormalPosition);
+}
+
+WindowBeforeMove ReadWindowBeforeMove(vantry::IWindowServices& windows, HWND hwnd) {
+  WindowBeforeMove before;
+  before.showCmd = ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE));
+  WINDOWPLACEMENT placement{};
+  const bool trusted = ReadTrustedPlacement(windows, hwnd, &placement);
+  if (trusted || before.showCmd == SW_SHOWNORMAL) {
+    before.normalRect = trusted ? placement.rcNormalPosition : RECT{0, 0, 0, 0};
+    return before;
+  }
+  // Shown normally, the window stands at its restore rectangle, and every
+  // system reports that one truly.
+  windows.ShowWindow(hwnd, SW_SHOWNORMAL);
+  before.shownNormally = true;
+  GetWindowNormalRect(windows, hwnd, &before.normalRect);
+  return before;
+}
+
+void PutBackShowState(vantry::IWindowServices& windows, HWND hwnd, const WindowBeforeMove& before) {
+  if (before.shownNormally) windows.ShowWindow(hwnd, before.showCmd);
+}
+
 void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, const RECT& monitorRect) {
-  const LONG style = windows.GetWindowLong(hwnd, GWL_STYLE);
-  if ((style & WS_MAXIMIZE) != 0) {
-    PlaceThroughNormalState(windows, hwnd, rect, SW_SHOWMAXIMIZED);
-    MoveWindowTo(windows, hwnd, monitorRect);
-  } else if ((style & WS_MINIMIZE) != 0) {
+  PlaceWindowKeepingState(windows, hwnd, rect, monitorRect, ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE)));
+}
+
+void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, const RECT& monitorRect,
+                             int showCmd) {
+  if (showCmd == SW_SHOWMAXIMIZED) {
+    // Maximized by ShowWindow, the window already covers the target monitor
+    // as the system maximizes it there; moving it once more would make Wine's
+    // X11 driver (with no window manager) take it back out of its maximized state.
+    if (PlaceThroughNormalState(windows, hwnd, rect, SW_SHOWMAXIMIZED)) MoveWindowTo(windows, hwnd, monitorRect);
+  } else if (showCmd == SW_SHOWMINIMIZED) {
     PlaceThroughNormalState(windows, hwnd, rect, SW_SHOWMINIMIZED);
   } else {
     MoveWindowTo(windows, hwnd, rect);
@@ -72,14 +129,16 @@ void ShowForegroundWindow(vantry::IWindowServices& windows, HWND hwnd, int showC
   if (showCmd == SW_SHOWMAXIMIZED && (style & WS_MAXIMIZEBOX) == 0) return;
 
   WINDOWPLACEMENT placement;
-  std::memset(&placement, 0, sizeof(placement));
-  placement.length = sizeof(placement);
-  // Writing back a placement that could not be read would move the window to 0,0.
-  if (!windows.GetWindowPlacement(hwnd, &placement)) return;
-  placement.showCmd = static_cast<UINT>(showCmd);
-  windows.SetWindowPlacement(hwnd, placement);
+  // Writing back a placement that could not be read would move the window to
+  // 0,0, and one that reports the window rectangle as the restore rectangle
+  // (Wine, for another process's window) would lose the restore rectangle:
+  // then the window is only shown in its new state.
+  if (ReadTrustedPlacement(windows, hwnd, &placement)) {
+    placement.showCmd = static_cast<UINT>(showCmd);
+    windows.SetWindowPlacement(hwnd, placement);
+  }
 
-  // Some window managers (Wine's for the windows of other processes) take the
-  // positions of a placement but not its show state: then show it directly.
+  // Some systems (Wine, for the windows of other processes) refuse the
+  // placement or take its positions but not its show state: then show it directly.
   if (!HasShowState(windows.GetWindowLong(hwnd, GWL_STYLE), showCmd)) windows.ShowWindow(hwnd, showCmd);
 }

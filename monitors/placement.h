@@ -1,22 +1,58 @@
 // Reading a window's restore rectangle, placing a window on a monitor while
 // keeping its maximized or minimized state, and changing a window's state.
+//
+// Some systems (Wine, for the windows of another process) report a maximized
+// or minimized window's current rectangle as its restore rectangle and refuse
+// SetWindowPlacement. Such a placement is not trusted: the window is shown
+// normally to learn its restore rectangle, moved, and maximized or minimized
+// again with ShowWindow. On Windows the placement is trusted and the same
+// calls as ever are made.
 #pragma once
 
 #include "platform/win_types.h"
 #include "platform/window_services.h"
 
-// *rect receives the window's restore rectangle (rcNormalPosition), which is
-// what every decision about a window uses, whatever its state; the zero
-// rectangle when the placement cannot be read.
+// *rect receives the window's restore rectangle (rcNormalPosition) as the
+// placement reports it; the zero rectangle when it cannot be read.
 void GetWindowNormalRect(vantry::IWindowServices& windows, HWND hwnd, RECT* rect);
+
+// SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED or SW_SHOWNORMAL after the window's
+// style (maximized wins when both bits are set).
+int ShowStateOfStyle(LONG style);
+
+// Reads the placement into *placement (length set here); false when it cannot
+// be read, or when a maximized or minimized window reports its current window
+// rectangle as its restore rectangle, which is then not its restore rectangle.
+bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, WINDOWPLACEMENT* placement);
+
+// A window as it stood before a move.
+struct WindowBeforeMove {
+  int showCmd = SW_SHOWNORMAL;  // its show state then
+  RECT normalRect{0, 0, 0, 0};  // its restore rectangle
+  bool shownNormally = false;   // it had to be shown normally to read normalRect
+};
+
+// The window's show state and restore rectangle. A maximized or minimized
+// window whose placement is not trusted is shown normally to read it.
+WindowBeforeMove ReadWindowBeforeMove(vantry::IWindowServices& windows, HWND hwnd);
+
+// Puts back the show state of a window that ReadWindowBeforeMove showed
+// normally and that is then not moved after all.
+void PutBackShowState(vantry::IWindowServices& windows, HWND hwnd, const WindowBeforeMove& before);
 
 // Moves the window to `rect`. A maximized window ends maximized over the whole
 // `monitorRect` with `rect` as its restore rectangle; a minimized window ends
-// minimized with `rect` as its restore rectangle.
+// minimized with `rect` as its restore rectangle. The state is the window's
+// style now, or `showCmd` as ReadWindowBeforeMove found it. Where the system
+// refuses the placement, a maximized window covers the target monitor as the
+// system maximizes it there (its work area), not moved onto rcMonitor.
 void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, const RECT& monitorRect);
+void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, const RECT& monitorRect,
+                             int showCmd);
 
 // Sets the window's show state (SW_SHOWNORMAL, SW_SHOWMINIMIZED or
 // SW_SHOWMAXIMIZED) through its placement, leaving its positions as they are.
 // A window without a minimize (maximize) box is not minimized (maximized).
-// When the placement leaves the show state unchanged, ShowWindow sets it.
+// When the placement leaves the show state unchanged, or cannot be trusted,
+// ShowWindow sets it.
 void ShowForegroundWindow(vantry::IWindowServices& windows, HWND hwnd, int showCmd);

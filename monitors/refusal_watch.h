@@ -28,10 +28,12 @@ class RefusalWatch final : public IWindowServices {
     return windows_.GetWindowPlacement(hwnd, placement);
   }
   bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT& placement) override {
+    windows_.ClearLastError();
     return Watch(windows_.SetWindowPlacement(hwnd, placement));
   }
   bool ShowWindow(HWND hwnd, int showCmd) override { return windows_.ShowWindow(hwnd, showCmd); }
   bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint) override {
+    windows_.ClearLastError();
     return Watch(windows_.MoveWindow(hwnd, x, y, width, height, repaint));
   }
   bool IsWindowVisible(HWND hwnd) override { return windows_.IsWindowVisible(hwnd); }
@@ -41,6 +43,7 @@ class RefusalWatch final : public IWindowServices {
   void EnumWindows(const std::function<bool(HWND)>& callback) override { windows_.EnumWindows(callback); }
   bool IsHungAppWindow(HWND hwnd) override { return windows_.IsHungAppWindow(hwnd); }
   DWORD LastError() override { return windows_.LastError(); }
+  void ClearLastError() override { windows_.ClearLastError(); }
 
  private:
   bool Watch(bool succeeded);

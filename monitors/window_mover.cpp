@@ -10,11 +10,12 @@ bool IsValidMonitor(const CMonitorInfoArray& monitors, int index) {
 }
 
 // Moves the window from the monitor that holds most of it to `target`.
-// `source` is that monitor, already found from `normalRect`.
+// `source` is that monitor, already found from `before.normalRect`.
 void MoveWindowBetweenMonitors(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, HWND hwnd,
-                               RECT normalRect, int source, int target) {
-  monitors.TranslateRectBetweenMonitors(source, target, &normalRect);
-  PlaceWindowKeepingState(windows, hwnd, normalRect, monitors[target].rcMonitor);
+                               const WindowBeforeMove& before, int source, int target) {
+  RECT rect = before.normalRect;
+  monitors.TranslateRectBetweenMonitors(source, target, &rect);
+  PlaceWindowKeepingState(windows, hwnd, rect, monitors[target].rcMonitor, before.showCmd);
 }
 
 }  // namespace
@@ -30,10 +31,9 @@ int MoveForegroundWindowToMonitor(vantry::IWindowServices& windows, const CMonit
 void MoveWindowToMonitor(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, HWND hwnd,
                          int target) {
   if (!IsValidMonitor(monitors, target)) return;
-  RECT normalRect{};
-  GetWindowNormalRect(windows, hwnd, &normalRect);
-  const int source = monitors.FindMonitorOfRect(normalRect);
-  MoveWindowBetweenMonitors(windows, monitors, hwnd, normalRect, source, target);
+  const WindowBeforeMove before = ReadWindowBeforeMove(windows, hwnd);
+  const int source = monitors.FindMonitorOfRect(before.normalRect);
+  MoveWindowBetweenMonitors(windows, monitors, hwnd, before, source, target);
 }
 
 void MoveForegroundWindowToNeighbour(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors,
@@ -47,11 +47,10 @@ void MoveForegroundWindowToNeighbour(vantry::IWindowServices& windows, const CMo
 void MoveWindowToNeighbour(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, HWND hwnd,
                            bool previous) {
   if (monitors.GetSize() == 0) return;
-  RECT normalRect{};
-  GetWindowNormalRect(windows, hwnd, &normalRect);
-  const int source = monitors.FindMonitorOfRect(normalRect);
+  const WindowBeforeMove before = ReadWindowBeforeMove(windows, hwnd);
+  const int source = monitors.FindMonitorOfRect(before.normalRect);
   const int target = previous ? monitors.GetPrevIndex(source) : monitors.GetNextIndex(source);
-  MoveWindowBetweenMonitors(windows, monitors, hwnd, normalRect, source, target);
+  MoveWindowBetweenMonitors(windows, monitors, hwnd, before, source, target);
 }
 
 int MoveAllWindowsToMonitor(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, int target) {
@@ -63,11 +62,13 @@ int MoveAllWindowsToMonitor(vantry::IWindowServices& windows, const CMonitorInfo
 void MoveWindowToMonitorUnlessThere(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors,
                                     HWND hwnd, int target) {
   if (!IsValidMonitor(monitors, target)) return;
-  RECT normalRect{};
-  GetWindowNormalRect(windows, hwnd, &normalRect);
-  const int source = monitors.FindMonitorOfRect(normalRect);
-  if (source == target) return;
-  MoveWindowBetweenMonitors(windows, monitors, hwnd, normalRect, source, target);
+  const WindowBeforeMove before = ReadWindowBeforeMove(windows, hwnd);
+  const int source = monitors.FindMonitorOfRect(before.normalRect);
+  if (source == target) {
+    PutBackShowState(windows, hwnd, before);
+    return;
+  }
+  MoveWindowBetweenMonitors(windows, monitors, hwnd, before, source, target);
 }
 
 std::vector<HWND> WindowsForAllMove(vantry::IWindowServices& windows) {

@@ -19,4 +19,17 @@ constexpr std::size_t CharLength(const char* text, std::size_t i, std::size_t le
   return (IsLeadByte(text[i]) && i + 1 < length) ? 2 : 1;
 }
 
+// The longest prefix of text[0, length) of at most `limit` bytes that ends on
+// a character boundary, so a text cut to fit a fixed field never ends in half
+// a double-byte character.
+constexpr std::size_t FitLength(const char* text, std::size_t length, std::size_t limit) noexcept {
+  std::size_t i = 0;
+  while (i < length) {
+    const std::size_t next = i + CharLength(text, i, length);
+    if (next > limit) break;
+    i = next;
+  }
+  return i;
+}
+
 }  // namespace vantry::cp932

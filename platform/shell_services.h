@@ -14,6 +14,9 @@
 constexpr DWORD NIM_MODIFY = 0x00000001;
 constexpr UINT NIF_INFO = 0x00000010;
 constexpr DWORD NIIF_WARNING = 0x00000002;
+constexpr UINT NIN_BALLOONHIDE = 0x0403;
+constexpr UINT NIN_BALLOONTIMEOUT = 0x0404;
+constexpr UINT NIN_BALLOONUSERCLICK = 0x0405;
 
 struct GUID {
   DWORD Data1;
@@ -92,6 +95,8 @@ class IShellServices {
   // ShellExecuteExA; on success with SEE_MASK_NOCLOSEPROCESS, info->hProcess
   // may hold a process handle that the caller must close.
   virtual bool ShellExecuteEx(SHELLEXECUTEINFOA* info) = 0;
+  // GetLastError right after a failed ShellExecuteEx: why it failed.
+  virtual DWORD LastError() = 0;
   virtual void CloseHandle(HANDLE handle) = 0;
   // LoadIconA from the program's own module.
   // A shared icon, never destroyed.

@@ -10,6 +10,8 @@ bool Win32ShellServices::ShellExecuteEx(SHELLEXECUTEINFOA* info) {
   return ::ShellExecuteExA(info) != FALSE;
 }
 
+DWORD Win32ShellServices::LastError() { return ::GetLastError(); }
+
 void Win32ShellServices::CloseHandle(HANDLE handle) { ::CloseHandle(handle); }
 
 HICON Win32ShellServices::LoadIcon(int resourceId) {

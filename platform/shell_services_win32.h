@@ -12,6 +12,7 @@ class Win32ShellServices : public IShellServices {
 
   bool NotifyIcon(DWORD message, NOTIFYICONDATAA* data) override;
   bool ShellExecuteEx(SHELLEXECUTEINFOA* info) override;
+  DWORD LastError() override;
   void CloseHandle(HANDLE handle) override;
   HICON LoadIcon(int resourceId) override;
 

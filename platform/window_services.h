@@ -36,6 +36,9 @@ class IWindowServices {
   virtual bool IsHungAppWindow(HWND hwnd) = 0;
   // GetLastError of the calling thread, right after a call above failed.
   virtual DWORD LastError() = 0;
+  // SetLastError(0): not every failing call sets an error, so a caller that
+  // reads one clears it first.
+  virtual void ClearLastError() = 0;
 };
 
 }  // namespace vantry

@@ -48,6 +48,8 @@ bool Win32WindowServices::IsHungAppWindow(HWND hwnd) { return ::IsHungAppWindow(
 
 DWORD Win32WindowServices::LastError() { return ::GetLastError(); }
 
+void Win32WindowServices::ClearLastError() { ::SetLastError(0); }
+
 void Win32WindowServices::EnumWindows(const std::function<bool(HWND)>& callback) {
   ::EnumWindows(ForwardEnumWindows, reinterpret_cast<LPARAM>(&callback));
 }

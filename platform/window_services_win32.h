@@ -20,6 +20,7 @@ class Win32WindowServices : public IWindowServices {
   void EnumWindows(const std::function<bool(HWND)>& callback) override;
   bool IsHungAppWindow(HWND hwnd) override;
   DWORD LastError() override;
+  void ClearLastError() override;
 };
 
 }  // namespace vantry

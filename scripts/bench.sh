@@ -5,9 +5,10 @@
 #   bench.sh NATIVE_BUILD_DIR WIN64_BUILD_DIR
 #
 # Native: every executable named bench_* under NATIVE_BUILD_DIR/bench.
-# Windows: every WIN64_BUILD_DIR/bin/*_timing.exe, on a three-monitor desktop
-# ($VANTRY_DISPLAY or the first free display; Wine prefix $VANTRY_WINEPREFIX,
-# else build/test-wineprefix). Exits non-zero when any of them fails.
+# Windows: every WIN64_BUILD_DIR/bin/*_timing.exe, each from its own copy of
+# the program folder (scripts/test-program.sh), on a three-monitor desktop
+# started for them ($VANTRY_DISPLAY or the first free display; Wine prefix
+# $VANTRY_WINEPREFIX, else build/test-wineprefix). Exits non-zero when any of them fails.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,7 +36,7 @@ if ((${#timing_programs[@]} == 0)); then
 else
   export VANTRY_WINEPREFIX=${VANTRY_WINEPREFIX:-$repo/build/test-wineprefix}
   desktop=$repo/scripts/desktop.sh
-  VANTRY_DISPLAY=$(bash "$desktop" start three) || die "the virtual desktop did not start"
+  VANTRY_DISPLAY=$(bash "$desktop" start three --for bench --owner $$) || die "the virtual desktop did not start"
   export VANTRY_DISPLAY
   trap 'bash "$desktop" stop "$VANTRY_DISPLAY" || true' EXIT
   trap 'exit 130' INT
@@ -43,7 +44,8 @@ else
   "$repo/scripts/wine-run.sh" --prepare || die "the Wine prefix $VANTRY_WINEPREFIX could not be created"
   for program in "${timing_programs[@]}"; do
     echo "=== ${program#"$win64_dir"/} (under Wine on $VANTRY_DISPLAY)"
-    "$repo/scripts/wine-run.sh" "$program" || failed+=("$program")
+    # From a copy of the program folder, like the tests: bin/ stays the user's.
+    "$repo/scripts/test-program.sh" "$program" || failed+=("$program")
   done
 fi
 

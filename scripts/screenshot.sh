@@ -3,9 +3,10 @@
 #
 #   screenshot.sh OUT.png [MONITOR]
 #
-# MONITOR is Wine's monitor number: 1 for \\.\DISPLAY1 (the primary), 2 for
-# \\.\DISPLAY2 and so on; they are the Xinerama heads in order. In layout
-# three, 1 is the primary, 2 the monitor right of it, 3 the one left of it.
+# MONITOR counts from 0 as the hotkeys do (Ctrl+Alt+Num0 is monitor 0): 0 is
+# the primary (Wine's \\.\DISPLAY1), then the others in the order Wine numbers
+# them. In layout three, 0 is the primary, 1 the monitor right of it, 2 the one
+# left of it.
 # Display: $VANTRY_DISPLAY, else the running desktop, else $DISPLAY.
 set -euo pipefail
 
@@ -22,14 +23,26 @@ command -v import >/dev/null || die "imagemagick is not installed (make deps)"
 display=$(vantry_display "$repo") ||
   die "no X display: set VANTRY_DISPLAY or start the desktop (scripts/desktop.sh start three)"
 
+# The monitors as X sees them, "WxH+X+Y" in X root coordinates, in Wine's
+# order: RandR lists the primary first, then the other outputs in output order,
+# as Wine numbers them. A server without RandR monitors falls back to Xinerama.
+monitor_geometries() {
+  local listed
+  listed=$(DISPLAY=$display xrandr --listactivemonitors 2>/dev/null |
+    sed -n 's/^ *[0-9]*: *+\**[A-Za-z0-9-]* *\([0-9]*\)\/[0-9]*x\([0-9]*\)\/[0-9]*+\([0-9]*\)+\([0-9]*\).*/\1x\2+\3+\4/p')
+  if [[ -n $listed ]]; then
+    echo "$listed"
+    return
+  fi
+  xdpyinfo -display "$display" -ext XINERAMA 2>/dev/null |
+    sed -n 's/^ *head #[0-9]*: *\([0-9]*\)x\([0-9]*\) *@ *\([0-9]*\), *\([0-9]*\).*/\1x\2+\3+\4/p'
+}
+
 crop=()
 if [[ -n $monitor ]]; then
-  [[ $monitor =~ ^[1-9][0-9]*$ ]] || die "MONITOR must be a monitor number (1, 2, ...)"
-  # The X root starts at the left-most monitor, so Xinerama's head geometry is
-  # already the monitor's rectangle shifted by it.
-  geometry=$(xdpyinfo -display "$display" -ext XINERAMA 2>/dev/null |
-    sed -n "s/^ *head #$((monitor - 1)): *\([0-9]*\)x\([0-9]*\) *@ *\([0-9]*\), *\([0-9]*\).*/\1x\2+\3+\4/p")
-  [[ -n $geometry ]] || die "display $display has no monitor $monitor"
+  [[ $monitor =~ ^[0-9]+$ ]] || die "MONITOR must be a monitor number counted from 0 (0, 1, ...)"
+  geometry=$(monitor_geometries | sed -n "$((monitor + 1))p")
+  [[ -n $geometry ]] || die "display $display has no monitor $monitor (monitors count from 0)"
   crop=(-crop "$geometry" +repage)
 fi
 

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "e2e/app/vantry_session.h"
+#include "e2e/monitors/test_desktop.h"
 #include "e2e/support/beside_files.h"
 #include "e2e/support/checks.h"
 #include "e2e/support/message_pump.h"
 #include "e2e/support/monitor_rects.h"
 #include "e2e/support/rects.h"
-#include "e2e/support/wine.h"
 
 using namespace appe2e;
 using namespace e2e;
@@ -63,12 +63,6 @@ std::string Keymap() {
          "F4,1,0,0,0," + recorder + "," + kLaunchParameters + "\r\n";
 }
 
-// Wine 8 reads and writes the placement of another process's window only in
-// part: GetWindowPlacement reports the window rectangle as the normal one, and
-// SetWindowPlacement takes the rectangle but not the show state. What depends
-// on that is checked on Windows only (RunningUnderWine), and named here.
-void Note(const char* what) { std::printf("not checked under Wine: %s\n", what); }
-
 struct Desktop {
   std::vector<RECT> monitors = MonitorRects();
   int count() const { return static_cast<int>(monitors.size()); }
@@ -78,6 +72,18 @@ struct Desktop {
     return RECT{m.left + 100, m.top + 50, m.left + 500, m.top + 350};
   }
 };
+
+bool WindowRectIs(HWND hwnd, const RECT& expected) {
+  RECT r{};
+  return ::GetWindowRect(hwnd, &r) && SameRect(r, expected);
+}
+
+// A maximized window covers its monitor: exactly, or with the frame the
+// system keeps beyond its edges.
+bool Covers(const RECT& window, const RECT& monitor) {
+  return window.left <= monitor.left && window.top <= monitor.top && window.right >= monitor.right &&
+         window.bottom >= monitor.bottom && window.right - window.left < (monitor.right - monitor.left) + 32;
+}
 
 // Presses a chord and waits until the window's normal rectangle is `expected`.
 bool PressAndExpectRect(const KeyChord& chord, MovableWindow& window, const RECT& expected, const char* what) {
@@ -124,25 +130,28 @@ void ForegroundMoves(const Desktop& desktop, MovableWindow& window) {
   RECT windowRect{};
   PressChord(kNext);
   if (!E2E_CHECK(PumpUntil(
-          [&] { return ::GetWindowRect(window.hwnd(), &windowRect) && SameRect(windowRect, desktop.monitors[1]); },
+          [&] { return ::GetWindowRect(window.hwnd(), &windowRect) && Covers(windowRect, desktop.monitors[1]); },
           3000)))
     std::fprintf(stderr, "maximized window at %s\n", RectText(windowRect).c_str());
-  if (RunningUnderWine()) {
-    Note("a moved maximized window of another process stays maximized (see the About box below)");
-  } else {
-    E2E_CHECK(::IsZoomed(window.hwnd()));
-    E2E_CHECK(SameRect(window.NormalRect(), desktop.On(1)));
-  }
+  PumpFor(1000);  // long enough for a system that would take the state back
+  // Wine reports another process's placement as its window rectangle and
+  // refuses to set it: Vantry must still keep the state and the restore rectangle.
+  E2E_CHECK(::IsZoomed(window.hwnd()));
+  E2E_CHECK(SameRect(window.NormalRect(), desktop.On(1)));
+  ::ShowWindow(window.hwnd(), SW_RESTORE);
+  E2E_CHECK(PumpUntil([&] { return WindowRectIs(window.hwnd(), desktop.On(1)); }, 3000));
 
-  // A minimized window stays minimized with the moved restore rectangle.
-  if (RunningUnderWine()) {
-    Note("a moved minimized window of another process stays minimized (see the About box below)");
-    return;
-  }
+  // A minimized window stays minimized with the moved restore rectangle, and comes back there.
   window.Place(desktop.On(1), SW_SHOWMINIMIZED);
   E2E_CHECK(window.BringToForeground());
   E2E_CHECK(PressAndExpectRect(kToMonitor[2], window, desktop.On(2), "to monitor 2, minimized"));
+  // Moved while shown normally, then minimized again: wait for the last step.
+  E2E_CHECK(PumpUntil([&] { return ::IsIconic(window.hwnd()) != FALSE; }, 3000));
+  PumpFor(1000);
   E2E_CHECK(::IsIconic(window.hwnd()));
+  E2E_CHECK(SameRect(window.NormalRect(), desktop.On(2)));
+  ::ShowWindow(window.hwnd(), SW_RESTORE);
+  E2E_CHECK(PumpUntil([&] { return WindowRectIs(window.hwnd(), desktop.On(2)); }, 3000));
 }
 
 void ShowStates(const Desktop& desktop, MovableWindow& window) {
@@ -164,11 +173,7 @@ void ShowStates(const Desktop& desktop, MovableWindow& window) {
   E2E_CHECK(PressAndExpect(kMinimizeToggle, [hwnd] { return ::IsIconic(hwnd) != FALSE; }));
   E2E_CHECK(PressAndExpect(kMinimizeToggle, [hwnd] { return !::IsIconic(hwnd); }));
   E2E_CHECK(PressAndExpect(kNormal, normal));
-  if (RunningUnderWine()) {
-    Note("the restore rectangle is unchanged after the show-state commands");
-  } else {
-    E2E_CHECK(SameRect(window.NormalRect(), desktop.On(0)));
-  }
+  E2E_CHECK(SameRect(window.NormalRect(), desktop.On(0)));
 
   // Without the boxes: nothing minimizes or maximizes it; restoring still works.
   MovableWindow boxless("no boxes", desktop.On(0), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
@@ -186,8 +191,7 @@ void AllWindows(const Desktop& desktop, MovableWindow& first) {
   first.Place(desktop.On(0), SW_SHOWNORMAL);
   MovableWindow second("second", desktop.On(1));
   MovableWindow third("third", desktop.On(2));
-  const bool maximizedThird = !RunningUnderWine();
-  if (maximizedThird) third.Place(desktop.On(2), SW_SHOWMAXIMIZED);
+  third.Place(desktop.On(2), SW_SHOWMAXIMIZED);
   E2E_CHECK(first.BringToForeground());
 
   auto allOn = [&](int target) {
@@ -195,10 +199,14 @@ void AllWindows(const Desktop& desktop, MovableWindow& first) {
            SameRect(third.NormalRect(), desktop.On(target));
   };
   E2E_CHECK(PressAndExpect(kAllToMonitor0, [&] { return allOn(0); }));
-  E2E_CHECK(::IsZoomed(third.hwnd()) == maximizedThird);
+  PumpFor(1000);
+  E2E_CHECK(::IsZoomed(third.hwnd()));
   E2E_CHECK(PressAndExpect(kAllToMonitor2, [&] { return allOn(2); }));
-  E2E_CHECK(::IsZoomed(third.hwnd()) == maximizedThird && !::IsZoomed(first.hwnd()));
-  if (!maximizedThird) Note("a maximized window moved with all windows stays maximized");
+  E2E_CHECK(::IsZoomed(third.hwnd()) && !::IsZoomed(first.hwnd()));
+  PumpFor(1000);
+  RECT thirdRect{};
+  E2E_CHECK(::GetWindowRect(third.hwnd(), &thirdRect) && Covers(thirdRect, desktop.monitors[2]));
+  E2E_CHECK(::IsZoomed(third.hwnd()));
 }
 
 void LaunchesAProgram() {
@@ -269,11 +277,6 @@ RECT Translated(const Desktop& desktop, const RECT& r, int from, int to) {
   const RECT& source = desktop.monitors[static_cast<std::size_t>(from)];
   const RECT& target = desktop.monitors[static_cast<std::size_t>(to)];
   return CarriedOver(r, source, target);
-}
-
-bool WindowRectIs(HWND hwnd, const RECT& expected) {
-  RECT r{};
-  return ::GetWindowRect(hwnd, &r) && SameRect(r, expected);
 }
 
 // The maximized and minimized states kept across a move, shown on a window
@@ -413,6 +416,10 @@ int Show(const char* what, int seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The desktop has no window manager: left to manage this program's windows,
+  // Wine's X11 driver takes a maximized or minimized window that was moved a
+  // moment before back out of its state, which no Windows desktop does.
+  const monitors_e2e::UnmanagedWindowsUnderWine unmanaged;
   if (argc == 4 && std::strcmp(argv[1], "show") == 0) return Show(argv[2], std::atoi(argv[3]));
 
   if (HWND stale = FindVantryDialog()) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "tests/fakes/fake_shell.h"
 
@@ -38,6 +39,42 @@ TEST(RunProgram, ClosesNothing_WhenTheShellStartedNoProcess) {
   shell.launchReportsProcess = false;  // e.g. a document handed to a running program
   EXPECT_TRUE(RunProgram(shell, "memo.txt", ""));
   EXPECT_TRUE(shell.closedHandles.empty());
+}
+
+// The file part must be shorter than MAX_PATH and the command line ("file",
+// a space, the parameters and the terminator) at most 32767: beyond, the
+// shell is never called.
+TEST(LaunchProgram, RefusesBeyondWhatWindowsAccepts_AndTakesWhatFitsExactly) {
+  const std::string longestFile(MAX_PATH - 1, 'f');
+  const std::string fittingParameters(32767 - (MAX_PATH - 1) - 4, 'p');
+  const struct {
+    const char* name;
+    std::string file;
+    std::string parameters;
+    LaunchOutcome::Result result;
+  } cases[] = {
+      {"longest file part", longestFile, "", LaunchOutcome::Result::kLaunched},
+      {"file part of MAX_PATH", std::string(MAX_PATH, 'f'), "", LaunchOutcome::Result::kFileTooLong},
+      {"5 MB file part", std::string(5 * 1024 * 1024, 'f'), "", LaunchOutcome::Result::kFileTooLong},
+      {"longest command line", longestFile, fittingParameters, LaunchOutcome::Result::kLaunched},
+      {"one byte more", longestFile, fittingParameters + "p", LaunchOutcome::Result::kCommandLineTooLong},
+      {"5 MB parameters", "x.exe", std::string(5 * 1024 * 1024, 'p'), LaunchOutcome::Result::kCommandLineTooLong},
+  };
+  for (const auto& c : cases) {
+    FakeShell shell;
+    const LaunchOutcome outcome = LaunchProgram(shell, c.file.c_str(), c.parameters.c_str());
+    EXPECT_EQ(outcome.result, c.result) << c.name;
+    EXPECT_EQ(shell.launches.size(), c.result == LaunchOutcome::Result::kLaunched ? 1u : 0u) << c.name;
+  }
+}
+
+TEST(LaunchProgram, ReportsTheShellsError_WhenItRefuses) {
+  FakeShell shell;
+  shell.launchSucceeds = false;
+  shell.launchError = 1155;
+  const LaunchOutcome outcome = LaunchProgram(shell, "memo.xyz", "");
+  EXPECT_EQ(outcome.result, LaunchOutcome::Result::kShellFailed);
+  EXPECT_EQ(outcome.error, 1155u);
 }
 
 TEST(AddTrayIcon, FillsTheVersion3RecordAndAddsTheIcon) {

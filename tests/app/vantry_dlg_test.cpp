@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/launch_notice.h"
+#include "app/window_refusal_notice.h"
 #include "hooklib/chord_msg.h"
 #include "tests/fakes/fake_desktop.h"
 #include "tests/fakes/fake_keyhold_library.h"
@@ -26,6 +28,13 @@ const RECT kPrimary = MakeRect(0, 0, 1024, 768);
 const RECT kRight = MakeRect(1024, 0, 1824, 600);
 const RECT kLeft = MakeRect(-1280, 0, 0, 1024);
 const RECT kOnPrimary = MakeRect(100, 50, 500, 350);
+
+LaunchOutcome ShellFailedWith(DWORD error) {
+  LaunchOutcome outcome;
+  outcome.result = LaunchOutcome::Result::kShellFailed;
+  outcome.error = error;
+  return outcome;
+}
 
 class VantryDlgTest : public ::testing::Test {
  protected:
@@ -93,7 +102,7 @@ TEST_F(VantryDlgTest, InitDialog_StartsTablesMenuIconsCountHookAndTray_InThatOrd
 
   EXPECT_THAT(log, ElementsAre("sa_initCmdTextMap", "AppendSystemMenuItem", "SetIcon(big)", "SetIcon(small)",
                                "SetItemText(1015,3)", "KH_initHook", "Shell_NotifyIcon(NIM_ADD)",
-                               "WTSRegisterSessionNotification"));
+                               "SA_takeLoadNotice", "WTSRegisterSessionNotification"));
   EXPECT_EQ(host.systemMenuItems, (std::vector<std::pair<UINT, std::string>>{{16, "About"}}));
   EXPECT_EQ(host.icons, (std::vector<std::pair<HICON, bool>>{{FakeShell::IconHandle(128), true},
                                                               {FakeShell::IconHandle(128), false}}));
@@ -179,6 +188,16 @@ TEST_F(VantryDlgTest, MenuDisplayProperties_RunsControlPanel_WhileMessage32777To
   Send(CMD_MAXIMIZE_NORMAL);
   EXPECT_TRUE(desktop.Window(window).IsMaximized());
   EXPECT_EQ(shell.launches.size(), 1u);
+}
+
+TEST_F(VantryDlgTest, MenuDisplayProperties_TellsWhenTheControlPanelCannotStart) {
+  UseMonitors({kPrimary});
+  Start();
+  shell.launchSucceeds = false;
+  dlg.OnCommand(32777);
+  const auto balloons = shell.Balloons();
+  ASSERT_EQ(balloons.size(), 1u);
+  EXPECT_EQ(balloons[0].second, LaunchFailureNotice("control.exe", ShellFailedWith(2), kOpenTheDisplaySettingsYourself).text);
 }
 
 TEST_F(VantryDlgTest, KeySettings_FromButtonAndMenu_PassTheRefreshedCount) {
@@ -420,13 +439,58 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchCase{"LowerCaseIsNoCommand", "cmd_iconic", "cmd_iconic", ""}),
     [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
 
-TEST_F(VantryDlgTest, CommandText_IgnoresAFailedLaunch) {
+TEST_F(VantryDlgTest, CommandText_TellsAFailedLaunchOnce_WithTheFileAndTheReason) {
   UseMonitors({kPrimary});
   Start();
   shell.launchSucceeds = false;
-  EXPECT_EQ(Send(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>("missing.exe"), 0), 0);
+  shell.launchError = 3;  // ERROR_PATH_NOT_FOUND
+  EXPECT_EQ(Send(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>("C:\\nowhere\\missing.exe,-x"), 0), 0);
   EXPECT_THAT(shell.closedHandles, IsEmpty());
   EXPECT_THAT(view.posted(), IsEmpty());
+
+  const auto balloons = shell.Balloons();
+  ASSERT_EQ(balloons.size(), 1u);
+  const Notice expected =
+      LaunchFailureNotice("C:\\nowhere\\missing.exe", ShellFailedWith(3), kFixTheKeymapCommand);
+  EXPECT_EQ(balloons[0].first, expected.title);
+  EXPECT_EQ(balloons[0].second, expected.text);
+  EXPECT_EQ(shell.trayCalls.back().data.hWnd, FakeMainDialogView::DialogWindow());
+}
+
+TEST_F(VantryDlgTest, CommandText_RefusesOverlongTexts_WithoutCallingTheShell_AndTellsTheUser) {
+  UseMonitors({kPrimary});
+  Start();
+  const struct {
+    std::string text;
+    LaunchOutcome::Result result;
+  } cases[] = {
+      {"x.exe," + std::string(5 * 1024 * 1024, 'p'), LaunchOutcome::Result::kCommandLineTooLong},
+      {std::string(5 * 1024 * 1024, 'f'), LaunchOutcome::Result::kFileTooLong},
+      {"C:\\" + std::string(MAX_PATH - 3, 'f') + ",x", LaunchOutcome::Result::kFileTooLong},
+  };
+  for (const auto& c : cases) {
+    const std::size_t before = shell.Balloons().size();
+    Hotkey(c.text.c_str());
+    LaunchOutcome refused;
+    refused.result = c.result;
+    ASSERT_EQ(shell.Balloons().size(), before + 1);
+    EXPECT_NE(shell.Balloons().back().second.find(LaunchFailureReason(refused)), std::string::npos);
+  }
+  EXPECT_THAT(shell.launches, IsEmpty());
+}
+
+TEST_F(VantryDlgTest, InitDialog_TellsEachLoadNoticeOfTheLibraryOnce_OneBalloonAtATime) {
+  library.loadNotices = {{"command.tbl", "missing"}, {"keymap.dat", "stopped at line 3"}};
+  Start();
+  ASSERT_EQ(shell.Balloons().size(), 1u);
+  EXPECT_EQ(shell.Balloons()[0], (std::pair<std::string, std::string>{"command.tbl", "missing"}));
+
+  Send(CHORD_MSG_TRAYNOTIFY, 1, NIN_BALLOONTIMEOUT);
+  Send(CHORD_MSG_TRAYNOTIFY, 1, NIN_BALLOONTIMEOUT);
+  const auto balloons = shell.Balloons();
+  ASSERT_EQ(balloons.size(), 2u);
+  EXPECT_EQ(balloons[1], (std::pair<std::string, std::string>{"keymap.dat", "stopped at line 3"}));
+  EXPECT_THAT(host.trackedMenus, IsEmpty());
 }
 
 // ---- Texts the program hands over with a non-zero lParam ----
@@ -535,24 +599,26 @@ TEST_F(VantryDlgTest, RefusedMove_IsToldOncePerWindow_NamingIt) {
   Send(CMD_MOVEPREVSCREEN);
   Send(CMD_MAXIMIZE);
   Pump();
-  std::vector<std::string> balloons;
-  for (const auto& call : shell.trayCalls) {
-    if (call.message == NIM_MODIFY && (call.data.uFlags & NIF_INFO) != 0) balloons.push_back(call.data.szInfo);
-  }
+  auto balloons = shell.Balloons();
   ASSERT_EQ(balloons.size(), 1u);
-  EXPECT_EQ(balloons[0].rfind("\x81\x75" "Admin" "\x81\x76\n", 0), 0u) << balloons[0];
+  EXPECT_EQ(balloons[0].first, kWindowRefusedTitle);
+  EXPECT_EQ(balloons[0].second, WindowRefusedText("Admin"));
+  EXPECT_EQ(balloons[0].second.rfind("\x81\x75" "Admin" "\x81\x76\n", 0), 0u);
+  Send(CHORD_MSG_TRAYNOTIFY, 1, NIN_BALLOONTIMEOUT);
 
   // Another window that refuses is told too; one that moves is not.
   const HWND other = AddForeground(kOnPrimary);
+  desktop.Window(other).title = "Other";
   desktop.Window(other).refusesChanges = true;
   Send(CMD_MOVENEXTSCREEN);
   AddForeground(kOnPrimary);
   Send(CMD_MOVENEXTSCREEN);
   Pump();
-  int modified = 0;
-  for (const auto& call : shell.trayCalls) modified += call.message == NIM_MODIFY;
-  EXPECT_EQ(modified, 2);
+  balloons = shell.Balloons();
+  ASSERT_EQ(balloons.size(), 2u);
+  EXPECT_EQ(balloons[1].second, WindowRefusedText("Other"));
 }
+
 
 // ---- The tray icon ----
 

@@ -201,6 +201,7 @@ HWND FakeDesktop::AddWindow(const WindowSetup& setup) {
   window.exStyle = setup.exStyle;
   window.owner = setup.owner;
   window.windowRectFails = setup.windowRectFails;
+  window.placementOfOtherProcessUnderWine = setup.placementOfOtherProcessUnderWine;
   window.normalRect = setup.normalRect;
   UpdateWindowRect(window);
   windows_[hwnd] = window;
@@ -331,8 +332,15 @@ LONG FakeDesktop::GetWindowLong(HWND hwnd, int index) {
 }
 
 bool FakeDesktop::GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
-  if (placement == nullptr || placement->length != kPlacementLength || Find(hwnd) == nullptr) return false;
+  const FakeWindow* window = Find(hwnd);
+  if (placement == nullptr || placement->length != kPlacementLength || window == nullptr) return false;
   *placement = PlacementOf(hwnd);
+  if (window->placementOfOtherProcessUnderWine) {
+    placement->flags = 0;
+    placement->ptMinPosition = POINT{-1, -1};
+    placement->ptMaxPosition = POINT{-1, -1};
+    placement->rcNormalPosition = window->windowRect;
+  }
   return true;
 }
 
@@ -344,6 +352,7 @@ bool FakeDesktop::SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT& placement
     lastError_ = kAccessDenied;
     return false;
   }
+  if (window->placementOfOtherProcessUnderWine) return false;
   window->placementFlags = placement.flags;
   window->minPosition = placement.ptMinPosition;
   window->maxPosition = placement.ptMaxPosition;
@@ -409,6 +418,8 @@ bool FakeDesktop::IsHungAppWindow(HWND hwnd) {
 }
 
 DWORD FakeDesktop::LastError() { return lastError_; }
+
+void FakeDesktop::ClearLastError() { lastError_ = 0; }
 
 void FakeDesktop::EnumWindows(const std::function<bool(HWND)>& callback) {
   // A snapshot, so that a callback may change the desktop without upsetting the walk.

@@ -28,6 +28,10 @@
 // - A window marked refusesChanges fails ShowWindow, MoveWindow and
 //   SetWindowPlacement with LastError 5, as an elevated window does for a
 //   program that is not; one marked hung is reported by IsHungAppWindow.
+// - A window made with placementOfOtherProcessUnderWine answers as Wine does
+//   for a window of another process: GetWindowPlacement reports its window
+//   rectangle as rcNormalPosition (flags 0, both points -1,-1, showCmd after
+//   the style), and SetWindowPlacement fails and changes nothing.
 // - Every call on a handle the desktop does not know (never added, or removed
 //   with RemoveWindow) fails: false, 0, null or an empty text. ShowWindow,
 //   MoveWindow and SetWindowPlacement are logged whether they succeed or not.
@@ -88,6 +92,7 @@ struct WindowSetup {
   HWND owner = nullptr;
   int state = SW_SHOWNORMAL;  // SW_SHOWNORMAL, SW_SHOWMAXIMIZED or SW_SHOWMINIMIZED
   bool windowRectFails = false;  // GetWindowRect fails for this window
+  bool placementOfOtherProcessUnderWine = false;
 };
 
 // A window as the desktop holds it; tests may read and change it directly.
@@ -98,6 +103,7 @@ struct FakeWindow {
   LONG exStyle = 0;
   HWND owner = nullptr;
   bool windowRectFails = false;
+  bool placementOfOtherProcessUnderWine = false;
   UINT placementFlags = 0;
   POINT minPosition{-1, -1};
   POINT maxPosition{-1, -1};
@@ -197,6 +203,7 @@ class FakeDesktop : public IWindowServices, public IMonitorServices {
   void EnumWindows(const std::function<bool(HWND)>& callback) override;
   bool IsHungAppWindow(HWND hwnd) override;
   DWORD LastError() override;
+  void ClearLastError() override;
 
   // ---- IMonitorServices ----
   void EnumDisplayMonitors(const std::function<bool(HMONITOR, const RECT&)>& callback) override;

@@ -47,4 +47,13 @@ bool FakeKeyholdLibrary::ShowCommandList(int monitorCount) {
   return false;
 }
 
+bool FakeKeyholdLibrary::TakeLoadNotice(std::string* title, std::string* text) {
+  Record("SA_takeLoadNotice");
+  if (loadNotices.empty()) return false;
+  *title = loadNotices.front().first;
+  *text = loadNotices.front().second;
+  loadNotices.erase(loadNotices.begin());
+  return true;
+}
+
 }  // namespace vantry

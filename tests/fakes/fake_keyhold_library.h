@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/keyhold_library.h"
@@ -25,6 +26,9 @@ class FakeKeyholdLibrary : public IKeyholdLibrary {
   // When set, every call is also appended here, for tests of call order.
   std::vector<std::string>* log = nullptr;
 
+  // What TakeLoadNotice hands out, first first: title and text.
+  std::vector<std::pair<std::string, std::string>> loadNotices;
+
   std::vector<std::string> calls;
   std::vector<HWND> hookWindows;
   std::vector<std::string> mappedTexts;
@@ -37,6 +41,7 @@ class FakeKeyholdLibrary : public IKeyholdLibrary {
   bool CheckHook() override;
   int TextToMsg(const char* text) override;
   bool ShowCommandList(int monitorCount) override;
+  bool TakeLoadNotice(std::string* title, std::string* text) override;
 
  private:
   void Record(const std::string& call);

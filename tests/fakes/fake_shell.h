@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/shell_services.h"
@@ -33,16 +34,21 @@ class FakeShell : public IShellServices {
   bool launchSucceeds = true;
   bool launchReportsProcess = true;
   bool notifySucceeds = true;
+  // What LastError reports after a refused launch (ERROR_FILE_NOT_FOUND).
+  DWORD launchError = 2;
   // When set, every call is also appended here, for tests of call order.
   std::vector<std::string>* log = nullptr;
 
   std::vector<TrayCall> trayCalls;
+  // The balloons asked for (NIM_MODIFY with NIF_INFO): title and text.
+  std::vector<std::pair<std::string, std::string>> Balloons() const;
   std::vector<Launch> launches;
   std::vector<HANDLE> closedHandles;
   std::vector<int> loadedIcons;
 
   bool NotifyIcon(DWORD message, NOTIFYICONDATAA* data) override;
   bool ShellExecuteEx(SHELLEXECUTEINFOA* info) override;
+  DWORD LastError() override;
   void CloseHandle(HANDLE handle) override;
   HICON LoadIcon(int resourceId) override;
 

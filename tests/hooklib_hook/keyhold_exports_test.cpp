@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "hooklib/chord_msg.h"
@@ -40,6 +42,55 @@ TEST_F(ExportsTest, InitCmdTextMap_LoadsKeyMapBesideModule_ResolvingAliases) {
   }
   EXPECT_EQ(SA_textToMsg("CMD_ICONIC"), CMD_ICONIC);
   EXPECT_EQ(SA_textToMsg("notepad.exe,C:\\memo.txt"), CHORD_MSG_RUNPROGRAM);
+}
+
+// What the load found wrong reaches the program through SA_takeLoadNotice,
+// each notice once.
+std::vector<std::string> TakeAllNoticeTitles() {
+  std::vector<std::string> titles;
+  char title[64];
+  char text[256];
+  while (SA_takeLoadNotice(title, sizeof title, text, sizeof text)) titles.push_back(title);
+  return titles;
+}
+
+TEST_F(ExportsTest, InitCmdTextMap_LeavesExactlyOneNotice_ForALineThatStopsTheKeyMap) {
+  WriteBesideModule("command.tbl", {"Minimize,CMD_ICONIC"});
+  WriteBesideModule("keymap.dat", {"F1,0,1,0,0,Minimize", "Fl,0,0,0,0,CMD_NORMAL", "F3,0,0,0,0,CMD_NORMAL"});
+  sa_initCmdTextMap();
+  const std::vector<std::string> titles = TakeAllNoticeTitles();
+  ASSERT_EQ(titles.size(), 1u);
+  EXPECT_NE(titles[0].find(" 2 "), std::string::npos);  // the second line
+  EXPECT_TRUE(TakeAllNoticeTitles().empty());  // told once
+}
+
+TEST_F(ExportsTest, InitCmdTextMap_LeavesANotice_WhenCommandTableIsMissing) {
+  WriteBesideModule("keymap.dat", {"F1,0,1,0,0,CMD_ICONIC"});
+  sa_initCmdTextMap();
+  const std::vector<std::string> titles = TakeAllNoticeTitles();
+  ASSERT_EQ(titles.size(), 1u);
+  EXPECT_EQ(titles[0].rfind("command.tbl ", 0), 0u);
+}
+
+TEST_F(ExportsTest, InitCmdTextMap_LeavesNoNotice_ForGoodFiles) {
+  WriteBesideModule("command.tbl", {"Minimize,CMD_ICONIC"});
+  WriteBesideModule("keymap.dat", {"F1,0,1,0,0,Minimize"});
+  sa_initCmdTextMap();
+  EXPECT_TRUE(TakeAllNoticeTitles().empty());
+}
+
+TEST_F(ExportsTest, TakeLoadNotice_CopiesNothing_WithoutBuffers_AndCutsToTheirSize) {
+  WriteBesideModule("keymap.dat", {""});  // no command.tbl either: two notices
+  sa_initCmdTextMap();
+  char title[8];
+  char text[8];
+  EXPECT_FALSE(SA_takeLoadNotice(nullptr, 8, text, sizeof text));
+  EXPECT_FALSE(SA_takeLoadNotice(title, 0, text, sizeof text));
+  ASSERT_TRUE(SA_takeLoadNotice(title, sizeof title, text, sizeof text));
+  EXPECT_STREQ(title, "command");
+  EXPECT_EQ(std::strlen(text), 7u);
+  ASSERT_TRUE(SA_takeLoadNotice(title, sizeof title, text, sizeof text));  // the blank line
+  EXPECT_FALSE(SA_takeLoadNotice(title, sizeof title, text, sizeof text));
 }
 
 TEST_F(ExportsTest, ProgramsLifecycle_GoesThroughTheProcesssOneState) {

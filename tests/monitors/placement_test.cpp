@@ -65,6 +65,59 @@ TEST_F(PlacementTest, GetWindowNormalRect_GivesTheZeroRect_WhenTheWindowIsGone) 
   EXPECT_EQ(rect, MakeRect(0, 0, 0, 0));
 }
 
+TEST_F(PlacementTest, ReadTrustedPlacement_TrustsAWindowsPlacement_InEveryState) {
+  for (int state : {SW_SHOWNORMAL, SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED}) {
+    const HWND hwnd = AddWindowInState(state);
+    WINDOWPLACEMENT placement{};
+    EXPECT_TRUE(ReadTrustedPlacement(desktop_, hwnd, &placement)) << state;
+    EXPECT_EQ(placement.rcNormalPosition, kOnPrimary) << state;
+  }
+}
+
+TEST_F(PlacementTest, ReadTrustedPlacement_DistrustsAWindowRectReportedAsRestoreRect) {
+  WindowSetup setup;
+  setup.normalRect = kOnPrimary;
+  setup.placementOfOtherProcessUnderWine = true;
+  for (int state : {SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED}) {
+    setup.state = state;
+    WINDOWPLACEMENT placement{};
+    EXPECT_FALSE(ReadTrustedPlacement(desktop_, desktop_.AddWindow(setup), &placement)) << state;
+  }
+  // A normal window stands at its restore rectangle: nothing to distrust.
+  setup.state = SW_SHOWNORMAL;
+  WINDOWPLACEMENT placement{};
+  EXPECT_TRUE(ReadTrustedPlacement(desktop_, desktop_.AddWindow(setup), &placement));
+  EXPECT_EQ(placement.rcNormalPosition, kOnPrimary);
+}
+
+TEST_F(PlacementTest, ReadWindowBeforeMove_ShowsAnUntrustedWindowNormally_ToReadItsRestoreRect) {
+  WindowSetup setup;
+  setup.normalRect = kOnPrimary;
+  setup.state = SW_SHOWMINIMIZED;
+  setup.placementOfOtherProcessUnderWine = true;
+  const HWND hwnd = desktop_.AddWindow(setup);
+
+  const WindowBeforeMove before = ReadWindowBeforeMove(desktop_, hwnd);
+
+  EXPECT_EQ(before.showCmd, SW_SHOWMINIMIZED);
+  EXPECT_EQ(before.normalRect, kOnPrimary);
+  EXPECT_TRUE(before.shownNormally);
+  PutBackShowState(desktop_, hwnd, before);
+  EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{WindowCall::Show(hwnd, SW_SHOWNORMAL),
+                                                       WindowCall::Show(hwnd, SW_SHOWMINIMIZED)}));
+  EXPECT_TRUE(desktop_.Window(hwnd).IsMinimized());
+}
+
+TEST_F(PlacementTest, ReadWindowBeforeMove_LeavesATrustedWindowAsItIs) {
+  const HWND hwnd = AddWindowInState(SW_SHOWMAXIMIZED);
+  const WindowBeforeMove before = ReadWindowBeforeMove(desktop_, hwnd);
+  EXPECT_EQ(before.showCmd, SW_SHOWMAXIMIZED);
+  EXPECT_EQ(before.normalRect, kOnPrimary);
+  EXPECT_FALSE(before.shownNormally);
+  PutBackShowState(desktop_, hwnd, before);
+  EXPECT_TRUE(desktop_.Calls().empty());
+}
+
 TEST_F(PlacementTest, NormalWindow_IsMovedOnce) {
   const HWND hwnd = AddWindowInState(SW_SHOWNORMAL);
   PlaceWindowKeepingState(desktop_, hwnd, kOnRight, kRight);

@@ -85,6 +85,33 @@ TEST(ShowForegroundWindow, ShowsTheWindowDirectly_WhenThePlacementKeepsItsState)
   }
 }
 
+// Wine, for another process's window: the placement reports the window
+// rectangle as the restore rectangle and cannot be set. The window is shown in
+// its new state directly, and its restore rectangle is kept.
+TEST(ShowForegroundWindow, ShowsAnUntrustedWindowDirectly_KeepingItsRestoreRect) {
+  const struct {
+    int from;
+    int to;
+  } cases[] = {{SW_SHOWMAXIMIZED, SW_SHOWNORMAL},    {SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED},
+               {SW_SHOWMINIMIZED, SW_SHOWNORMAL},    {SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED},
+               {SW_SHOWNORMAL, SW_SHOWMAXIMIZED}};
+  for (const auto& c : cases) {
+    FakeDesktop desktop;
+    desktop.AddAttachedMonitors({MakeRect(0, 0, 1024, 768)});
+    WindowSetup setup;
+    setup.normalRect = MakeRect(100, 50, 500, 350);
+    setup.state = c.from;
+    setup.placementOfOtherProcessUnderWine = true;
+    HWND hwnd = desktop.AddWindow(setup);
+
+    ShowForegroundWindow(desktop, hwnd, c.to);
+
+    EXPECT_EQ(desktop.Window(hwnd).ShowState(), c.to) << c.from << " -> " << c.to;
+    EXPECT_EQ(desktop.Window(hwnd).normalRect, MakeRect(100, 50, 500, 350)) << c.from << " -> " << c.to;
+    EXPECT_EQ(desktop.Calls().back(), WindowCall::Show(hwnd, c.to));
+  }
+}
+
 TEST(ShowForegroundWindow, WritesNothing_WhenThePlacementCannotBeRead) {
   FakeDesktop desktop;
   HWND gone = desktop.AddWindow("gone", MakeRect(0, 0, 10, 10));

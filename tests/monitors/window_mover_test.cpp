@@ -209,6 +209,75 @@ TEST_F(WindowMoverTest, Neighbour_DoesNothing_WithNoMonitorsOrNoForegroundWindow
   EXPECT_TRUE(desktop_.Calls().empty());
 }
 
+// ---- Windows whose placement cannot be trusted (Wine, another process) ----
+
+// The same moves for a window whose placement the system reads and writes in
+// full (Windows) and for one whose placement it reports as its window
+// rectangle and refuses to set (Wine, for another process's window): both end
+// in the same state with the same restore rectangle.
+struct UntrustedCase {
+  const char* name;
+  int state;
+  bool otherProcessUnderWine;
+};
+
+class UntrustedPlacementTest : public WindowMoverTest, public ::testing::WithParamInterface<UntrustedCase> {};
+
+TEST_P(UntrustedPlacementTest, ToMonitor_KeepsTheStateAndTheTranslatedRestoreRect) {
+  const UntrustedCase& c = GetParam();
+  WindowSetup setup;
+  setup.title = c.name;
+  setup.normalRect = MakeRect(-1180, 50, -380, 650);
+  setup.state = c.state;
+  setup.placementOfOtherProcessUnderWine = c.otherProcessUnderWine;
+  const HWND hwnd = desktop_.AddWindow(setup);
+  desktop_.SetForeground(hwnd);
+
+  MoveForegroundWindowToMonitor(desktop_, monitors_, 1);
+
+  const RECT translated = MakeRect(1124, 50, 1924, 650);
+  EXPECT_EQ(desktop_.Window(hwnd).ShowState(), c.state);
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, translated);
+  if (c.state == SW_SHOWMAXIMIZED) {
+    EXPECT_EQ(desktop_.Window(hwnd).windowRect, kRight);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSystems, UntrustedPlacementTest,
+                         ::testing::Values(UntrustedCase{"MaximizedOnWindows", SW_SHOWMAXIMIZED, false},
+                                           UntrustedCase{"MinimizedOnWindows", SW_SHOWMINIMIZED, false},
+                                           UntrustedCase{"MaximizedOfAnotherProcessUnderWine", SW_SHOWMAXIMIZED, true},
+                                           UntrustedCase{"MinimizedOfAnotherProcessUnderWine", SW_SHOWMINIMIZED, true}),
+                         [](const ::testing::TestParamInfo<UntrustedCase>& info) { return std::string(info.param.name); });
+
+// Maximized by ShowWindow over the target monitor, the window is not moved
+// again: Wine's X11 driver without a window manager would restore it.
+TEST_F(WindowMoverTest, ToMonitor_ShowsAnUntrustedMaximizedWindowNormallyFirst_AndMaximizesItWithShowWindow) {
+  WindowSetup setup;
+  setup.normalRect = MakeRect(100, 50, 900, 650);
+  setup.state = SW_SHOWMAXIMIZED;
+  setup.placementOfOtherProcessUnderWine = true;
+  const HWND hwnd = desktop_.AddWindow(setup);
+  desktop_.SetForeground(hwnd);
+  WINDOWPLACEMENT refused{};
+  refused.length = 44;
+  refused.showCmd = SW_SHOWMAXIMIZED;
+  refused.ptMinPosition = POINT{-1, -1};
+  refused.ptMaxPosition = POINT{-1, -1};
+  const RECT translated = MakeRect(1124, 50, 1924, 650);
+  refused.rcNormalPosition = translated;
+
+  MoveForegroundWindowToMonitor(desktop_, monitors_, 1);
+
+  EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{
+                                  WindowCall::Show(hwnd, SW_SHOWNORMAL),  // to read the restore rectangle
+                                  WindowCall::Show(hwnd, SW_SHOWNORMAL),
+                                  WindowCall::MoveTo(hwnd, translated),
+                                  WindowCall::Place(hwnd, refused),
+                                  WindowCall::Show(hwnd, SW_SHOWMAXIMIZED),
+                              }));
+}
+
 // ---- MoveAllWindowsToMonitor ----
 
 class MoveAllTest : public WindowMoverTest {
@@ -265,6 +334,25 @@ TEST_F(MoveAllTest, MovesOrdinaryWindowsNotOnTheTarget_AndLeavesTheRestAlone) {
   EXPECT_EQ(desktop_.Window(maximized).windowRect, kRight);
   EXPECT_TRUE(desktop_.Window(minimized).IsMinimized());
   EXPECT_EQ(desktop_.Window(minimized).normalRect, fromPrimary);
+}
+
+TEST_F(MoveAllTest, PutsBackTheStateOfAnUntrustedWindowAlreadyOnTheTarget) {
+  WindowSetup setup;
+  setup.normalRect = MakeRect(1100, 100, 1300, 300);
+  setup.state = SW_SHOWMINIMIZED;
+  setup.placementOfOtherProcessUnderWine = true;
+  const HWND there = desktop_.AddWindow(setup);
+  setup.normalRect = MakeRect(100, 50, 900, 650);
+  setup.state = SW_SHOWMAXIMIZED;
+  const HWND moved = desktop_.AddWindow(setup);
+
+  MoveAllWindowsToMonitor(desktop_, monitors_, 1);
+
+  EXPECT_TRUE(desktop_.Window(there).IsMinimized());
+  EXPECT_EQ(desktop_.Window(there).normalRect, MakeRect(1100, 100, 1300, 300));
+  EXPECT_TRUE(desktop_.Window(moved).IsMaximized());
+  EXPECT_EQ(desktop_.Window(moved).normalRect, MakeRect(1124, 50, 1924, 650));
+  EXPECT_EQ(desktop_.Window(moved).windowRect, kRight);
 }
 
 TEST_F(MoveAllTest, DoesNothing_ForAnInvalidTargetOrAnEmptyMonitorList) {
