@@ -1,5 +1,7 @@
 #include "app/vantry_dlg_window_win32.h"
 
+#include "displayconfig/screen_settings_dialog_win32.h"
+
 #include "app/app_ids.h"
 #include "platform/win_handle.h"
 
@@ -86,7 +88,6 @@ bool CVantryDlgWindow::RegisterSessionNotification() {
 void CVantryDlgWindow::UnregisterSessionNotification() { ::WTSUnRegisterSessionNotification(hwnd()); }
 
 std::unique_ptr<vantry::IScreenSettingsDialog> CVantryDlgWindow::CreateScreenSettingsDialog(
-    const CMonitorInfoArray&) {
-  // The screen settings dialog is not part of the program yet.
-  return nullptr;
+    const CMonitorInfoArray& live) {
+  return std::make_unique<CDlgMonitorWindow>(instance(), live);
 }

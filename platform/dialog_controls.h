@@ -60,8 +60,9 @@ class ICheckBox : public virtual IControl {
 // A list view in report view. Items and columns count from 0.
 class IListView : public virtual IControl {
  public:
-  // A left-aligned column (LVCFMT_LEFT) of the given pixel width; returns its
-  // index or -1.
+  // A left-aligned column (LVCFMT_LEFT) `width` pixels wide in a dialog of
+  // 8-point MS Shell Dlg at 96 DPI, and as much wider as the dialog itself is
+  // at another DPI or font; returns its index or -1.
   virtual int InsertColumn(int index, const std::string& heading, int width) = 0;
   virtual DWORD GetExtendedStyle() const = 0;
   virtual void SetExtendedStyle(DWORD style) = 0;

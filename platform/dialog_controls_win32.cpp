@@ -78,7 +78,14 @@ int Win32ListView::InsertColumn(int index, const std::string& heading, int width
   LVCOLUMNA column{};
   column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
   column.fmt = LVCFMT_LEFT;
-  column.cx = width;
+  // Widths are those of a dialog in 8-point MS Shell Dlg at 96 DPI, where four
+  // horizontal dialog units are 6 pixels. Scaling them with the dialog's own
+  // units keeps each column's share of the list, whatever the DPI and font.
+  RECT units{0, 0, 4, 8};
+  HWND dialog = ::GetParent(Handle());
+  column.cx = (dialog != nullptr && ::MapDialogRect(dialog, &units) && units.right > 0)
+                  ? ::MulDiv(width, units.right, 6)
+                  : width;
   column.pszText = const_cast<LPSTR>(heading.c_str());
   column.iSubItem = index;
   return static_cast<int>(Send(LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column)));

@@ -7,7 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(realpath -m "${1:-$root/build/fuzz}")"
 seconds="${VANTRY_FUZZ_SECONDS:-25}"
-fuzzers=(keymap_import keymap_load command_tbl)
+fuzzers=(keymap_import keymap_load command_tbl monitor_config_load)
 
 cmake -S "$root/fuzz" -B "$build" -DVANTRY_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -32,12 +32,13 @@ VantryProcess::~VantryProcess() {
   if (process_.hThread != nullptr) ::CloseHandle(process_.hThread);
 }
 
-bool VantryProcess::Start() {
+bool VantryProcess::Start(const std::string& workingFolder) {
   const std::string folder = e2e::ProgramFolder();
   std::string commandLine = "\"" + folder + "Vantry.exe\"";
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
-  return ::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+  const std::string& current = workingFolder.empty() ? folder : workingFolder;
+  return ::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, current.c_str(),
                           &startup, &process_) != FALSE;
 }
 

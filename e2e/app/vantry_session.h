@@ -21,7 +21,9 @@ class VantryProcess {
   VantryProcess(const VantryProcess&) = delete;
   VantryProcess& operator=(const VantryProcess&) = delete;
 
-  bool Start();
+  // Starts it from the program folder; its current directory (where it keeps
+  // MonitorInfo.dat) is `workingFolder`, or the program folder when empty.
+  bool Start(const std::string& workingFolder = std::string());
   // Waits until the main dialog exists, shows a monitor count and is hidden.
   bool WaitUntilReady(DWORD timeoutMs);
   // Waits for the process to end; true when it did.

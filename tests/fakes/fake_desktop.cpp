@@ -446,28 +446,40 @@ std::string FakeDesktop::GetMonitorDeviceName(HMONITOR monitor) {
 }
 
 bool FakeDesktop::EnumDisplayDevices(DWORD index, DISPLAY_DEVICEA* device) {
-  if (device == nullptr || device->cb != sizeof(DISPLAY_DEVICEA) || index >= devices_.size()) return false;
-  *device = devices_[index].device;
-  device->cb = sizeof(DISPLAY_DEVICEA);
-  return true;
+  DisplayCall call = DisplayCall::DeviceQuery(index);
+  const bool found = device != nullptr && device->cb == sizeof(DISPLAY_DEVICEA) && index < devices_.size();
+  if (found) {
+    *device = devices_[index].device;
+    device->cb = sizeof(DISPLAY_DEVICEA);
+  }
+  call.result = found ? TRUE : FALSE;
+  displayCalls_.push_back(call);
+  return found;
 }
 
 bool FakeDesktop::EnumDisplaySettings(const char* deviceName, DWORD modeNum, DEVMODEA* mode) {
-  if (deviceName == nullptr || mode == nullptr || mode->dmSize != sizeof(DEVMODEA)) return false;
-  for (const FakeDisplayDevice& entry : devices_) {
-    if (std::strncmp(entry.device.DeviceName, deviceName, sizeof entry.device.DeviceName) != 0) continue;
-    const bool current = modeNum == ENUM_CURRENT_SETTINGS;
-    const bool registry = modeNum == ENUM_REGISTRY_SETTINGS;
-    if ((current && entry.hasCurrentMode) || (registry && entry.hasRegistryMode)) {
-      const WORD driverExtra = mode->dmDriverExtra;
-      *mode = current ? entry.currentMode : entry.registryMode;
-      mode->dmSize = sizeof(DEVMODEA);
-      mode->dmDriverExtra = driverExtra;
-      return true;
+  DisplayCall call = DisplayCall::ModeQuery(deviceName != nullptr ? deviceName : "", modeNum);
+  const DEVMODEA* found = nullptr;
+  const int index = deviceName != nullptr ? FindDisplayDevice(deviceName) : -1;
+  if (index >= 0 && mode != nullptr && mode->dmSize == sizeof(DEVMODEA)) {
+    const FakeDisplayDevice& entry = devices_[static_cast<std::size_t>(index)];
+    if (modeNum == ENUM_CURRENT_SETTINGS) {
+      if (entry.hasCurrentMode) found = &entry.currentMode;
+    } else if (modeNum == ENUM_REGISTRY_SETTINGS) {
+      if (entry.hasRegistryMode) found = &entry.registryMode;
+    } else if (modeNum < entry.modes.size()) {
+      found = &entry.modes[modeNum];
     }
-    return false;
   }
-  return false;
+  if (found != nullptr) {
+    const WORD driverExtra = mode->dmDriverExtra;
+    *mode = *found;
+    mode->dmSize = sizeof(DEVMODEA);
+    mode->dmDriverExtra = driverExtra;
+  }
+  call.result = found != nullptr ? TRUE : FALSE;
+  displayCalls_.push_back(call);
+  return found != nullptr;
 }
 
 int FakeDesktop::GetSystemMetrics(int index) {

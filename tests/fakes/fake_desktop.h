@@ -2,7 +2,9 @@
 // with their current and registry modes, top-level windows in z-order with
 // styles, placement, owner, visibility and title, the foreground window, and
 // an ordered log of every window call that changes something, so that a test
-// can check an exact call sequence.
+// can check an exact call sequence. The display-settings calls, their
+// simulation and their own log are described with DisplayCall below and in
+// fake_desktop_display.cpp.
 //
 // How the window calls are simulated (kept simple on purpose):
 // - A window's show state is its style: WS_MAXIMIZE, WS_MINIMIZE or neither.
@@ -44,6 +46,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display_services.h"
 #include "platform/monitor_services.h"
 #include "platform/win_types.h"
 #include "platform/window_services.h"
@@ -129,9 +132,49 @@ struct FakeDisplayDevice {
   DEVMODEA currentMode{};
   bool hasRegistryMode = false;
   DEVMODEA registryMode{};
+  // The modes the device supports (EnumDisplaySettings by index); a change to
+  // a size, depth or frequency not listed is refused with DISP_CHANGE_BADMODE.
+  // Empty: every mode is supported.
+  std::vector<DEVMODEA> modes;
+  // Not DISP_CHANGE_SUCCESSFUL: every change of this device is refused with
+  // this code and changes nothing.
+  LONG refuseChangesWith = 0;
 };
 
-class FakeDesktop : public IWindowServices, public IMonitorServices {
+// One logged display-settings call, with its arguments and its result.
+struct DisplayCall {
+  enum class Kind {
+    kEnumDisplayDevices,       // index
+    kEnumDisplaySettings,      // device, modeNum in index
+    kChangeDisplaySettingsEx,  // device, mode (when hasMode), flags
+    kChangeDisplaySettings,    // mode (when hasMode), flags
+    kGetPrimaryDisplayWidth,   // the width returned in result
+    kOutputDebugString,        // the text in device
+  };
+
+  Kind kind = Kind::kEnumDisplayDevices;
+  std::string device;
+  DWORD index = 0;
+  bool hasMode = false;
+  DEVMODEA mode{};
+  DWORD flags = 0;
+  LONG result = 0;
+
+  static DisplayCall DeviceQuery(DWORD index);
+  static DisplayCall ModeQuery(const std::string& device, DWORD modeNum);
+  static DisplayCall ChangeEx(const std::string& device, const DEVMODEA& mode, DWORD flags);
+  // ChangeDisplaySettingsA(NULL, 0): the pending registry changes applied.
+  static DisplayCall Commit();
+  static DisplayCall PrimaryWidth(int width);
+  static DisplayCall Trace(const std::string& text);
+};
+// Equal in kind, device, index, flags and, for the changes, in the mode's
+// dmFields, position, size, depth, display flags and frequency; the result of
+// a query or change is not compared, that of GetPrimaryDisplayWidth is.
+bool operator==(const DisplayCall& a, const DisplayCall& b);
+void PrintTo(const DisplayCall& call, std::ostream* os);
+
+class FakeDesktop : public IWindowServices, public IMonitorServices, public IDisplayServices {
  public:
   // Where a minimized window's rectangle lies, as Windows puts it.
   static constexpr RECT kMinimizedRect{-32000, -32000, -31840, -31972};
@@ -164,6 +207,21 @@ class FakeDesktop : public IWindowServices, public IMonitorServices {
   // A display mode with the given size, depth, frequency and position; dmSize
   // 156, dmFields with position, depth, size and frequency.
   static DEVMODEA MakeMode(DWORD width, DWORD height, DWORD bitsPerPel, DWORD frequency, LONG x, LONG y);
+  // The index of the device of that name in the device list, or -1.
+  int FindDisplayDevice(const std::string& name) const;
+  // The monitors' rectangles in enumeration order, and the device driving each.
+  std::vector<RECT> MonitorRects() const;
+  std::vector<std::string> MonitorDevices() const;
+
+  // The logged display-settings calls, in order (IDisplayServices, and the
+  // device and mode queries of IMonitorServices, which are the same calls).
+  const std::vector<DisplayCall>& DisplayCalls() const { return displayCalls_; }
+  // Only the calls of these kinds, in order.
+  std::vector<DisplayCall> DisplayCallsOf(const std::vector<DisplayCall::Kind>& kinds) const;
+  void ClearDisplayCalls() { displayCalls_.clear(); }
+  // Not DISP_CHANGE_SUCCESSFUL: ChangeDisplaySettings refuses with this code
+  // and applies nothing.
+  void RefuseCommitWith(LONG code) { refuseCommitWith_ = code; }
 
   // ---- Windows ----
 
@@ -212,6 +270,12 @@ class FakeDesktop : public IWindowServices, public IMonitorServices {
   bool EnumDisplaySettings(const char* deviceName, DWORD modeNum, DEVMODEA* mode) override;
   int GetSystemMetrics(int index) override;
 
+  // ---- IDisplayServices (EnumDisplayDevices and EnumDisplaySettings above) ----
+  LONG ChangeDisplaySettingsEx(const char* deviceName, DEVMODEA* mode, DWORD flags) override;
+  LONG ChangeDisplaySettings(DEVMODEA* mode, DWORD flags) override;
+  int GetPrimaryDisplayWidth() override;
+  void OutputDebugString(const char* text) override;
+
  private:
   struct FakeMonitor {
     HMONITOR handle;
@@ -225,11 +289,15 @@ class FakeDesktop : public IWindowServices, public IMonitorServices {
   void UpdateWindowRect(FakeWindow& window) const;
   RECT MaximizedRectFor(const RECT& normalRect) const;
   RECT VirtualScreen() const;
+  LONG ChangeDevice(FakeDisplayDevice& entry, const DEVMODEA* mode, DWORD flags);
+  void MakeCurrent(FakeDisplayDevice& entry, const DEVMODEA& mode);
 
   std::vector<FakeMonitor> monitors_;
   std::vector<FakeDisplayDevice> devices_;
   std::map<int, int> metricOverrides_;
   std::vector<int> metricQueries_;
+  std::vector<DisplayCall> displayCalls_;
+  LONG refuseCommitWith_ = 0;
 
   std::map<HWND, FakeWindow> windows_;
   std::vector<HWND> zOrder_;

@@ -1,0 +1,111 @@
+#include "displayconfig/display_apply.h"
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+const char kStoreDefaultFailedTrace[] = "Store default failed\n";
+
+namespace {
+
+// Far more display devices than any system lists; a bound on the enumeration.
+constexpr DWORD kMaxDisplayDevices = 256;
+
+constexpr DWORD kDetachFields =
+    DM_POSITION | DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFLAGS | DM_DISPLAYFREQUENCY;
+
+DISPLAY_DEVICEA EmptyDevice() {
+  DISPLAY_DEVICEA device;
+  std::memset(&device, 0, sizeof device);
+  device.cb = sizeof(DISPLAY_DEVICEA);
+  return device;
+}
+
+DEVMODEA EmptyMode() {
+  DEVMODEA mode;
+  std::memset(&mode, 0, sizeof mode);
+  mode.dmSize = sizeof(DEVMODEA);
+  return mode;
+}
+
+// x + width, held inside the range of a LONG rather than overflowing.
+LONG ShiftedRight(LONG x, int width) {
+  const std::int64_t shifted = static_cast<std::int64_t>(x) + width;
+  if (shifted > std::numeric_limits<LONG>::max()) return std::numeric_limits<LONG>::max();
+  if (shifted < std::numeric_limits<LONG>::min()) return std::numeric_limits<LONG>::min();
+  return static_cast<LONG>(shifted);
+}
+
+void Examine(LONG code, DisplayChangeStep step, const std::string& deviceName, const DEVMODEA* mode, DWORD flags,
+             RefusedDisplayChanges* refused) {
+  if (code == DISP_CHANGE_SUCCESSFUL || refused == nullptr) return;
+  RefusedDisplayChange change;
+  change.step = step;
+  change.deviceName = deviceName;
+  if (mode != nullptr) change.mode = *mode;
+  change.flags = flags;
+  change.code = code;
+  refused->push_back(change);
+}
+
+}  // namespace
+
+std::string DeviceNameOf(const DISPLAY_DEVICEA& device) {
+  return std::string(device.DeviceName, strnlen(device.DeviceName, sizeof device.DeviceName));
+}
+
+void DetachDisplayDevice(vantry::IDisplayServices& display, const std::string& name, RefusedDisplayChanges* refused) {
+  DISPLAY_DEVICEA device = EmptyDevice();
+  for (DWORD index = 0; index < kMaxDisplayDevices && display.EnumDisplayDevices(index, &device); ++index) {
+    const std::string deviceName = DeviceNameOf(device);
+    DEVMODEA registryMode = EmptyMode();
+    if (!display.EnumDisplaySettings(deviceName.c_str(), ENUM_REGISTRY_SETTINGS, &registryMode)) {
+      display.OutputDebugString(kStoreDefaultFailedTrace);
+    }
+    if (deviceName != name) continue;
+    const bool attached = (device.StateFlags & DISPLAY_DEVICE_ATTACHED_TO_DESKTOP) != 0;
+    const bool primary = (device.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE) != 0;
+    if (attached && !primary) {
+      // Every field zero, and named as set: no position, no size, no depth.
+      DEVMODEA detached = EmptyMode();
+      detached.dmFields = kDetachFields;
+      const LONG code = display.ChangeDisplaySettingsEx(deviceName.c_str(), &detached, CDS_UPDATEREGISTRY);
+      Examine(code, DisplayChangeStep::kDetach, deviceName, &detached, CDS_UPDATEREGISTRY, refused);
+    }
+    device = EmptyDevice();
+  }
+}
+
+int ShiftRegistryPosition(vantry::IDisplayServices& display, const DISPLAY_DEVICEA& device,
+                          RefusedDisplayChanges* refused) {
+  const int primaryWidth = display.GetPrimaryDisplayWidth();
+  const std::string deviceName = DeviceNameOf(device);
+  DEVMODEA mode = EmptyMode();
+  if (!display.EnumDisplaySettings(deviceName.c_str(), ENUM_REGISTRY_SETTINGS, &mode)) return 0;
+  mode.dmPosition.x = ShiftedRight(mode.dmPosition.x, primaryWidth);
+  mode.dmFields = DM_POSITION;
+  const DWORD flags = CDS_UPDATEREGISTRY | CDS_NORESET;
+  const LONG shifted = display.ChangeDisplaySettingsEx(deviceName.c_str(), &mode, flags);
+  Examine(shifted, DisplayChangeStep::kShift, deviceName, &mode, flags, refused);
+  const LONG applied = display.ChangeDisplaySettings(nullptr, 0);
+  Examine(applied, DisplayChangeStep::kApplyRegistry, deviceName, nullptr, 0, refused);
+  return 1;
+}
+
+void ApplyMonitorSettings(vantry::IDisplayServices& display, const CMonitorInfoArray& target,
+                          RefusedDisplayChanges* refused) {
+  for (int i = 0; i < target.GetSize(); ++i) {
+    MONITOR_INFO copy = target[i];
+    copy.devMode.dmDisplayFlags = 0;
+    // The record may come from a file: the system must read no more than the
+    // record holds, so a larger size and any driver-specific bytes after it
+    // are not passed on.
+    if (copy.devMode.dmSize > sizeof(DEVMODEA)) copy.devMode.dmSize = sizeof(DEVMODEA);
+    copy.devMode.dmDriverExtra = 0;
+    ShiftRegistryPosition(display, copy.displayDevice, refused);
+    const std::string deviceName = DeviceNameOf(copy.displayDevice);
+    const DWORD flags = CDS_UPDATEREGISTRY | CDS_FULLSCREEN;
+    const LONG code = display.ChangeDisplaySettingsEx(deviceName.c_str(), &copy.devMode, flags);
+    Examine(code, DisplayChangeStep::kSetMode, deviceName, &copy.devMode, flags, refused);
+  }
+}

@@ -1,0 +1,55 @@
+// The Japanese texts of the screen settings dialog, held once as the
+// Shift_JIS bytes that the ANSI calls take. Placeholders {0}, {1}... are
+// filled by FillPlaceholders; a test checks every text against its UTF-8 spelling.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace screen_settings_texts {
+
+// The name a new configuration is offered under.
+extern const char kNameDialogDefault[];
+// The caption of the screen settings dialog and of its messages.
+extern const char kScreenSettingsCaption[];
+// {0} the file, {1} the reason.
+extern const char kSaveFailedMessage[];
+// {0} the copy's path.
+extern const char kBackupFailedMessage[];
+// {0} the file, {1} the copy's path.
+extern const char kDamagedFileMessage[];
+// {0} the file, {1} the copy's path.
+extern const char kUnreadableFileMessage[];
+// {0} one line per refused change.
+extern const char kRefusedChangesMessage[];
+// {0} device, {1} what was asked, {2} the reason, {3} the DISP_CHANGE_ code.
+extern const char kRefusedChangeLine[];
+// width, height, depth, frequency, x, y.
+extern const char kModeText[];
+// What a detach asked for.
+extern const char kDetachText[];
+// What moving a device out of the way asked for.
+extern const char kShiftText[];
+// What applying the registry's pending changes asked for.
+extern const char kApplyRegistryText[];
+// DISP_CHANGE_FAILED
+extern const char kReasonFailed[];
+// DISP_CHANGE_BADMODE
+extern const char kReasonBadMode[];
+// DISP_CHANGE_NOTUPDATED
+extern const char kReasonNotUpdated[];
+// DISP_CHANGE_BADFLAGS, DISP_CHANGE_BADPARAM
+extern const char kReasonBadParameters[];
+// DISP_CHANGE_BADDUALVIEW
+extern const char kReasonBadDualView[];
+// DISP_CHANGE_RESTART
+extern const char kReasonRestart[];
+// any other code
+extern const char kReasonUnknown[];
+// The reason of a failed save when the system gives none.
+extern const char kWriteFailedReason[];
+
+// Replaces {0}, {1}... in `text` by the arguments; other text is kept.
+std::string FillPlaceholders(const char* text, const std::vector<std::string>& arguments);
+
+}  // namespace screen_settings_texts

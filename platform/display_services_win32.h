@@ -1,0 +1,19 @@
+// The display-settings operations over user32 and gdi32: each member forwards
+// to its Win32 call.
+#pragma once
+
+#include "platform/display_services.h"
+
+namespace vantry {
+
+class Win32DisplayServices : public IDisplayServices {
+ public:
+  bool EnumDisplayDevices(DWORD index, DISPLAY_DEVICEA* device) override;
+  bool EnumDisplaySettings(const char* deviceName, DWORD modeNum, DEVMODEA* mode) override;
+  LONG ChangeDisplaySettingsEx(const char* deviceName, DEVMODEA* mode, DWORD flags) override;
+  LONG ChangeDisplaySettings(DEVMODEA* mode, DWORD flags) override;
+  int GetPrimaryDisplayWidth() override;
+  void OutputDebugString(const char* text) override;
+};
+
+}  // namespace vantry
