@@ -3,9 +3,10 @@
 BUILD   ?= build
 NATIVE  := $(BUILD)/native
 WIN64   := $(BUILD)/win64
+TSAN    := $(BUILD)/tsan
 JOBS    ?= $(shell nproc)
 
-.PHONY: all deps native win64 unit fuzz e2e script-tests test bench run stop clean dist dist-check
+.PHONY: all deps native win64 unit tsan fuzz e2e script-tests test bench run stop clean dist dist-check
 
 all: native win64
 
@@ -34,12 +35,22 @@ fuzz: deps
 e2e: win64
 	@bash scripts/e2e.sh $(WIN64)
 
+# The unit tests of the code shared between threads (the hook's thread, the
+# key map's lock, the window jobs), again under ThreadSanitizer.
+TSAN_TESTS := hooklib_hook_tests window_jobs_tests
+tsan: deps
+	@cmake -S . -B $(TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-fsanitize=thread \
+	  -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread >/dev/null
+	@cmake --build $(TSAN) -j $(JOBS) --target $(TSAN_TESTS)
+	@set -e; for t in $(TSAN_TESTS); do \
+	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 $$(find $(TSAN)/tests -name $$t -type f); done
+
 # The scripts themselves: desktops owned safely, an interrupted e2e run leaving
 # bin/ as it was.
 script-tests: win64
 	@bash scripts/tests/run-all.sh $(WIN64)
 
-test: unit fuzz e2e script-tests
+test: unit tsan fuzz e2e script-tests
 
 bench: native win64
 	@bash scripts/bench.sh $(NATIVE) $(WIN64)

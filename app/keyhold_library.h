@@ -17,6 +17,7 @@ class IKeyholdLibrary {
   virtual void TermCmdTextMap() = 0;  // sa_termCmdTextMap
   virtual int InitHook(HWND notify) = 0;  // KH_initHook
   virtual BOOL TermHook() = 0;  // KH_termHook
+  virtual bool CheckHook() = 0;  // KH_checkHook
   virtual int TextToMsg(const char* text) = 0;  // SA_textToMsg
   virtual bool ShowCommandList(int monitorCount) = 0;  // SA_showCommandList
   // SA_takeLoadNotice: the next thing the last load of keymap.dat and

@@ -11,6 +11,7 @@ class Win32KeyholdLibrary : public IKeyholdLibrary {
   void TermCmdTextMap() override;
   int InitHook(HWND notify) override;
   BOOL TermHook() override;
+  bool CheckHook() override;
   int TextToMsg(const char* text) override;
   bool ShowCommandList(int monitorCount) override;
   bool TakeLoadNotice(std::string* title, std::string* text) override;

@@ -26,6 +26,10 @@ class IMainDialogHost {
   // Loads the menu resource, tracks its first pop-up at the cursor with the
   // dialog as owner (the choice arrives as WM_COMMAND) and frees it.
   virtual void TrackPopupMenu(int menuId) = 0;
+  // WTSRegisterSessionNotification for this session: WM_WTSSESSION_CHANGE
+  // then tells the dialog of locks and unlocks. False when refused.
+  virtual bool RegisterSessionNotification() = 0;
+  virtual void UnregisterSessionNotification() = 0;
 };
 
 }  // namespace vantry

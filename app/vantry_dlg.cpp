@@ -10,9 +10,11 @@
 #include "app/launch_notice.h"
 #include "app/shell_commands.h"
 #include "app/split_first_token.h"
+#include "app/window_refusal_notice.h"
 #include "hooklib/chord_msg.h"
 #include "monitors/monitor_enum.h"
 #include "monitors/placement.h"
+#include "monitors/refusal_watch.h"
 #include "monitors/window_mover.h"
 
 namespace {
@@ -26,7 +28,7 @@ constexpr LPARAM kProgramOwnsText = 1;
 CVantryDlg::CVantryDlg(vantry::IDialogView& view, vantry::IMainDialogHost& host, vantry::IAboutBox& aboutBox,
                        vantry::IScreenSettingsDialogFactory& screenSettings, vantry::IWindowServices& windows,
                        vantry::IMonitorServices& monitors, vantry::IShellServices& shell,
-                       vantry::IKeyholdLibrary& library)
+                       vantry::IKeyholdLibrary& library, vantry::IWindowJobs& windowJobs)
     : view_(view),
       host_(host),
       aboutBox_(aboutBox),
@@ -34,7 +36,8 @@ CVantryDlg::CVantryDlg(vantry::IDialogView& view, vantry::IMainDialogHost& host,
       windows_(windows),
       monitors_(monitors),
       shell_(shell),
-      library_(library) {
+      library_(library),
+      windowJobs_(windowJobs) {
   m_hIcon = shell_.LoadIcon(IDR_MAINFRAME);
   m_nTaskbarCreated = host_.RegisterWindowMessage("TaskbarCreated");
 }
@@ -56,15 +59,27 @@ BOOL CVantryDlg::OnInitDialog() {
   // icon to tell it on.
   vantry::Notice notice;
   while (library_.TakeLoadNotice(&notice.title, &notice.text)) notices_.Tell(m_nid, notice);
+  // Unlocking the session is when a hook dropped meanwhile is missed first.
+  host_.RegisterSessionNotification();
   return TRUE;
 }
 
 void CVantryDlg::OnDestroy() {
+  host_.UnregisterSessionNotification();
   // The hook must be gone before the tables it looks chords up in.
-  library_.TermHook();
+  if (!sessionEnded_) library_.TermHook();
   library_.TermCmdTextMap();
+  if (!sessionEnded_) RemoveTrayIcon(shell_, &m_nid);
+}
+
+void CVantryDlg::OnEndSession(bool ending) {
+  if (!ending || sessionEnded_) return;
+  sessionEnded_ = true;
+  library_.TermHook();
   RemoveTrayIcon(shell_, &m_nid);
 }
+
+void CVantryDlg::CheckHookAfterResume() { library_.CheckHook(); }
 
 void CVantryDlg::OnCommand(int id) {
   switch (id) {
@@ -101,6 +116,28 @@ bool CVantryDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     return true;
   }
   switch (message) {
+    case WM_DISPLAYCHANGE:
+      RefreshMonitors();
+      return true;
+    case WM_QUERYENDSESSION:
+      // Vantry never holds up the end of a session.
+      *result = TRUE;
+      return true;
+    case WM_ENDSESSION:
+      OnEndSession(wParam != 0);
+      return true;
+    case WM_WTSSESSION_CHANGE:
+      if (wParam == WTS_SESSION_UNLOCK || wParam == WTS_CONSOLE_CONNECT || wParam == WTS_REMOTE_CONNECT) {
+        CheckHookAfterResume();
+      }
+      return true;
+    case WM_POWERBROADCAST:
+      if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) CheckHookAfterResume();
+      *result = TRUE;
+      return true;
+    case kMsgWindowRefused:
+      OnWindowRefused(reinterpret_cast<HWND>(wParam));
+      return true;
     case WM_CHORD_COMMAND:
       *result = OnCommandText(wParam, lParam);
       return true;
@@ -171,7 +208,8 @@ LRESULT CVantryDlg::OnCommandText(WPARAM wParam, LPARAM lParam) {
     ownedTexts_.erase(it);
   }
 
-  RefreshMonitors();
+  // The monitor list is kept current by WM_DISPLAYCHANGE: nothing stands
+  // between the key and the window's move.
   if (text == nullptr) return 0;
 
   const int message = library_.TextToMsg(text);
@@ -259,27 +297,77 @@ void CVantryDlg::OnDisplayProperties() {
 
 void CVantryDlg::OnExit() { view_.End(IDCANCEL); }
 
+// The commands choose their windows here, on the dialog's thread (reading the
+// foreground and the window list sends no window a message); the calls that
+// change a window run as its window job. Each job gets the monitor list as
+// it was when the command came.
+
 int CVantryDlg::MoveForegroundWindowToMonitor(int target) {
-  return ::MoveForegroundWindowToMonitor(windows_, m_monitors, target);
+  if (target < 0 || target >= m_monitors.GetSize()) return 0;
+  const HWND foreground = windows_.GetForegroundWindow();
+  if (foreground == nullptr) return 0;
+  ChangeWindow(foreground, [monitors = m_monitors, target](vantry::IWindowServices& windows, HWND hwnd) {
+    ::MoveWindowToMonitor(windows, monitors, hwnd, target);
+  });
+  return 0;
 }
 
 void CVantryDlg::MoveForegroundWindowToNeighbour(bool previous) {
-  ::MoveForegroundWindowToNeighbour(windows_, m_monitors, previous);
+  if (m_monitors.GetSize() == 0) return;
+  const HWND foreground = windows_.GetForegroundWindow();
+  if (foreground == nullptr) return;
+  ChangeWindow(foreground, [monitors = m_monitors, previous](vantry::IWindowServices& windows, HWND hwnd) {
+    ::MoveWindowToNeighbour(windows, monitors, hwnd, previous);
+  });
 }
 
 int CVantryDlg::MoveAllWindowsToMonitor(int target) {
-  return ::MoveAllWindowsToMonitor(windows_, m_monitors, target);
+  if (target < 0 || target >= m_monitors.GetSize()) return 0;
+  const std::vector<HWND> all = WindowsForAllMove(windows_);
+  if (all.empty()) return 0;
+  auto monitors = std::make_shared<const CMonitorInfoArray>(m_monitors);
+  for (HWND window : all) {
+    ChangeWindow(window, [monitors, target](vantry::IWindowServices& windows, HWND hwnd) {
+      ::MoveWindowToMonitorUnlessThere(windows, *monitors, hwnd, target);
+    });
+  }
+  return 0;
 }
 
 void CVantryDlg::ShowForeground(int showCmd) {
   HWND foreground = windows_.GetForegroundWindow();
   if (foreground == nullptr) return;
-  ShowForegroundWindow(windows_, foreground, showCmd);
+  ChangeWindow(foreground, [showCmd](vantry::IWindowServices& windows, HWND hwnd) {
+    ShowForegroundWindow(windows, hwnd, showCmd);
+  });
 }
 
 void CVantryDlg::ToggleForeground(LONG stateBit, int showCmdWhenSet, int showCmdOtherwise) {
   HWND foreground = windows_.GetForegroundWindow();
   if (foreground == nullptr) return;
-  const LONG style = windows_.GetWindowLong(foreground, GWL_STYLE);
-  ShowForegroundWindow(windows_, foreground, (style & stateBit) != 0 ? showCmdWhenSet : showCmdOtherwise);
+  // The state is read in the job: after the window's earlier jobs, so two
+  // toggles in a row toggle twice.
+  ChangeWindow(foreground, [stateBit, showCmdWhenSet, showCmdOtherwise](vantry::IWindowServices& windows, HWND hwnd) {
+    const LONG style = windows.GetWindowLong(hwnd, GWL_STYLE);
+    ShowForegroundWindow(windows, hwnd, (style & stateBit) != 0 ? showCmdWhenSet : showCmdOtherwise);
+  });
+}
+
+void CVantryDlg::ChangeWindow(HWND hwnd, std::function<void(vantry::IWindowServices&, HWND)> change) {
+  vantry::IWindowServices& windows = windows_;
+  vantry::IDialogView& view = view_;
+  windowJobs_.Run(hwnd, [&windows, &view, hwnd, change = std::move(change)] {
+    vantry::RefusalWatch watch(windows);
+    change(watch, hwnd);
+    if (watch.Refused()) view.Post(kMsgWindowRefused, reinterpret_cast<WPARAM>(hwnd), 0);
+  });
+}
+
+void CVantryDlg::OnWindowRefused(HWND hwnd) {
+  if (hwnd == nullptr || !refusedWindows_.insert(hwnd).second) return;
+  TellWindowRefused(windows_.GetWindowText(hwnd, 256));
+}
+
+void CVantryDlg::TellWindowRefused(const std::string& windowTitle) {
+  notices_.Tell(m_nid, vantry::Notice{vantry::kWindowRefusedTitle, vantry::WindowRefusedText(windowTitle)});
 }

@@ -6,8 +6,10 @@
 // Windows dialog only forwards.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <map>
+#include <set>
 #include <string>
 
 #include "app/about_box.h"
@@ -16,6 +18,7 @@
 #include "app/tray_notices.h"
 #include "displayconfig/screen_settings_dialog.h"
 #include "monitors/monitor_info.h"
+#include "monitors/window_jobs.h"
 #include "platform/dialog_controls.h"
 #include "platform/monitor_services.h"
 #include "platform/shell_services.h"
@@ -26,11 +29,14 @@ class CVantryDlg {
  public:
   // The tray icon's tip.
   static constexpr const char* kTrayTip = "Vantry";
+  // Posted to the dialog by a window job whose window refused to be changed
+  // (wParam: the window). Above the command messages 32769 to 32799.
+  static constexpr UINT kMsgWindowRefused = WM_APP + 0x100;
 
   CVantryDlg(vantry::IDialogView& view, vantry::IMainDialogHost& host, vantry::IAboutBox& aboutBox,
              vantry::IScreenSettingsDialogFactory& screenSettings, vantry::IWindowServices& windows,
              vantry::IMonitorServices& monitors, vantry::IShellServices& shell,
-             vantry::IKeyholdLibrary& library);
+             vantry::IKeyholdLibrary& library, vantry::IWindowJobs& windowJobs);
   CVantryDlg(const CVantryDlg&) = delete;
   CVantryDlg& operator=(const CVantryDlg&) = delete;
 
@@ -38,6 +44,11 @@ class CVantryDlg {
   BOOL OnInitDialog();
   // WM_DESTROY: hook off, then the library's tables, then the tray icon.
   void OnDestroy();
+  // WM_ENDSESSION for a session that ends: the hook and the tray icon go at
+  // once, as the process may be ended without WM_DESTROY.
+  void OnEndSession(bool ending);
+  // A window refused to be moved or shown: told once per window.
+  void OnWindowRefused(HWND hwnd);
   // WM_COMMAND from a menu or a button.
   void OnCommand(int id);
   // WM_SYSCOMMAND; true when handled (the About entry).
@@ -47,7 +58,8 @@ class CVantryDlg {
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
   // Enumerates the monitors into m_monitors, shows the count in control 1015
-  // and returns it.
+  // and returns it. Done at start, on WM_DISPLAYCHANGE and before the
+  // dialogs, not on a command's path: the list is current without it.
   int RefreshMonitors();
 
   LRESULT OnCommandText(WPARAM wParam, LPARAM lParam);
@@ -82,6 +94,12 @@ class CVantryDlg {
  private:
   void ShowForeground(int showCmd);
   void ToggleForeground(LONG stateBit, int showCmdWhenSet, int showCmdOtherwise);
+  // Runs `change` on `hwnd` as a window job, away from this thread; a refusal
+  // comes back as kMsgWindowRefused.
+  void ChangeWindow(HWND hwnd, std::function<void(vantry::IWindowServices&, HWND)> change);
+  void CheckHookAfterResume();
+  // The refusal's balloon on the tray icon, naming the window.
+  void TellWindowRefused(const std::string& windowTitle);
 
   vantry::IDialogView& view_;
   vantry::IMainDialogHost& host_;
@@ -91,9 +109,14 @@ class CVantryDlg {
   vantry::IMonitorServices& monitors_;
   vantry::IShellServices& shell_;
   vantry::IKeyholdLibrary& library_;
+  vantry::IWindowJobs& windowJobs_;
   // What went wrong, told in the tray icon's balloon.
   vantry::TrayNotices notices_{shell_};
   UINT m_nTaskbarCreated = 0;
+  // Set once the session's end has removed the hook and the icon.
+  bool sessionEnded_ = false;
+  // Windows whose refusal was told already.
+  std::set<HWND> refusedWindows_;
   // Texts the program posted to itself and still owns, until OnCommandText
   // has used them.
   std::map<const char*, std::unique_ptr<char[]>> ownedTexts_;

@@ -5,12 +5,14 @@
 #include "app/app_ids.h"
 #include "platform/win_handle.h"
 
+#include <wtsapi32.h>
+
 CVantryDlgWindow::CVantryDlgWindow(HINSTANCE instance)
     : vantry::DialogBase(instance, IDD_VANTRY_DIALOG),
       view_(*this),
       aboutBox_(*this),
       shell_(instance),
-      dlg_(view_, *this, aboutBox_, *this, windows_, monitors_, shell_, library_) {}
+      dlg_(view_, *this, aboutBox_, *this, windows_, monitors_, shell_, library_, jobs_) {}
 
 BOOL CVantryDlgWindow::OnInitDialog() { return dlg_.OnInitDialog(); }
 
@@ -83,6 +85,12 @@ void CVantryDlgWindow::TrackPopupMenu(int menuId) {
   ::GetCursorPos(&cursor);
   ::TrackPopupMenu(popup, TPM_CENTERALIGN, cursor.x, cursor.y, 0, hwnd(), nullptr);
 }
+
+bool CVantryDlgWindow::RegisterSessionNotification() {
+  return ::WTSRegisterSessionNotification(hwnd(), NOTIFY_FOR_THIS_SESSION) != FALSE;
+}
+
+void CVantryDlgWindow::UnregisterSessionNotification() { ::WTSUnRegisterSessionNotification(hwnd()); }
 
 std::unique_ptr<vantry::IScreenSettingsDialog> CVantryDlgWindow::CreateScreenSettingsDialog(
     const CMonitorInfoArray& live) {

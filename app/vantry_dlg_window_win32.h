@@ -10,6 +10,7 @@
 #include "app/main_dialog_host.h"
 #include "app/vantry_dlg.h"
 #include "displayconfig/screen_settings_dialog.h"
+#include "monitors/window_jobs.h"
 #include "platform/dialog_base_win32.h"
 #include "platform/dialog_view_win32.h"
 #include "platform/monitor_services_win32.h"
@@ -35,6 +36,8 @@ class CVantryDlgWindow : public vantry::DialogBase,
   void SetIcon(HICON icon, bool big) override;
   void SetForegroundWindow() override;
   void TrackPopupMenu(int menuId) override;
+  bool RegisterSessionNotification() override;
+  void UnregisterSessionNotification() override;
   // vantry::IScreenSettingsDialogFactory
   std::unique_ptr<vantry::IScreenSettingsDialog> CreateScreenSettingsDialog(
       const CMonitorInfoArray& live) override;
@@ -47,5 +50,7 @@ class CVantryDlgWindow : public vantry::DialogBase,
   vantry::Win32MonitorServices monitors_;
   vantry::Win32ShellServices shell_;
   vantry::Win32KeyholdLibrary library_;
+  // Declared after the services its jobs use: destroyed before them.
+  vantry::WindowJobQueue jobs_;
   CVantryDlg dlg_;
 };

@@ -4,6 +4,8 @@ set(keyhold_hook_sources
   ${CMAKE_CURRENT_LIST_DIR}/library_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hook_control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hook_handler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hook_watchdog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hook_thread.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keyhold_exports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/load_notice_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/show_command_list.cpp

@@ -24,14 +24,43 @@ BOOL RemoveHook(KeyholdState& state, IHookHost* host) {
   return removed;
 }
 
-int SuspendHook(KeyholdState& state) {
-  if (state.nHookSuspend < INT32_MAX) ++state.nHookSuspend;
-  return state.nHookSuspend;
+void InstallActivityHook(KeyholdState& state, IHookHost& host) {
+  if (!state.hMouseHook) state.hMouseHook = host.InstallMouseHook();
 }
 
-int ResumeHook(KeyholdState& state) {
-  if (state.nHookSuspend > INT32_MIN) --state.nHookSuspend;
-  return state.nHookSuspend;
+void RemoveActivityHook(KeyholdState& state, IHookHost& host) {
+  const HHOOK hook = state.hMouseHook.exchange(nullptr);
+  if (hook) host.RemoveHook(hook);
 }
+
+bool ReinstallHooks(KeyholdState& state, IHookHost& host) {
+  const HHOOK fresh = host.InstallKeyboardHook();
+  if (!fresh) return false;
+  // The old handle may be gone already (the system removes a hook that timed
+  // out without saying so); its removal can fail and that is fine.
+  const HHOOK old = state.hHook.exchange(fresh);
+  if (old) host.RemoveHook(old);
+  const HHOOK freshMouse = host.InstallMouseHook();
+  const HHOOK oldMouse = state.hMouseHook.exchange(freshMouse);
+  if (oldMouse) host.RemoveHook(oldMouse);
+  return true;
+}
+
+namespace {
+
+// Adds `step` unless the counter is at `end`; returns the new value. The hook
+// reads the counter on its own thread, so the change is one atomic step.
+int StepCounter(std::atomic<std::int32_t>& counter, std::int32_t step, std::int32_t end) {
+  std::int32_t value = counter.load();
+  while (value != end && !counter.compare_exchange_weak(value, value + step)) {
+  }
+  return value == end ? value : value + step;
+}
+
+}  // namespace
+
+int SuspendHook(KeyholdState& state) { return StepCounter(state.nHookSuspend, 1, INT32_MAX); }
+
+int ResumeHook(KeyholdState& state) { return StepCounter(state.nHookSuspend, -1, INT32_MIN); }
 
 }  // namespace vantry

@@ -17,6 +17,17 @@ int InstallHook(KeyholdState& state, IHookHost* host, HWND notify);
 // handle is kept when the removal fails (or no host can remove it).
 BOOL RemoveHook(KeyholdState& state, IHookHost* host);
 
+// The low-level mouse hook that only notes input (see HandleMouseEvent): the
+// watchdog tells a dropped keyboard hook from a user who only moves the mouse.
+// Installed with the keyboard hook, on the same thread; failing to install it
+// costs only that distinction.
+void InstallActivityHook(KeyholdState& state, IHookHost& host);
+void RemoveActivityHook(KeyholdState& state, IHookHost& host);
+// Installs the keyboard and mouse hooks anew and then removes the old ones
+// (which the system may have dropped already). False, with the old hooks
+// kept, when the keyboard hook cannot be installed.
+bool ReinstallHooks(KeyholdState& state, IHookHost& host);
+
 // Add and subtract 1 and return the counter's new value. The counter has no
 // bounds of its own; stopping at the ends of its range only keeps it from
 // overflowing.

@@ -22,6 +22,7 @@ bool IsAltDown(IHookHost& host) { return IsHeld(host, VK_MENU); }
 }  // namespace
 
 LRESULT HandleKeyEvent(IHookHost& host, const KeyholdState& state, const KeyEvent& event) {
+  state.lastHookCallTick.store(host.TickCount(), std::memory_order_relaxed);
   if (IsKeyDownMessage(event.message) && event.code == HC_ACTION && state.nHookSuspend <= 0) {
     const bool win = IsWinDown(host);
     const bool shift = IsShiftDown(host);
@@ -30,11 +31,18 @@ LRESULT HandleKeyEvent(IHookHost& host, const KeyholdState& state, const KeyEven
     LPCSTR text = nullptr;
     if (FindCommand(state, event.virtKey, shift, ctrl, alt, win, &text)) {
       // lParam 0: the text stays the key map's; the program only reads it.
+      // The key map keeps a text it replaces until it is destroyed, after the
+      // hook: the pointer stays valid until the program has read it.
       host.PostWindowMessage(state.hWndNotify, WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(text), 0);
       return 1;
     }
   }
   return host.CallNextHook(state.hHook, event.code, event.message, event.systemEvent);
+}
+
+LRESULT HandleMouseEvent(IHookHost& host, const KeyholdState& state, int code, WPARAM message, LPARAM systemEvent) {
+  state.lastHookCallTick.store(host.TickCount(), std::memory_order_relaxed);
+  return host.CallNextHook(state.hMouseHook, code, message, systemEvent);
 }
 
 }  // namespace vantry

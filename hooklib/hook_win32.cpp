@@ -1,5 +1,6 @@
 // The library's entry point and its low-level keyboard hook procedure: the
 // procedure only turns the system's event into a KeyEvent for the handler.
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,22 @@ LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
                                 vantry::KeyEvent{code, wParam, virtKey, lParam});
 }
 
+LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
+  const vantry::KeyholdProcess& process = vantry::TheKeyholdProcess();
+  if (!process.hookHost) return ::CallNextHookEx(nullptr, code, wParam, lParam);
+  return vantry::HandleMouseEvent(*process.hookHost, process.state, code, wParam, lParam);
+}
+
+// The end-to-end tests have the hook dropped behind the watchdog's back by
+// starting the program with KEYHOLD_TEST_DROP_HOOK_MS set to a delay.
+UINT TestHookDropDelay() {
+  char text[16] = {};
+  const DWORD length = ::GetEnvironmentVariableA("KEYHOLD_TEST_DROP_HOOK_MS", text, sizeof(text));
+  if (length == 0 || length >= sizeof(text)) return 0;
+  const unsigned long value = std::strtoul(text, nullptr, 10);
+  return value <= 600000 ? static_cast<UINT>(value) : 0;
+}
+
 // keymap.dat and command.tbl lie beside the library, wherever it was loaded from.
 std::string LibraryModuleFileName() {
   char buffer[1000] = {};
@@ -41,18 +58,24 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
     case DLL_PROCESS_ATTACH:
       g_hModule = instance;
       ::DisableThreadLibraryCalls(instance);
-      g_win32HookHost.emplace(KeyboardHookProc, instance);
+      g_win32HookHost.emplace(KeyboardHookProc, MouseHookProc, instance);
       vantry::TheKeyholdProcess().hookHost = &*g_win32HookHost;
       g_win32KeyAssignmentUi.emplace(instance);
       vantry::TheKeyholdProcess().keyAssignmentUi = &*g_win32KeyAssignmentUi;
+      vantry::TheKeyholdProcess().hookOptions.dropHookAfterMs = TestHookDropDelay();
       vantry::SetModuleFileNameSource(LibraryModuleFileName);
       break;
     case DLL_PROCESS_DETACH:
-      // Unloaded by FreeLibrary with the hook still in: the system would go on
-      // calling a procedure that is no longer mapped.
+      // Unloaded by FreeLibrary with the hook still in (the program calls
+      // KH_termHook first): the hook's thread cannot be waited for inside the
+      // loader, so it is only asked to end; the hooks are removed from here so
+      // that the system stops calling procedures that are no longer mapped.
       if (reserved == nullptr) {
         vantry::KeyholdProcess& process = vantry::TheKeyholdProcess();
-        vantry::RemoveHook(process.state, process.hookHost);
+        if (process.hookHost) {
+          vantry::RemoveActivityHook(process.state, *process.hookHost);
+          vantry::RemoveHook(process.state, process.hookHost);
+        }
       }
       vantry::SetModuleFileNameSource(nullptr);
       vantry::TheKeyholdProcess().hookHost = nullptr;

@@ -47,11 +47,16 @@ CKeyCodeMap::Entry* CKeyCodeMap::FindEntry(std::uint32_t chordValue) {
 bool CKeyCodeMap::SetCommand(const CChordKey& chord, const char* text) {
   std::unique_ptr<char[]> copy = CopyText(text ? text : "");
   const std::uint32_t value = chord.GetChordValue();
+  std::lock_guard<std::mutex> keep(m_retiredLock);
+  // Room for a replaced text before the lock is taken: no allocation under it.
+  if (m_retired.size() == m_retired.capacity()) m_retired.reserve(2 * m_retired.capacity() + 8);
+  std::unique_lock<std::shared_mutex> lock(m_lock);
   if (!m_direct) m_direct = std::make_unique<const char*[]>(DirectIndex(kDirectLimit - 1) + 1);
   const char* stored = copy.get();
   // A chord the direct table does not know is new: no bucket search needed.
   const bool known = value >= kDirectLimit || m_direct[DirectIndex(value)] != nullptr;
   if (Entry* existing = known ? FindEntry(value) : nullptr) {
+    m_retired.push_back(std::move(existing->text));
     existing->text = std::move(copy);
   } else {
     m_buckets[BucketOf(value)].push_back(Entry{chord, std::move(copy)});
@@ -62,13 +67,32 @@ bool CKeyCodeMap::SetCommand(const CChordKey& chord, const char* text) {
 }
 
 void CKeyCodeMap::RemoveAllCommands() {
-  for (auto& bucket : m_buckets) bucket.clear();
-  m_direct.reset();
-  m_count = 0;
+  CKeyCodeMap empty(m_aliases);
+  Adopt(empty);
+}
+
+void CKeyCodeMap::MoveTextsTo(std::vector<std::unique_ptr<char[]>>& keep) {
+  for (auto& bucket : m_buckets) {
+    for (Entry& entry : bucket) keep.push_back(std::move(entry.text));
+  }
+}
+
+void CKeyCodeMap::Adopt(CKeyCodeMap& staged) {
+  {
+    std::unique_lock<std::shared_mutex> lock(m_lock);
+    std::swap(m_buckets, staged.m_buckets);
+    std::swap(m_direct, staged.m_direct);
+    std::swap(m_count, staged.m_count);
+  }
+  // `staged` holds the old content now; no lookup reaches it any more, but a
+  // text of it may still be on its way to the program.
+  std::lock_guard<std::mutex> keep(m_retiredLock);
+  staged.MoveTextsTo(m_retired);
 }
 
 bool CKeyCodeMap::Lookup(const CChordKey& chord, const char*& text) const {
   const std::uint32_t value = chord.GetChordValue();
+  std::shared_lock<std::shared_mutex> lock(m_lock);
   const char* found = nullptr;
   if (value < kDirectLimit) {
     if (m_direct) found = m_direct[DirectIndex(value)];
@@ -91,7 +115,13 @@ bool CKeyCodeMap::ImportLines(const std::vector<std::string>& lines) {
 }
 
 std::size_t CKeyCodeMap::ImportUntilBadLine(const std::vector<std::string>& lines) {
-  RemoveAllCommands();
+  CKeyCodeMap staged(m_aliases);
+  const std::size_t stop = staged.ImportUntilBadLineUnshared(lines);
+  Adopt(staged);
+  return stop;
+}
+
+std::size_t CKeyCodeMap::ImportUntilBadLineUnshared(const std::vector<std::string>& lines) {
   std::string field;
   for (std::size_t index = 0; index < lines.size(); ++index) {
     const std::string& line = lines[index];

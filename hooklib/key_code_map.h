@@ -3,12 +3,20 @@
 // hashed layout: 17 buckets by key code times 8 modulo 17, in ascending order,
 // the most recently inserted chord first inside a bucket; replacing a text does
 // not move its chord.
+//
+// The keyboard hook looks chords up on a thread of its own while the program
+// may replace the assignments: lookups and changes are guarded by a
+// reader-writer lock, and a text handed out by Lookup is never freed before
+// the map itself is destroyed (a replaced text is kept aside), so a command
+// text posted to the program stays valid until the program has read it.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -40,13 +48,15 @@ class CKeyCodeMap {
   // Stores a copy of `text` (null counts as empty) under the chord; an earlier
   // text of the chord is freed. Always true.
   bool SetCommand(const CChordKey& chord, const char* text);
+  // Empties the map; the texts stay valid until the map is destroyed.
   void RemoveAllCommands();
 
   // Appends "key text,command or its alias" per entry, in iteration order.
   void ExportLines(std::vector<std::string>& lines) const;
   // Replaces the content with the lines of keymap.dat's format. Stops at the
   // first line without a valid key name and returns false; the lines before it
-  // stay assigned.
+  // stay assigned. The new content is built aside and takes the old one's
+  // place at once: a lookup sees either the old or the new assignments.
   bool ImportLines(const std::vector<std::string>& lines);
 
   // Writes the whole map as keymap.dat (CR LF line ends) through a temporary
@@ -61,14 +71,18 @@ class CKeyCodeMap {
   bool LoadFile(const std::string& path);
   bool LoadFile(const std::string& path, KeymapLoadReport* report);
 
-  // The hook's hot path: no allocation. The text stays valid until the chord's
-  // text is replaced or the map is emptied or destroyed.
+  // The hook's hot path: no allocation; waits only while a change swaps the
+  // content in. The text stays valid until the map is destroyed.
   bool Lookup(const CChordKey& chord, const char*& text) const;
-  int GetCount() const { return m_count; }
+  int GetCount() const {
+    std::shared_lock<std::shared_mutex> lock(m_lock);
+    return m_count;
+  }
 
-  // Visits the entries in iteration order.
+  // Visits the entries in iteration order (the visitor must not change the map).
   template <typename Visitor>
   void ForEach(Visitor&& visit) const {
+    std::shared_lock<std::shared_mutex> lock(m_lock);
     for (const auto& bucket : m_buckets) {
       for (auto entry = bucket.rbegin(); entry != bucket.rend(); ++entry) {
         visit(entry->chord, static_cast<const char*>(entry->text.get()));
@@ -96,10 +110,22 @@ class CKeyCodeMap {
   Entry* FindEntry(std::uint32_t chordValue);
 
   std::string EntryLine(const CChordKey& chord, const char* text) const;
+  // The import's work on a map nobody else sees yet.
+  std::size_t ImportUntilBadLineUnshared(const std::vector<std::string>& lines);
+  // Takes `staged`'s content in place of this map's; the old texts are kept aside.
+  void Adopt(CKeyCodeMap& staged);
+  // Moves every text of this map to `keep`; the map's entries are left without text.
+  void MoveTextsTo(std::vector<std::unique_ptr<char[]>>& keep);
 
   const CCmdNameMap* m_aliases;
   // Each bucket in insertion order; iteration walks it backwards.
   std::array<std::vector<Entry>, kBucketCount> m_buckets;
   std::unique_ptr<const char*[]> m_direct;
   int m_count = 0;
+  // Guards the buckets, the direct table and the count.
+  mutable std::shared_mutex m_lock;
+  // Texts replaced or removed while a posted pointer to them may still be
+  // unread; freed with the map. Guarded by its own lock: only changes touch it.
+  std::vector<std::unique_ptr<char[]>> m_retired;
+  std::mutex m_retiredLock;
 };

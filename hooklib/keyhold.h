@@ -17,11 +17,16 @@
 KEYHOLD_API void sa_initCmdTextMap();
 // Frees the key map, the alias table and the command text map, in that order.
 KEYHOLD_API void sa_termCmdTextMap();
-// Installs the low-level keyboard hook; commands go to `notify` as message
-// 32769. 1 on success, 0 on failure.
+// Installs the low-level keyboard hook on a thread of the library's own;
+// commands go to `notify` as message 32769. 1 on success, 0 on failure.
 KEYHOLD_API int KH_initHook(HWND notify);
-// Removes the hook. Non-zero on success, 1 when none is installed.
+// Removes the hook and returns once it is gone. Non-zero on success, 1 when
+// none is installed.
 KEYHOLD_API BOOL KH_termHook();
+// Has the hook's thread check at once that the hook still receives keys, and
+// install it again if not (after the session is unlocked or the machine
+// resumes). False without a hook.
+KEYHOLD_API bool KH_checkHook();
 // Looks a chord up in the key map; on a hit stores the command text (owned by
 // the key map) through `text` and returns true.
 KEYHOLD_API bool SA_findCommand(UINT virtKey, bool shift, bool ctrl, bool alt, bool win,

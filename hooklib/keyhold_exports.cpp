@@ -2,6 +2,7 @@
 // the process's one library state. Nothing throws across the library
 // boundary: a failure leaves the state as safe as it was.
 #include "hooklib/hook_control.h"
+#include "hooklib/hook_thread.h"
 #include "hooklib/keyhold.h"
 #include "hooklib/keyhold_process.h"
 #include "hooklib/library_state.h"
@@ -31,13 +32,12 @@ void sa_termCmdTextMap() { vantry::FreeMaps(TheKeyholdProcess().state); }
 
 int KH_initHook(HWND notify) {
   vantry::KeyholdProcess& process = TheKeyholdProcess();
-  return vantry::InstallHook(process.state, process.hookHost, notify);
+  return vantry::StartHook(process.state, process.hookHost, notify, process.hookOptions);
 }
 
-BOOL KH_termHook() {
-  vantry::KeyholdProcess& process = TheKeyholdProcess();
-  return vantry::RemoveHook(process.state, process.hookHost);
-}
+BOOL KH_termHook() { return vantry::StopHook(TheKeyholdProcess().state); }
+
+bool KH_checkHook() { return vantry::CheckHookNow(TheKeyholdProcess().state); }
 
 bool SA_findCommand(UINT virtKey, bool shift, bool ctrl, bool alt, bool win, LPCSTR* text) {
   return vantry::FindCommand(TheKeyholdProcess().state, virtKey, shift, ctrl, alt, win, text);

@@ -3,6 +3,7 @@
 // everything they call is handed what it needs.
 #pragma once
 
+#include "hooklib/hook_thread.h"
 #include "hooklib/library_state.h"
 #include "platform/hook_host.h"
 
@@ -18,6 +19,8 @@ struct KeyholdProcess {
   // The key assignment dialog: the Windows one while the library is loaded,
   // a fake in the unit tests. Null: SA_showCommandList shows nothing.
   IKeyAssignmentUi* keyAssignmentUi = nullptr;
+  // How the hook's thread runs; the entry point may set the test-only drop.
+  HookThreadOptions hookOptions;
 };
 
 KeyholdProcess& TheKeyholdProcess();

@@ -2,6 +2,7 @@
 
 #include "hooklib/chord_key.h"
 #include "hooklib/chord_msg.h"
+#include "hooklib/hook_thread.h"
 
 namespace vantry {
 namespace {
@@ -11,6 +12,9 @@ namespace {
 constexpr UINT kMaxVirtKey = 0xFF;
 
 }  // namespace
+
+KeyholdState::KeyholdState() = default;
+KeyholdState::~KeyholdState() = default;
 
 void LoadMaps(KeyholdState& state, const std::string& commandTablePath, const std::string& keyMapPath) {
   try {

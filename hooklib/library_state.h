@@ -2,8 +2,14 @@
 // receives the commands and the suspend counter. The process has one set,
 // reached only by the exports and the entry point (keyhold_process.h); every
 // other function is handed the state it works on, so tests build their own.
+//
+// The hook runs on a thread of its own (hook_thread.h) and reads this state
+// while the program's thread changes it: the key map guards itself, the
+// handles, the window and the counter are atomics. The maps themselves are
+// created before the hook is installed and freed after it is gone.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,20 +23,34 @@
 
 namespace vantry {
 
+class HookThread;
+
 struct KeyholdState {
+  KeyholdState();
+  ~KeyholdState();
+  KeyholdState(const KeyholdState&) = delete;
+  KeyholdState& operator=(const KeyholdState&) = delete;
+
   // Alive from LoadMaps to FreeMaps; the key map resolves its aliases
   // through pCmdNameMap, so it is created after it and freed before it.
   std::unique_ptr<CCmdTextMap> pCmdTextMap;
   std::unique_ptr<CCmdNameMap> pCmdNameMap;
   std::unique_ptr<CKeyCodeMap> pKeyCodeMap;
   // The installed low-level keyboard hook, or null.
-  HHOOK hHook = nullptr;
+  std::atomic<HHOOK> hHook{nullptr};
+  // The low-level mouse hook that only notes that input reaches the hooks, or null.
+  std::atomic<HHOOK> hMouseHook{nullptr};
   // The window that receives the command message; set by a successful install.
-  HWND hWndNotify = nullptr;
+  std::atomic<HWND> hWndNotify{nullptr};
   // Hotkeys work while this is 0 or less; it nests and may go below 0.
-  std::int32_t nHookSuspend = 0;
+  std::atomic<std::int32_t> nHookSuspend{0};
+  // The tick count of the hooks' latest call: the watchdog compares it with
+  // the session's latest input.
+  mutable std::atomic<DWORD> lastHookCallTick{0};
+  // The thread the hook runs on while it is installed through the exports.
+  std::unique_ptr<HookThread> hookThread;
   // What the last LoadMaps found wrong with the files, oldest first, until
-  // the program takes it (SA_takeLoadNotice).
+  // the program takes it (SA_takeLoadNotice). The program's thread only.
   std::vector<LoadNotice> loadNotices;
 };
 

@@ -24,10 +24,16 @@ int MoveForegroundWindowToMonitor(vantry::IWindowServices& windows, const CMonit
   if (!IsValidMonitor(monitors, target)) return 0;
   const HWND hwnd = windows.GetForegroundWindow();
   if (hwnd == nullptr) return 0;
+  MoveWindowToMonitor(windows, monitors, hwnd, target);
+  return 0;
+}
+
+void MoveWindowToMonitor(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, HWND hwnd,
+                         int target) {
+  if (!IsValidMonitor(monitors, target)) return;
   const WindowBeforeMove before = ReadWindowBeforeMove(windows, hwnd);
   const int source = monitors.FindMonitorOfRect(before.normalRect);
   MoveWindowBetweenMonitors(windows, monitors, hwnd, before, source, target);
-  return 0;
 }
 
 void MoveForegroundWindowToNeighbour(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors,
@@ -35,6 +41,12 @@ void MoveForegroundWindowToNeighbour(vantry::IWindowServices& windows, const CMo
   if (monitors.GetSize() == 0) return;
   const HWND hwnd = windows.GetForegroundWindow();
   if (hwnd == nullptr) return;
+  MoveWindowToNeighbour(windows, monitors, hwnd, previous);
+}
+
+void MoveWindowToNeighbour(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, HWND hwnd,
+                           bool previous) {
+  if (monitors.GetSize() == 0) return;
   const WindowBeforeMove before = ReadWindowBeforeMove(windows, hwnd);
   const int source = monitors.FindMonitorOfRect(before.normalRect);
   const int target = previous ? monitors.GetPrevIndex(source) : monitors.GetNextIndex(source);
@@ -43,17 +55,29 @@ void MoveForegroundWindowToNeighbour(vantry::IWindowServices& windows, const CMo
 
 int MoveAllWindowsToMonitor(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, int target) {
   if (!IsValidMonitor(monitors, target)) return 0;
+  for (HWND hwnd : WindowsForAllMove(windows)) MoveWindowToMonitorUnlessThere(windows, monitors, hwnd, target);
+  return 0;
+}
+
+void MoveWindowToMonitorUnlessThere(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors,
+                                    HWND hwnd, int target) {
+  if (!IsValidMonitor(monitors, target)) return;
+  const WindowBeforeMove before = ReadWindowBeforeMove(windows, hwnd);
+  const int source = monitors.FindMonitorOfRect(before.normalRect);
+  if (source == target) {
+    PutBackShowState(windows, hwnd, before);
+    return;
+  }
+  MoveWindowBetweenMonitors(windows, monitors, hwnd, before, source, target);
+}
+
+std::vector<HWND> WindowsForAllMove(vantry::IWindowServices& windows) {
   CWinDataList list(windows);
   list.Refresh();
+  std::vector<HWND> result;
   for (int i = 0; i < list.GetCount(); ++i) {
     const HWND hwnd = list.GetAt(i)->m_hWnd;
-    const WindowBeforeMove before = ReadWindowBeforeMove(windows, hwnd);
-    const int source = monitors.FindMonitorOfRect(before.normalRect);
-    if (source == target) {
-      PutBackShowState(windows, hwnd, before);
-      continue;
-    }
-    MoveWindowBetweenMonitors(windows, monitors, hwnd, before, source, target);
+    if (!windows.IsHungAppWindow(hwnd)) result.push_back(hwnd);
   }
-  return 0;
+  return result;
 }

@@ -3,6 +3,8 @@
 // with its own monitor list.
 #pragma once
 
+#include <vector>
+
 #include "monitors/monitor_info.h"
 #include "platform/window_services.h"
 
@@ -18,6 +20,20 @@ void MoveForegroundWindowToNeighbour(vantry::IWindowServices& windows, const CMo
                                      bool previous);
 
 // Moves every ordinary top-level window (see CWinDataList) that is not on
-// monitor `target` yet to that monitor. The windows are collected before the
-// first one moves. Nothing happens for a target outside the list. Returns 0.
+// monitor `target` yet to that monitor, except hung ones. The windows are
+// collected before the first one moves. Nothing happens for a target outside the list. Returns 0.
 int MoveAllWindowsToMonitor(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, int target);
+
+// The same moves for a window the command has already chosen, so that the
+// calls on the window can run away from the program's thread.
+void MoveWindowToMonitor(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, HWND hwnd,
+                         int target);
+void MoveWindowToNeighbour(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, HWND hwnd,
+                           bool previous);
+// One window's step of the all-windows move: moved to `target` unless it is
+// there already.
+void MoveWindowToMonitorUnlessThere(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors,
+                                    HWND hwnd, int target);
+// The windows the all-windows move takes (see CWinDataList), in its order,
+// without those whose thread hangs: moving them would only wait for them.
+std::vector<HWND> WindowsForAllMove(vantry::IWindowServices& windows);

@@ -1,7 +1,9 @@
 // The system services the keyboard hook works through: installing and
-// removing the low-level keyboard hook, passing an event on, the keyboard's
-// key state and posting the command message. The Win32 implementation only
-// forwards; the unit tests drive the hook logic through a fake.
+// removing the low-level hooks, passing an event on, the keyboard's key state
+// and posting the command message; for the hook's own thread its message
+// queue, a timer, the clock, the session's latest input and a trace. The
+// Win32 implementation only forwards; the unit tests drive the hook logic
+// through a fake.
 #pragma once
 
 #include "platform/win_types.h"
@@ -24,6 +26,31 @@ class IHookHost {
   virtual SHORT AsyncKeyState(int virtKey) = 0;
   // PostMessageA; the result is of no use to the hook.
   virtual void PostWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+
+  // SetWindowsHookExA(WH_MOUSE_LL, the library's mouse hook procedure, the
+  // library's module, thread 0): the hook handle, or null on failure.
+  virtual HHOOK InstallMouseHook() = 0;
+  // GetCurrentThreadId.
+  virtual DWORD CurrentThreadId() = 0;
+  // PeekMessageA without removing anything: the calling thread gets its
+  // message queue, so that messages can be posted to it from now on.
+  virtual void CreateMessageQueue() = 0;
+  // GetMessageA for the calling thread (no window filter); the low-level hooks
+  // that the thread installed are called inside it. False on WM_QUIT or an error.
+  virtual bool GetThreadMessage(UINT* message, WPARAM* wParam) = 0;
+  // PostThreadMessageA with lParam 0; false when it could not be posted.
+  virtual bool PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam) = 0;
+  // SetTimer without a window or procedure: WM_TIMER reaches the calling
+  // thread's queue every `milliseconds` with the timer's id in wParam. 0 on failure.
+  virtual UINT_PTR StartTimer(UINT milliseconds) = 0;
+  // KillTimer without a window.
+  virtual void StopTimer(UINT_PTR id) = 0;
+  // GetTickCount.
+  virtual DWORD TickCount() = 0;
+  // GetLastInputInfo: the tick count of the session's latest input; false on failure.
+  virtual bool LastInputTick(DWORD* tick) = 0;
+  // OutputDebugStringA.
+  virtual void Trace(const char* text) = 0;
 };
 
 }  // namespace vantry

@@ -2,8 +2,8 @@
 
 namespace vantry {
 
-Win32HookHost::Win32HookHost(HOOKPROC procedure, HINSTANCE module) noexcept
-    : procedure_(procedure), module_(module) {}
+Win32HookHost::Win32HookHost(HOOKPROC procedure, HOOKPROC mouseProcedure, HINSTANCE module) noexcept
+    : procedure_(procedure), mouseProcedure_(mouseProcedure), module_(module) {}
 
 HHOOK Win32HookHost::InstallKeyboardHook() {
   return ::SetWindowsHookExA(WH_KEYBOARD_LL, procedure_, module_, 0);
@@ -20,5 +20,43 @@ SHORT Win32HookHost::AsyncKeyState(int virtKey) { return ::GetAsyncKeyState(virt
 void Win32HookHost::PostWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ::PostMessageA(hwnd, message, wParam, lParam);
 }
+
+HHOOK Win32HookHost::InstallMouseHook() { return ::SetWindowsHookExA(WH_MOUSE_LL, mouseProcedure_, module_, 0); }
+
+DWORD Win32HookHost::CurrentThreadId() { return ::GetCurrentThreadId(); }
+
+void Win32HookHost::CreateMessageQueue() {
+  MSG message;
+  ::PeekMessageA(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+}
+
+bool Win32HookHost::GetThreadMessage(UINT* message, WPARAM* wParam) {
+  MSG msg;
+  if (::GetMessageA(&msg, nullptr, 0, 0) <= 0) return false;
+  *message = msg.message;
+  *wParam = msg.wParam;
+  return true;
+}
+
+bool Win32HookHost::PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam) {
+  return ::PostThreadMessageA(threadId, message, wParam, 0) != 0;
+}
+
+UINT_PTR Win32HookHost::StartTimer(UINT milliseconds) { return ::SetTimer(nullptr, 0, milliseconds, nullptr); }
+
+void Win32HookHost::StopTimer(UINT_PTR id) { ::KillTimer(nullptr, id); }
+
+DWORD Win32HookHost::TickCount() { return ::GetTickCount(); }
+
+bool Win32HookHost::LastInputTick(DWORD* tick) {
+  LASTINPUTINFO info;
+  info.cbSize = sizeof(info);
+  info.dwTime = 0;
+  if (!::GetLastInputInfo(&info)) return false;
+  *tick = info.dwTime;
+  return true;
+}
+
+void Win32HookHost::Trace(const char* text) { ::OutputDebugStringA(text); }
 
 }  // namespace vantry

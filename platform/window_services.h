@@ -1,6 +1,6 @@
 // The window-manager operations that moving windows and changing their show
-// state need. The Win32 implementation only forwards; the fake desktop of the
-// unit tests simulates them.
+// state need. The Win32 implementation only forwards and may be used from
+// several threads at once; the fake desktop of the unit tests simulates them.
 #pragma once
 
 #include <functional>
@@ -31,6 +31,14 @@ class IWindowServices {
   // EnumWindows: the callback is called synchronously once per top-level
   // window, in the system's order, until it returns false.
   virtual void EnumWindows(const std::function<bool(HWND)>& callback) = 0;
+  // IsHungAppWindow: the window's thread has not taken a message for a while
+  // (5 s on Windows); calls that send it messages would wait for it.
+  virtual bool IsHungAppWindow(HWND hwnd) = 0;
+  // GetLastError of the calling thread, right after a call above failed.
+  virtual DWORD LastError() = 0;
+  // SetLastError(0): not every failing call sets an error, so a caller that
+  // reads one clears it first.
+  virtual void ClearLastError() = 0;
 };
 
 }  // namespace vantry

@@ -44,6 +44,12 @@ std::string Win32WindowServices::GetWindowText(HWND hwnd, int bufferSize) {
   return std::string(buffer.data(), static_cast<std::size_t>(length < bufferSize ? length : bufferSize - 1));
 }
 
+bool Win32WindowServices::IsHungAppWindow(HWND hwnd) { return ::IsHungAppWindow(hwnd) != FALSE; }
+
+DWORD Win32WindowServices::LastError() { return ::GetLastError(); }
+
+void Win32WindowServices::ClearLastError() { ::SetLastError(0); }
+
 void Win32WindowServices::EnumWindows(const std::function<bool(HWND)>& callback) {
   ::EnumWindows(ForwardEnumWindows, reinterpret_cast<LPARAM>(&callback));
 }

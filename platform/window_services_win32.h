@@ -18,6 +18,9 @@ class Win32WindowServices : public IWindowServices {
   bool GetWindowRect(HWND hwnd, RECT* rect) override;
   std::string GetWindowText(HWND hwnd, int bufferSize) override;
   void EnumWindows(const std::function<bool(HWND)>& callback) override;
+  bool IsHungAppWindow(HWND hwnd) override;
+  DWORD LastError() override;
+  void ClearLastError() override;
 };
 
 }  // namespace vantry

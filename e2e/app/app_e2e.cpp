@@ -202,7 +202,9 @@ void AllWindows(const Desktop& desktop, MovableWindow& first) {
   PumpFor(1000);
   E2E_CHECK(::IsZoomed(third.hwnd()));
   E2E_CHECK(PressAndExpect(kAllToMonitor2, [&] { return allOn(2); }));
-  E2E_CHECK(::IsZoomed(third.hwnd()) && !::IsZoomed(first.hwnd()));
+  // The windows are moved by Vantry's window jobs: the maximized one may take
+  // its state back a moment after its restore rectangle has moved.
+  E2E_CHECK(PumpUntil([&] { return ::IsZoomed(third.hwnd()) && !::IsZoomed(first.hwnd()); }, 2000));
   PumpFor(1000);
   RECT thirdRect{};
   E2E_CHECK(::GetWindowRect(third.hwnd(), &thirdRect) && Covers(thirdRect, desktop.monitors[2]));

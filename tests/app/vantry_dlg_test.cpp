@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/launch_notice.h"
+#include "app/window_refusal_notice.h"
 #include "hooklib/chord_msg.h"
 #include "tests/fakes/fake_desktop.h"
 #include "tests/fakes/fake_keyhold_library.h"
@@ -90,7 +91,8 @@ class VantryDlgTest : public ::testing::Test {
   FakeMainDialogHost host;
   FakeAboutBox aboutBox;
   FakeScreenSettingsDialogFactory screenSettings;
-  CVantryDlg dlg{view, host, aboutBox, screenSettings, desktop, desktop, shell, library};
+  InlineWindowJobs windowJobs;
+  CVantryDlg dlg{view, host, aboutBox, screenSettings, desktop, desktop, shell, library, windowJobs};
 };
 
 // ---- Start-up and shutdown ----
@@ -101,7 +103,7 @@ TEST_F(VantryDlgTest, InitDialog_StartsTablesMenuIconsCountHookAndTray_InThatOrd
 
   EXPECT_THAT(log, ElementsAre("sa_initCmdTextMap", "AppendSystemMenuItem", "SetIcon(big)", "SetIcon(small)",
                                "SetItemText(1015,3)", "KH_initHook", "Shell_NotifyIcon(NIM_ADD)",
-                               "SA_takeLoadNotice"));
+                               "SA_takeLoadNotice", "WTSRegisterSessionNotification"));
   EXPECT_EQ(host.systemMenuItems, (std::vector<std::pair<UINT, std::string>>{{16, "About"}}));
   EXPECT_EQ(host.icons, (std::vector<std::pair<HICON, bool>>{{FakeShell::IconHandle(128), true},
                                                               {FakeShell::IconHandle(128), false}}));
@@ -130,7 +132,8 @@ TEST_F(VantryDlgTest, Destroy_RemovesHookBeforeTablesThenDeletesTheTrayIcon) {
   UseMonitors({kPrimary});
   Start();
   dlg.OnDestroy();
-  EXPECT_THAT(log, ElementsAre("KH_termHook", "sa_termCmdTextMap", "Shell_NotifyIcon(NIM_DELETE)"));
+  EXPECT_THAT(log, ElementsAre("WTSUnRegisterSessionNotification", "KH_termHook", "sa_termCmdTextMap",
+                               "Shell_NotifyIcon(NIM_DELETE)"));
   EXPECT_EQ(shell.trayCalls.back().data.hWnd, FakeMainDialogView::DialogWindow());
   EXPECT_EQ(shell.trayCalls.back().data.uID, 1u);
 }
@@ -224,13 +227,14 @@ TEST_F(VantryDlgTest, OnMessage_LeavesOtherMessagesToTheDefaultHandling) {
 
 // ---- Hotkeys: the command text, refresh, post, then the command ----
 
-TEST_F(VantryDlgTest, CommandText_RefreshesThenPostsTheCommand_WhichRunsFromTheQueue) {
+TEST_F(VantryDlgTest, CommandText_PostsTheCommand_WhichRunsFromTheQueue) {
   UseMonitors({kPrimary, kRight, kLeft});
   Start();
   HWND window = AddForeground(kOnPrimary);
 
   EXPECT_EQ(Send(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>("CMD_MOVENEXTSCREEN"), 0), 0);
-  EXPECT_THAT(log, ElementsAre("SetItemText(1015,3)", "SA_textToMsg", "PostMessage(32771)"));
+  // The monitor list is not enumerated again on the key's path.
+  EXPECT_THAT(log, ElementsAre("SA_textToMsg", "PostMessage(32771)"));
   ASSERT_EQ(view.posted().size(), 1u);
   EXPECT_EQ(view.posted()[0].wParam, 0u);
   EXPECT_EQ(view.posted()[0].lParam, 0);
@@ -240,14 +244,16 @@ TEST_F(VantryDlgTest, CommandText_RefreshesThenPostsTheCommand_WhichRunsFromTheQ
   EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(1124, 50, 1524, 350));
 }
 
-TEST_F(VantryDlgTest, CommandText_UsesAFreshMonitorList_ForEveryCommand) {
+TEST_F(VantryDlgTest, DisplayChange_RefreshesTheListAndCount_ThatTheNextCommandUses) {
   UseMonitors({kPrimary, kRight});
   Start();
   HWND window = AddForeground(kOnPrimary);
   desktop.AddAttachedMonitors({kLeft});  // plugged in after start-up
 
+  Send(WM_DISPLAYCHANGE, 32, 0);
+  EXPECT_THAT(log, ElementsAre("SetItemText(1015,3)"));
+  EXPECT_EQ(dlg.m_monitors.GetSize(), 3);
   Hotkey("CMD_MOVESCREENNUM2");
-  EXPECT_EQ(view.Control(1015).GetText(), "3");
   Pump();
   EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(-1180, 50, -780, 350));
 }
@@ -412,7 +418,7 @@ struct LaunchCase {
 
 class LaunchTest : public VantryDlgTest, public ::testing::WithParamInterface<LaunchCase> {};
 
-TEST_P(LaunchTest, RunsTheTextAsAProgram_AfterRefreshing_AndPostsNothing) {
+TEST_P(LaunchTest, RunsTheTextAsAProgram_AndPostsNothing) {
   const LaunchCase& c = GetParam();
   UseMonitors({kPrimary});
   Start();
@@ -421,7 +427,6 @@ TEST_P(LaunchTest, RunsTheTextAsAProgram_AfterRefreshing_AndPostsNothing) {
   EXPECT_EQ(shell.launches[0].file, c.file);
   EXPECT_EQ(shell.launches[0].parameters, c.parameters);
   EXPECT_THAT(view.posted(), IsEmpty());
-  EXPECT_EQ(log.front(), "SetItemText(1015,1)");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -540,12 +545,97 @@ TEST_F(VantryDlgTest, PostCommandText_KeepsNothing_WhenThePostFails) {
   EXPECT_FALSE(dlg.PostCommandText("CMD_ICONIC"));
 }
 
-TEST_F(VantryDlgTest, CommandText_WithNullText_OnlyRefreshes) {
+TEST_F(VantryDlgTest, CommandText_WithNullText_DoesNothing) {
   UseMonitors({kPrimary});
   Start();
   EXPECT_EQ(Send(WM_CHORD_COMMAND, 0, 0), 0);
-  EXPECT_THAT(log, ElementsAre("SetItemText(1015,1)"));
+  EXPECT_THAT(log, IsEmpty());
 }
+
+// ---- Session, power and windows that refuse ----
+
+TEST_F(VantryDlgTest, EndSession_RemovesHookAndTrayIconOnce_AndDestroyDoesNotRepeatThem) {
+  UseMonitors({kPrimary});
+  Start();
+  EXPECT_EQ(Send(WM_QUERYENDSESSION), TRUE);
+  EXPECT_THAT(log, IsEmpty());
+  Send(WM_ENDSESSION, FALSE);  // the end was cancelled
+  EXPECT_THAT(log, IsEmpty());
+  Send(WM_ENDSESSION, TRUE);
+  Send(WM_ENDSESSION, TRUE);
+  EXPECT_THAT(log, ElementsAre("KH_termHook", "Shell_NotifyIcon(NIM_DELETE)"));
+  log.clear();
+  dlg.OnDestroy();
+  EXPECT_THAT(log, ElementsAre("WTSUnRegisterSessionNotification", "sa_termCmdTextMap"));
+}
+
+TEST_F(VantryDlgTest, UnlockAndResume_HaveTheHookCheckedAtOnce_OtherChangesDoNot) {
+  UseMonitors({kPrimary});
+  Start();
+  struct Case {
+    UINT message;
+    WPARAM wParam;
+    bool checks;
+  };
+  const Case cases[] = {{WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, true},
+                        {WM_WTSSESSION_CHANGE, WTS_CONSOLE_CONNECT, true},
+                        {WM_WTSSESSION_CHANGE, WTS_REMOTE_CONNECT, true},
+                        {WM_WTSSESSION_CHANGE, 0x7 /* WTS_SESSION_LOCK */, false},
+                        {WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, true},
+                        {WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, true},
+                        {WM_POWERBROADCAST, 0x4 /* PBT_APMSUSPEND */, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.message) + " " + std::to_string(c.wParam));
+    log.clear();
+    Send(c.message, c.wParam);
+    EXPECT_EQ(log, c.checks ? std::vector<std::string>{"KH_checkHook"} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(VantryDlgTest, AllWindowsMove_SkipsAHungWindow_AndMovesTheOthers) {
+  UseMonitors({kPrimary, kRight});
+  Start();
+  const HWND healthy = desktop.AddWindow("healthy", kOnPrimary);
+  const HWND hung = desktop.AddWindow("hung", kOnPrimary);
+  desktop.Window(hung).hung = true;
+  Send(CMD_ALLMOVESCREENNUM0 + 1);
+  EXPECT_EQ(desktop.Window(healthy).normalRect, MakeRect(1124, 50, 1524, 350));
+  EXPECT_EQ(desktop.Window(hung).normalRect, kOnPrimary);
+  for (const WindowCall& call : desktop.Calls()) EXPECT_NE(call.hwnd, hung);
+}
+
+TEST_F(VantryDlgTest, RefusedMove_IsToldOncePerWindow_NamingIt) {
+  UseMonitors({kPrimary, kRight});
+  Start();
+  const HWND elevated = AddForeground(kOnPrimary);
+  desktop.Window(elevated).title = "Admin";
+  desktop.Window(elevated).refusesChanges = true;
+
+  Send(CMD_MOVENEXTSCREEN);
+  Pump();
+  Send(CMD_MOVEPREVSCREEN);
+  Send(CMD_MAXIMIZE);
+  Pump();
+  auto balloons = shell.Balloons();
+  ASSERT_EQ(balloons.size(), 1u);
+  EXPECT_EQ(balloons[0].first, kWindowRefusedTitle);
+  EXPECT_EQ(balloons[0].second, WindowRefusedText("Admin"));
+  EXPECT_EQ(balloons[0].second.rfind("\x81\x75" "Admin" "\x81\x76\n", 0), 0u);
+  Send(CHORD_MSG_TRAYNOTIFY, 1, NIN_BALLOONTIMEOUT);
+
+  // Another window that refuses is told too; one that moves is not.
+  const HWND other = AddForeground(kOnPrimary);
+  desktop.Window(other).title = "Other";
+  desktop.Window(other).refusesChanges = true;
+  Send(CMD_MOVENEXTSCREEN);
+  AddForeground(kOnPrimary);
+  Send(CMD_MOVENEXTSCREEN);
+  Pump();
+  balloons = shell.Balloons();
+  ASSERT_EQ(balloons.size(), 2u);
+  EXPECT_EQ(balloons[1].second, WindowRefusedText("Other"));
+}
+
 
 // ---- The tray icon ----
 

@@ -30,6 +30,7 @@ namespace vantry {
 namespace {
 
 // Show commands beyond the three that the logic names.
+constexpr DWORD kAccessDenied = 5;  // ERROR_ACCESS_DENIED
 constexpr int kShowShow = 5;
 constexpr int kShowMinimize = 6;
 constexpr int kShowShowMinNoActive = 7;
@@ -347,6 +348,10 @@ bool FakeDesktop::SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT& placement
   calls_.push_back(WindowCall::Place(hwnd, placement));
   FakeWindow* window = Find(hwnd);
   if (window == nullptr || placement.length != kPlacementLength) return false;
+  if (window->refusesChanges) {
+    lastError_ = kAccessDenied;
+    return false;
+  }
   if (window->placementOfOtherProcessUnderWine) return false;
   window->placementFlags = placement.flags;
   window->minPosition = placement.ptMinPosition;
@@ -361,6 +366,10 @@ bool FakeDesktop::ShowWindow(HWND hwnd, int showCmd) {
   calls_.push_back(WindowCall::Show(hwnd, showCmd));
   FakeWindow* window = Find(hwnd);
   if (window == nullptr) return false;
+  if (window->refusesChanges) {
+    lastError_ = kAccessDenied;
+    return false;
+  }
   // Like the system: the result says whether the window was visible before.
   const bool wasVisible = window->IsVisible();
   ApplyShowCommand(*window, showCmd);
@@ -371,6 +380,10 @@ bool FakeDesktop::MoveWindow(HWND hwnd, int x, int y, int width, int height, boo
   calls_.push_back(WindowCall::Move(hwnd, x, y, width, height, repaint));
   FakeWindow* window = Find(hwnd);
   if (window == nullptr) return false;
+  if (window->refusesChanges) {
+    lastError_ = kAccessDenied;
+    return false;
+  }
   window->windowRect = RECT{x, y, x + width, y + height};
   if (!window->IsMaximized() && !window->IsMinimized()) window->normalRect = window->windowRect;
   return true;
@@ -398,6 +411,15 @@ std::string FakeDesktop::GetWindowText(HWND hwnd, int bufferSize) {
   if (window == nullptr || bufferSize <= 0) return std::string();
   return window->title.substr(0, static_cast<std::size_t>(bufferSize - 1));
 }
+
+bool FakeDesktop::IsHungAppWindow(HWND hwnd) {
+  const FakeWindow* window = Find(hwnd);
+  return window != nullptr && window->hung;
+}
+
+DWORD FakeDesktop::LastError() { return lastError_; }
+
+void FakeDesktop::ClearLastError() { lastError_ = 0; }
 
 void FakeDesktop::EnumWindows(const std::function<bool(HWND)>& callback) {
   // A snapshot, so that a callback may change the desktop without upsetting the walk.

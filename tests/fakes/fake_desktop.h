@@ -27,6 +27,9 @@
 //   window rectangle from the new state.
 // - Get/SetWindowPlacement fail when length is not 44, as a caller that forgot
 //   to set it deserves.
+// - A window marked refusesChanges fails ShowWindow, MoveWindow and
+//   SetWindowPlacement with LastError 5, as an elevated window does for a
+//   program that is not; one marked hung is reported by IsHungAppWindow.
 // - A window made with placementOfOtherProcessUnderWine answers as Wine does
 //   for a window of another process: GetWindowPlacement reports its window
 //   rectangle as rcNormalPosition (flags 0, both points -1,-1, showCmd after
@@ -109,6 +112,11 @@ struct FakeWindow {
   POINT maxPosition{-1, -1};
   RECT normalRect{0, 0, 0, 0};
   RECT windowRect{0, 0, 0, 0};
+  // Its thread takes no messages: IsHungAppWindow says so (calls still work).
+  bool hung = false;
+  // Its process is elevated: ShowWindow, MoveWindow and SetWindowPlacement
+  // fail with ERROR_ACCESS_DENIED (5) and change nothing.
+  bool refusesChanges = false;
 
   bool IsMaximized() const { return (style & WS_MAXIMIZE) != 0; }
   bool IsMinimized() const { return (style & WS_MINIMIZE) != 0; }
@@ -251,6 +259,9 @@ class FakeDesktop : public IWindowServices, public IMonitorServices, public IDis
   bool GetWindowRect(HWND hwnd, RECT* rect) override;
   std::string GetWindowText(HWND hwnd, int bufferSize) override;
   void EnumWindows(const std::function<bool(HWND)>& callback) override;
+  bool IsHungAppWindow(HWND hwnd) override;
+  DWORD LastError() override;
+  void ClearLastError() override;
 
   // ---- IMonitorServices ----
   void EnumDisplayMonitors(const std::function<bool(HMONITOR, const RECT&)>& callback) override;
@@ -292,6 +303,7 @@ class FakeDesktop : public IWindowServices, public IMonitorServices, public IDis
   std::vector<HWND> zOrder_;
   HWND foreground_ = nullptr;
   std::vector<WindowCall> calls_;
+  DWORD lastError_ = 0;
   std::uintptr_t nextHandle_ = 0x1000;
 };
 

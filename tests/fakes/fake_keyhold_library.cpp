@@ -28,6 +28,11 @@ BOOL FakeKeyholdLibrary::TermHook() {
   return TRUE;
 }
 
+bool FakeKeyholdLibrary::CheckHook() {
+  Record("KH_checkHook");
+  return true;
+}
+
 int FakeKeyholdLibrary::TextToMsg(const char* text) {
   mappedTexts.push_back(text);
   Record("SA_textToMsg");

@@ -38,6 +38,7 @@ class FakeKeyholdLibrary : public IKeyholdLibrary {
   void TermCmdTextMap() override;
   int InitHook(HWND notify) override;
   BOOL TermHook() override;
+  bool CheckHook() override;
   int TextToMsg(const char* text) override;
   bool ShowCommandList(int monitorCount) override;
   bool TakeLoadNotice(std::string* title, std::string* text) override;

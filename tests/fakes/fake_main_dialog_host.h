@@ -75,6 +75,11 @@ class FakeMainDialogHost : public IMainDialogHost {
     trackedMenus.push_back(menuId);
     Log("TrackPopupMenu(" + std::to_string(menuId) + ")");
   }
+  bool RegisterSessionNotification() override {
+    Log("WTSRegisterSessionNotification");
+    return true;
+  }
+  void UnregisterSessionNotification() override { Log("WTSUnRegisterSessionNotification"); }
 
  private:
   void Log(const std::string& entry) {

@@ -113,7 +113,8 @@ TEST_F(ExportsTest, ProgramsLifecycle_GoesThroughTheProcesssOneState) {
   EXPECT_EQ(host.posted.size(), 2u);
 
   EXPECT_NE(KH_termHook(), 0);
-  EXPECT_EQ(host.removeCalls, std::vector<HHOOK>{host.hookToInstall});
+  // KH_termHook returns once the hook's thread has removed both its hooks.
+  EXPECT_EQ(host.removeCalls, (std::vector<HHOOK>{host.mouseHookToInstall, host.hookToInstall}));
   EXPECT_EQ(ProcessState().hHook, nullptr);
   sa_termCmdTextMap();
   EXPECT_EQ(ProcessState().pKeyCodeMap, nullptr);

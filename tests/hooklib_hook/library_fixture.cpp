@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "hooklib/hook_thread.h"
 #include "hooklib/keyhold_process.h"
 #include "platform/module_file.h"
 
@@ -14,11 +15,13 @@ std::string FakeModuleFileName() { return g_moduleFileName; }
 
 void EmptyProcess() {
   vantry::KeyholdProcess& process = vantry::TheKeyholdProcess();
+  vantry::StopHook(process.state);
   vantry::FreeMaps(process.state);
   process.state.hHook = nullptr;
   process.state.hWndNotify = nullptr;
   process.state.nHookSuspend = 0;
   process.hookHost = nullptr;
+  process.hookOptions = vantry::HookThreadOptions();
 }
 
 }  // namespace

@@ -18,7 +18,8 @@
 namespace hooktest {
 namespace {
 
-std::int32_t& Counter() { return vantry::TheKeyholdProcess().state.nHookSuspend; }
+std::int32_t Counter() { return vantry::TheKeyholdProcess().state.nHookSuspend.load(); }
+void SetCounter(std::int32_t value) { vantry::TheKeyholdProcess().state.nHookSuspend.store(value); }
 
 class ScriptedUi : public vantry::IKeyAssignmentUi {
  public:
@@ -85,7 +86,7 @@ TEST_F(ShowCommandListTest, Ok_RunsSuspended_ThenReplacesTheKeyMapAndItsFile) {
 TEST_F(ShowCommandListTest, Cancel_LeavesTheKeyMapAndTheFileAsTheyWere) {
   const std::string before = Keymap();
   for (int start : {0, 2}) {
-    Counter() = start;
+    SetCounter(start);
     ui.answer = IDCANCEL;
     ui.linesOnOk = {"\"F2\",1,0,0,0,Min"};
     EXPECT_FALSE(SA_showCommandList(2));

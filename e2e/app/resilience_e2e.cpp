@@ -1,0 +1,244 @@
+// Vantry under Wine while things go wrong around it: a window of this program
+// stops taking messages for 8 s while Vantry moves it; meanwhile chords for
+// another window still move that one and typed keys still arrive, and
+// afterwards everything works. Vantry's own thread stopped for 2 s delays no
+// key. A hook removed behind Vantry's back (the test-only
+// KEYHOLD_TEST_DROP_HOOK_MS) is back within the watchdog's period. The
+// latencies are printed for the closing notes; the limits checked are the
+// ones a user would notice.
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/app/vantry_session.h"
+#include "e2e/support/beside_files.h"
+#include "e2e/support/checks.h"
+#include "e2e/support/keys.h"
+#include "e2e/support/message_pump.h"
+#include "e2e/support/monitor_rects.h"
+#include "e2e/support/performance_clock.h"
+#include "e2e/support/rects.h"
+
+using namespace appe2e;
+using namespace e2e;
+
+namespace {
+
+constexpr KeyChord kToMonitor[3] = {{VK_F3, false}, {VK_F4, false}, {VK_F5, false}};
+constexpr DWORD kHangMs = 8000;
+// The watchdog's period (3 s) and the slack of its comparison, with room for Wine.
+constexpr DWORD kWatchdogBoundMs = 3000 + 500 + 1500;
+
+const char kKeymap[] =
+    "F3,0,0,0,0,CMD_MOVESCREENNUM0\r\n"
+    "F4,0,0,0,0,CMD_MOVESCREENNUM1\r\n"
+    "F5,0,0,0,0,CMD_MOVESCREENNUM2\r\n";
+
+struct Samples {
+  std::vector<double> values;
+  double Median() const {
+    if (values.empty()) return -1;
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+  }
+  double Max() const { return values.empty() ? -1 : *std::max_element(values.begin(), values.end()); }
+};
+
+RECT PlaceOn(const RECT& monitor) { return RECT{monitor.left + 100, monitor.top + 50, monitor.left + 500, monitor.top + 350}; }
+
+// A window on a thread of its own that pumps until told to hang, then takes
+// no message for kHangMs, then pumps again until the object goes away.
+class HangingWindow {
+ public:
+  explicit HangingWindow(const RECT& rect) : thread_([this, rect] { Run(rect); }) {
+    while (hwnd_.load() == nullptr) ::Sleep(1);
+  }
+  ~HangingWindow() {
+    ::PostThreadMessageA(threadId_.load(), WM_QUIT, 0, 0);
+    thread_.join();
+  }
+  HWND hwnd() const { return hwnd_.load(); }
+  void Hang() { ::PostMessageA(hwnd_.load(), WM_APP, 0, 0); }
+  bool Hanging() const { return hanging_.load(); }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_APP) {
+      auto* self = reinterpret_cast<HangingWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+      self->hanging_ = true;
+      ::Sleep(kHangMs);
+      self->hanging_ = false;
+      return 0;
+    }
+    return ::DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+  void Run(const RECT& rect) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = ::GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "VantryHangingWindow";
+    ::RegisterClassA(&windowClass);
+    HWND hwnd = ::CreateWindowExA(0, "VantryHangingWindow", "hanging", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect.left,
+                                  rect.top, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+                                  windowClass.hInstance, nullptr);
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    threadId_ = ::GetCurrentThreadId();
+    hwnd_ = hwnd;
+    MSG msg;
+    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) ::DispatchMessageA(&msg);
+    ::DestroyWindow(hwnd);
+  }
+
+  std::atomic<HWND> hwnd_{nullptr};
+  std::atomic<DWORD> threadId_{0};
+  std::atomic<bool> hanging_{false};
+  std::thread thread_;
+};
+
+// Presses the chord and returns the milliseconds until the window's normal
+// rectangle is `expected`, or -1 when it is not within `timeoutMs`.
+double ChordUntilMoved(const KeyChord& chord, MovableWindow& window, const RECT& expected, DWORD timeoutMs) {
+  const LONGLONG pressed = PerformanceNow();
+  PressChord(chord);
+  if (!PumpUntil([&] { return SameRect(window.NormalRect(), expected); }, timeoutMs)) return -1;
+  return TicksToMilliseconds(PerformanceNow() - pressed);
+}
+
+// Types a key with no command and returns the milliseconds until the window
+// has received it, or -1.
+double KeyUntilArrived(MovableWindow& window, WORD virtKey) {
+  const int before = window.KeyDowns(virtKey);
+  const LONGLONG pressed = PerformanceNow();
+  SendKeys({Down(virtKey), Up(virtKey)});
+  if (!PumpUntil([&] { return window.KeyDowns(virtKey) > before; }, 5000)) return -1;
+  return TicksToMilliseconds(PerformanceNow() - pressed);
+}
+
+void AHungWindowCostsOtherWindowsNothing(const std::vector<RECT>& monitors) {
+  VantryProcess vantry;
+  if (!E2E_CHECK(vantry.Start() && vantry.WaitUntilReady(15000))) return;
+  PumpFor(500);
+
+  HangingWindow hanging(PlaceOn(monitors[0]));
+  MovableWindow healthy("healthy", PlaceOn(monitors[0]));
+  if (!E2E_CHECK(BringToForeground(hanging.hwnd(), 200))) return;
+  E2E_CHECK(::GetForegroundWindow() == hanging.hwnd());
+  hanging.Hang();
+  if (!E2E_CHECK(PumpUntil([&] { return hanging.Hanging(); }, 2000))) return;
+  // Vantry is asked to move the window that hangs: its calls wait for it.
+  PressChord(kToMonitor[1]);
+  PumpFor(300);
+
+  if (!E2E_CHECK(healthy.BringToForeground())) return;
+  Samples moves;
+  Samples keys;
+  const LONGLONG hangStarted = PerformanceNow();
+  for (int i = 0; i < 20 && hanging.Hanging(); ++i) {
+    const int target = 1 + i % 2;
+    const double ms = ChordUntilMoved(kToMonitor[target], healthy, PlaceOn(monitors[static_cast<std::size_t>(target)]), 3000);
+    E2E_CHECK_THAT(ms >= 0 && ms < 1000, "chord %d for the healthy window during the hang: %.1f ms", i, ms);
+    if (ms >= 0) moves.values.push_back(ms);
+    const double key = KeyUntilArrived(healthy, 'A');
+    E2E_CHECK_THAT(key >= 0 && key < 100, "typed key %d during the hang: %.1f ms", i, key);
+    if (key >= 0) keys.values.push_back(key);
+  }
+  const double hangElapsed = TicksToMilliseconds(PerformanceNow() - hangStarted);
+  E2E_CHECK_THAT(moves.values.size() >= 10, "only %zu chords fitted into the hang (%.0f ms)", moves.values.size(),
+                 hangElapsed);
+  std::printf("healthy window moved during another's hang: n=%zu median %.2f ms max %.2f ms\n", moves.values.size(),
+              moves.Median(), moves.Max());
+  std::printf("typed keys during the hang: n=%zu median %.2f ms max %.2f ms\n", keys.values.size(), keys.Median(),
+              keys.Max());
+
+  // Afterwards: the hung window got its move, and everything works.
+  E2E_CHECK(PumpUntil([&] { return !hanging.Hanging(); }, kHangMs + 2000));
+  // Wine 8 does not carry out a move asked of a window while it hung once it
+  // wakes (it does without the hang); Windows does. Reported, not checked.
+  PumpFor(1000);
+  std::printf("the window that hung is at %s after it woke (asked: %s)\n",
+              RectText(ReadPlacement(hanging.hwnd()).rcNormalPosition).c_str(), RectText(PlaceOn(monitors[1])).c_str());
+  if (E2E_CHECK(healthy.BringToForeground())) {
+    E2E_CHECK(ChordUntilMoved(kToMonitor[0], healthy, PlaceOn(monitors[0]), 3000) >= 0);
+  }
+  E2E_CHECK(vantry.Running());
+  E2E_CHECK(vantry.Exit(5000));
+}
+
+void ABusyProgramThreadDelaysNoKey(const std::vector<RECT>& monitors) {
+  VantryProcess vantry;
+  if (!E2E_CHECK(vantry.Start() && vantry.WaitUntilReady(15000))) return;
+  PumpFor(500);
+  MovableWindow window("typing", PlaceOn(monitors[0]));
+  if (!E2E_CHECK(window.BringToForeground())) return;
+  KeyUntilArrived(window, 'B');  // Wine's first key is slow whatever happens
+
+  // Vantry's own thread does nothing for 2 s, as a slow dialog or file would.
+  E2E_CHECK(::SuspendThread(vantry.mainThread()) != static_cast<DWORD>(-1));
+  const LONGLONG suspended = PerformanceNow();
+  Samples keys;
+  while (TicksToMilliseconds(PerformanceNow() - suspended) < 2000) {
+    const double ms = KeyUntilArrived(window, 'B');
+    if (ms >= 0) keys.values.push_back(ms);
+    PumpFor(50);
+  }
+  // A chord pressed meanwhile is taken by the hook and done once the thread runs.
+  PressChord(kToMonitor[2]);
+  PumpFor(100);
+  ::ResumeThread(vantry.mainThread());
+  E2E_CHECK_THAT(keys.Max() >= 0 && keys.Max() < 100, "keys while Vantry's thread is stopped: max %.1f ms", keys.Max());
+  std::printf("typed keys while Vantry's thread is stopped for 2 s: n=%zu median %.2f ms max %.2f ms\n",
+              keys.values.size(), keys.Median(), keys.Max());
+  E2E_CHECK(PumpUntil([&] { return SameRect(window.NormalRect(), PlaceOn(monitors[2])); }, 3000));
+  E2E_CHECK(vantry.Exit(5000));
+}
+
+void ADroppedHookComesBack(const std::vector<RECT>& monitors) {
+  ::SetEnvironmentVariableA("KEYHOLD_TEST_DROP_HOOK_MS", "1500");
+  VantryProcess vantry;
+  const bool started = vantry.Start();
+  ::SetEnvironmentVariableA("KEYHOLD_TEST_DROP_HOOK_MS", nullptr);
+  if (!E2E_CHECK(started && vantry.WaitUntilReady(15000))) return;
+  MovableWindow window("dropped", PlaceOn(monitors[0]));
+  if (!E2E_CHECK(window.BringToForeground())) return;
+  PumpFor(2500);  // the hook is gone by now
+
+  // The chord is no chord any more: its key reaches the window.
+  const int before = window.KeyDowns(VK_F4);
+  const LONGLONG firstMissed = PerformanceNow();
+  PressChord(kToMonitor[1]);
+  E2E_CHECK_THAT(PumpUntil([&] { return window.KeyDowns(VK_F4) > before; }, 2000), "the hook was not dropped");
+  // Pressed again until it works: the watchdog has seen input the hook missed.
+  bool moved = false;
+  while (!moved && TicksToMilliseconds(PerformanceNow() - firstMissed) < kWatchdogBoundMs + 2000) {
+    PressChord(kToMonitor[1]);
+    moved = PumpUntil([&] { return SameRect(window.NormalRect(), PlaceOn(monitors[1])); }, 250);
+  }
+  const double back = TicksToMilliseconds(PerformanceNow() - firstMissed);
+  E2E_CHECK_THAT(moved && back < kWatchdogBoundMs, "the hook came back after %.0f ms (moved %d)", back, moved);
+  std::printf("dropped hook back after %.0f ms (watchdog period 3000 ms)\n", back);
+  E2E_CHECK(vantry.Exit(5000));
+}
+
+}  // namespace
+
+int main() {
+  if (FindVantryDialog() != nullptr) {
+    std::fprintf(stderr, "a Vantry is already running\n");
+    return 1;
+  }
+  const ReplacedFile keymap(ProgramFolder() + "keymap.dat", kKeymap);
+  if (!E2E_CHECK(keymap.written())) return ExitCode("resilience_e2e");
+  const std::vector<RECT> monitors = MonitorRects();
+  if (!E2E_CHECK(monitors.size() >= 3)) return ExitCode("resilience_e2e");
+
+  AHungWindowCostsOtherWindowsNothing(monitors);
+  ABusyProgramThreadDelaysNoKey(monitors);
+  ADroppedHookComesBack(monitors);
+  return ExitCode("resilience_e2e");
+}

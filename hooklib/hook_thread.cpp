@@ -1,0 +1,128 @@
+#include "hooklib/hook_thread.h"
+
+#include <chrono>
+#include <memory>
+
+#include "hooklib/hook_control.h"
+
+namespace vantry {
+
+HookThread::HookThread(KeyholdState& state, IHookHost& host, HookThreadOptions options)
+    : state_(state), host_(host), options_(options) {}
+
+HookThread::~HookThread() {
+  if (thread_.joinable()) thread_.detach();
+}
+
+bool HookThread::Start(HWND notify) {
+  if (thread_.joinable()) return false;
+  try {
+    thread_ = std::thread([this, notify] { Run(notify); });
+  } catch (...) {
+    return false;  // no thread to be had
+  }
+  std::unique_lock<std::mutex> lock(mutex_);
+  ready_.wait(lock, [this] { return started_; });
+  const bool installed = installed_;
+  lock.unlock();
+  if (!installed) thread_.join();
+  return installed;
+}
+
+BOOL HookThread::Stop() {
+  if (!thread_.joinable()) return TRUE;
+  DWORD threadId = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    threadId = threadId_;
+  }
+  // The queue exists before Start returns; a full queue empties as the
+  // thread runs, so posting is tried again until it is taken.
+  while (!host_.PostThreadMessage(threadId, WM_QUIT, 0)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  thread_.join();
+  return removal_;
+}
+
+bool HookThread::CheckNow() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!installed_) return false;
+  return host_.PostThreadMessage(threadId_, kCheckHooksMessage, 0);
+}
+
+void HookThread::Run(HWND notify) {
+  host_.CreateMessageQueue();
+  const DWORD threadId = host_.CurrentThreadId();
+  const bool installed = InstallHook(state_, &host_, notify) != 0;
+  UINT_PTR watchdog = 0;
+  UINT_PTR drop = 0;
+  if (installed) {
+    InstallActivityHook(state_, host_);
+    // Input before the hooks existed is no sign that they missed it.
+    state_.lastHookCallTick.store(host_.TickCount(), std::memory_order_relaxed);
+    watchdog = host_.StartTimer(options_.watchdogPeriodMs);
+    if (options_.dropHookAfterMs != 0) drop = host_.StartTimer(options_.dropHookAfterMs);
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    threadId_ = threadId;
+    installed_ = installed;
+    started_ = true;
+  }
+  ready_.notify_all();
+  if (!installed) return;
+
+  Loop(watchdog, drop);
+
+  RemoveActivityHook(state_, host_);
+  removal_ = RemoveHook(state_, &host_);
+  // The system removes whatever hooks the thread still holds as it ends.
+  state_.hHook = nullptr;
+}
+
+void HookThread::Loop(UINT_PTR watchdog, UINT_PTR drop) {
+  UINT message = 0;
+  WPARAM wParam = 0;
+  while (host_.GetThreadMessage(&message, &wParam)) {
+    if (message == WM_TIMER && drop != 0 && wParam == drop) {
+      host_.StopTimer(drop);
+      drop = 0;
+      // The handle stays in the state, as when the system drops the hook.
+      host_.RemoveHook(state_.hHook);
+    } else if ((message == WM_TIMER && wParam == watchdog) || message == kCheckHooksMessage) {
+      CheckHooks(state_, host_);
+    }
+  }
+  if (drop != 0) host_.StopTimer(drop);
+  if (watchdog != 0) host_.StopTimer(watchdog);
+}
+
+int StartHook(KeyholdState& state, IHookHost* host, HWND notify, const HookThreadOptions& options) {
+  if (state.hookThread) {
+    // A second hook would hide the first, which could then never be removed.
+    state.hWndNotify = notify;
+    return 1;
+  }
+  if (!host) return 0;
+  std::unique_ptr<HookThread> thread;
+  try {
+    thread = std::make_unique<HookThread>(state, *host, options);
+  } catch (...) {
+    return 0;
+  }
+  if (!thread->Start(notify)) return 0;
+  state.hookThread = std::move(thread);
+  return 1;
+}
+
+BOOL StopHook(KeyholdState& state) {
+  if (!state.hookThread) return 1;
+  const BOOL removed = state.hookThread->Stop();
+  state.hookThread.reset();
+  return removed;
+}
+
+bool CheckHookNow(KeyholdState& state) { return state.hookThread && state.hookThread->CheckNow(); }
+
+}  // namespace vantry

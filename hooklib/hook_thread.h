@@ -1,0 +1,75 @@
+// The thread the hooks run on. A low-level hook is called on the thread that
+// installed it, inside that thread's message loop; when that thread is busy,
+// every key of the session waits, and the system drops a hook that keeps it
+// waiting too long. So the hooks get a thread of their own that does nothing
+// but run them and the watchdog's timer: no dialog, window call or file access
+// of the program can delay a key.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "hooklib/hook_watchdog.h"
+#include "hooklib/library_state.h"
+#include "platform/hook_host.h"
+#include "platform/win_types.h"
+
+namespace vantry {
+
+// A thread message the hook's thread takes as "check the hooks now".
+constexpr UINT kCheckHooksMessage = WM_APP + 0x4B;
+
+struct HookThreadOptions {
+  UINT watchdogPeriodMs = kHookWatchdogPeriodMs;
+  // For the end-to-end tests only: this many milliseconds after the start the
+  // thread removes its keyboard hook behind the watchdog's back, as the system
+  // does with a hook that timed out. 0: never.
+  UINT dropHookAfterMs = 0;
+};
+
+class HookThread {
+ public:
+  HookThread(KeyholdState& state, IHookHost& host, HookThreadOptions options);
+  // A thread still running is left to itself: at process exit it is gone
+  // already, and waiting for it inside the loader would never end.
+  ~HookThread();
+  HookThread(const HookThread&) = delete;
+  HookThread& operator=(const HookThread&) = delete;
+
+  // Starts the thread and returns once it has tried to install the hooks;
+  // true when the keyboard hook is in (the thread then runs until Stop).
+  bool Start(HWND notify);
+  // Ends the thread, which removes its hooks first; returns once the thread
+  // has ended, with the keyboard hook's removal result.
+  BOOL Stop();
+  // Asks the thread to check its hooks at once; false when it could not be asked.
+  bool CheckNow();
+
+ private:
+  void Run(HWND notify);
+  // Runs the thread's messages until WM_QUIT; stops the two timers (0: none).
+  void Loop(UINT_PTR watchdog, UINT_PTR drop);
+
+  KeyholdState& state_;
+  IHookHost& host_;
+  const HookThreadOptions options_;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  bool started_ = false;
+  bool installed_ = false;
+  DWORD threadId_ = 0;
+  BOOL removal_ = TRUE;
+};
+
+// What the exports do with the process's thread. StartHook: with a hook in
+// already only the window is taken (1); else the thread is started, 1 when
+// the hook is in, 0 when not (no thread is left running then). StopHook: 1
+// without a hook, else the thread's Stop. CheckHookNow: asks a running hook's
+// thread to check; false without one.
+int StartHook(KeyholdState& state, IHookHost* host, HWND notify, const HookThreadOptions& options);
+BOOL StopHook(KeyholdState& state);
+bool CheckHookNow(KeyholdState& state);
+
+}  // namespace vantry

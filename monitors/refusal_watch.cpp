@@ -1,0 +1,10 @@
+#include "monitors/refusal_watch.h"
+
+namespace vantry {
+
+bool RefusalWatch::Watch(bool succeeded) {
+  if (!succeeded && windows_.LastError() == kAccessDeniedError) refused_ = true;
+  return succeeded;
+}
+
+}  // namespace vantry

@@ -1,0 +1,257 @@
+// The hook on a thread of its own: installed and removed on that thread, keys
+// handled there while the program's thread changes the state, the watchdog
+// that installs a dropped hook again, and the state shared between the two
+// threads (these tests also run under ThreadSanitizer).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "hooklib/chord_msg.h"
+#include "hooklib/hook_control.h"
+#include "hooklib/hook_handler.h"
+#include "hooklib/hook_thread.h"
+#include "hooklib/hook_watchdog.h"
+#include "hooklib/library_state.h"
+#include "tests/hooklib_hook/library_fixture.h"
+
+namespace hooktest {
+namespace {
+
+using vantry::FakeHookHost;
+
+constexpr DWORD kF1 = 112;
+const HWND kNotify = WindowHandle(0x1234);
+
+class HookThreadTest : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    WriteBesideModule("keymap.dat", {"F1,0,1,0,0,CMD_ICONIC", "F2,0,1,0,0,CMD_NORMAL"});
+    LoadMaps();
+  }
+  void TearDown() override {
+    vantry::StopHook(state);
+    LibraryTest::TearDown();
+  }
+
+  // A key-down delivered to the hook on its thread, as the system calls it.
+  LRESULT PressOnHookThread(DWORD virtKey) {
+    LRESULT result = -1;
+    EXPECT_TRUE(host.RunOnHookThread([&] {
+      result = vantry::HandleKeyEvent(host, state, vantry::KeyEvent{HC_ACTION, WM_KEYDOWN, virtKey, 0});
+    }));
+    return result;
+  }
+
+  int Start() { return vantry::StartHook(state, &host, kNotify, vantry::HookThreadOptions()); }
+};
+
+TEST_F(HookThreadTest, StartHook_InstallsBothHooksOnItsThread_AndStopHookRemovesThemBeforeReturning) {
+  ASSERT_EQ(Start(), 1);
+  EXPECT_EQ(state.hHook, host.hookToInstall);
+  EXPECT_EQ(state.hMouseHook, host.mouseHookToInstall);
+  EXPECT_EQ(state.hWndNotify, kNotify);
+  EXPECT_EQ(host.RunningTimers(), 1);  // the watchdog's
+
+  host.Hold(VK_CONTROL);
+  EXPECT_EQ(PressOnHookThread(kF1), 1);
+  const auto posted = host.Posted();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].hwnd, kNotify);
+  EXPECT_STREQ(reinterpret_cast<const char*>(posted[0].wParam), "CMD_ICONIC");
+
+  EXPECT_NE(vantry::StopHook(state), 0);
+  EXPECT_EQ(state.hHook, nullptr);
+  EXPECT_EQ(state.hMouseHook, nullptr);
+  EXPECT_EQ(host.RemoveCalls(), (std::vector<HHOOK>{host.mouseHookToInstall, host.hookToInstall}));
+  EXPECT_EQ(host.RunningTimers(), 0);
+  EXPECT_EQ(vantry::StopHook(state), 1);
+}
+
+TEST_F(HookThreadTest, StartHook_LeavesNoThreadAndNoWindow_WhenTheHookCannotBeInstalled) {
+  host.hookToInstall = nullptr;
+  EXPECT_EQ(Start(), 0);
+  EXPECT_EQ(state.hookThread, nullptr);
+  EXPECT_EQ(state.hWndNotify, nullptr);
+  EXPECT_FALSE(vantry::CheckHookNow(state));
+  EXPECT_EQ(vantry::StopHook(state), 1);
+}
+
+TEST_F(HookThreadTest, StartHook_TakesOnlyTheWindow_WhenAHookIsInAlready) {
+  ASSERT_EQ(Start(), 1);
+  const HWND other = WindowHandle(0x5678);
+  EXPECT_EQ(vantry::StartHook(state, &host, other, vantry::HookThreadOptions()), 1);
+  EXPECT_EQ(host.installCount, 1);
+  EXPECT_EQ(state.hWndNotify, other);
+}
+
+TEST_F(HookThreadTest, StopHook_ReturnsTheFailedRemoval_AndTheThreadEndsAnyway) {
+  ASSERT_EQ(Start(), 1);
+  host.removeResult = FALSE;
+  EXPECT_EQ(vantry::StopHook(state), 0);
+  EXPECT_EQ(state.hookThread, nullptr);
+  // The system removes the hooks of a thread that has ended.
+  EXPECT_EQ(state.hHook, nullptr);
+}
+
+TEST(HooksMissedInputTest, ComparesTheLatestInputWithTheHooksLatestCall) {
+  struct Case {
+    DWORD lastInput, lastCall;
+    bool missed;
+  };
+  const DWORD slack = vantry::kHookCallSlackMs;
+  for (const Case& c : {Case{1000, 1000, false}, Case{900, 1000, false}, Case{1000 + slack, 1000, false},
+                        Case{1001 + slack, 1000, true}, Case{60000, 1000, true},
+                        // the tick count wrapped between the hooks' call and the input
+                        Case{700, 0xFFFFFF00u, true}, Case{0xFFFFFF00u, 700, false}}) {
+    SCOPED_TRACE(std::to_string(c.lastInput) + " " + std::to_string(c.lastCall));
+    EXPECT_EQ(vantry::HooksMissedInput(c.lastInput, c.lastCall), c.missed);
+  }
+}
+
+TEST_F(HookThreadTest, Watchdog_LeavesAHookAlone_ThatReceivesTheInput) {
+  host.SetTickCount(5000);
+  ASSERT_EQ(Start(), 1);
+  host.SetTickCount(9000);
+  host.SetLastInputTick(8990);
+  EXPECT_EQ(PressOnHookThread('Q'), host.nextHookResult);  // the hook saw the input at 9000
+  host.SetTickCount(12000);
+  ASSERT_TRUE(host.FireTimers());
+  ASSERT_TRUE(vantry::CheckHookNow(state));
+  ASSERT_TRUE(host.WaitUntilIdle());
+
+  EXPECT_EQ(host.installCount, 1);
+  EXPECT_EQ(host.MouseInstallCount(), 1);
+  EXPECT_TRUE(host.RemoveCalls().empty());
+  EXPECT_TRUE(host.Traces().empty());
+}
+
+TEST_F(HookThreadTest, Watchdog_InstallsTheHooksAgain_WhenInputArrivedThatTheyDidNotSee) {
+  host.SetTickCount(5000);
+  ASSERT_EQ(Start(), 1);
+  const HHOOK dropped = state.hHook;
+  host.hookToInstall = FakeHookHost::HookHandle(0x2222);
+  // Typing went on after the system dropped the hook: the hooks' latest call is older.
+  host.SetLastInputTick(8000);
+  host.SetTickCount(9000);
+  ASSERT_TRUE(host.FireTimers());
+
+  EXPECT_EQ(host.installCount, 2);
+  EXPECT_EQ(state.hHook, host.hookToInstall);
+  const auto removed = host.RemoveCalls();
+  ASSERT_EQ(removed.size(), 2u);
+  EXPECT_EQ(removed[0], dropped);
+  const auto traces = host.Traces();
+  ASSERT_EQ(traces.size(), 1u);
+  EXPECT_NE(traces[0].find("installed it again"), std::string::npos);
+
+  // The new hook works, and the next check leaves it alone.
+  host.Hold(VK_CONTROL);
+  EXPECT_EQ(PressOnHookThread(kF1), 1);
+  host.SetTickCount(12000);
+  ASSERT_TRUE(host.FireTimers());
+  EXPECT_EQ(host.installCount, 2);
+}
+
+TEST_F(HookThreadTest, CheckHookNow_ChecksAtOnce_WithoutWaitingForTheTimer) {
+  host.SetTickCount(5000);
+  ASSERT_EQ(Start(), 1);
+  host.SetLastInputTick(7000);
+  host.SetTickCount(7100);
+  ASSERT_TRUE(vantry::CheckHookNow(state));
+  ASSERT_TRUE(host.WaitUntilIdle());
+  EXPECT_EQ(host.installCount, 2);
+}
+
+TEST_F(HookThreadTest, Watchdog_KeepsTheOldHookAndSaysSo_WhenInstallingAgainFails) {
+  host.SetTickCount(5000);
+  ASSERT_EQ(Start(), 1);
+  const HHOOK old = state.hHook;
+  host.hookToInstall = nullptr;
+  host.SetLastInputTick(8000);
+  ASSERT_TRUE(host.FireTimers());
+  EXPECT_EQ(state.hHook, old);
+  EXPECT_TRUE(host.RemoveCalls().empty());
+  ASSERT_EQ(host.Traces().size(), 1u);
+  EXPECT_NE(host.Traces()[0].find("could not"), std::string::npos);
+}
+
+TEST_F(HookThreadTest, Watchdog_DoesNothing_WhenTheLatestInputIsUnknown) {
+  host.SetTickCount(5000);
+  ASSERT_EQ(Start(), 1);
+  host.SetLastInputTick(8000, false);
+  ASSERT_TRUE(host.FireTimers());
+  EXPECT_EQ(host.installCount, 1);
+}
+
+TEST_F(HookThreadTest, TestDropOption_RemovesTheHookBehindTheWatchdogsBack_WhichThenInstallsItAgain) {
+  host.SetTickCount(5000);
+  vantry::HookThreadOptions options;
+  options.dropHookAfterMs = 4000;
+  ASSERT_EQ(vantry::StartHook(state, &host, kNotify, options), 1);
+  EXPECT_EQ(host.RunningTimers(), 2);
+  ASSERT_TRUE(host.FireTimers());  // the drop timer fires once; the watchdog finds no missed input
+  EXPECT_EQ(host.RemoveCalls(), std::vector<HHOOK>{host.hookToInstall});
+  EXPECT_EQ(host.RunningTimers(), 1);
+  EXPECT_EQ(host.installCount, 1);
+
+  host.SetLastInputTick(9000);
+  host.SetTickCount(9100);
+  ASSERT_TRUE(host.FireTimers());
+  EXPECT_EQ(host.installCount, 2);
+}
+
+// The program's thread replaces the key map (the key assignment dialog's OK)
+// and moves the suspend counter while the hook looks chords up and posts
+// their texts: every posted text stays readable and is one of the texts the
+// chord had, whatever the interleaving.
+TEST_F(HookThreadTest, KeyMapImportsAndCounter_RaceSafelyWithTheHook) {
+  ASSERT_EQ(Start(), 1);
+  host.Hold(VK_CONTROL);
+  std::atomic<bool> done{false};
+  std::thread typist([&] {
+    while (!done.load()) PressOnHookThread(kF1);
+  });
+  for (int round = 0; round < 200 || host.Posted().size() < 50; ++round) {
+    state.pKeyCodeMap->ImportLines({round % 2 ? "F1,0,1,0,0,CMD_MAXIMIZE" : "F1,0,1,0,0,CMD_ICONIC",
+                                    "F3,0,0,0,0,CMD_NORMAL"});
+    vantry::SuspendHook(state);
+    vantry::ResumeHook(state);
+  }
+  done = true;
+  typist.join();
+  EXPECT_EQ(state.nHookSuspend, 0);
+
+  const std::set<std::string> expected{"CMD_ICONIC", "CMD_MAXIMIZE"};
+  const auto posted = host.Posted();
+  EXPECT_FALSE(posted.empty());
+  for (const auto& message : posted) {
+    ASSERT_EQ(message.message, static_cast<UINT>(WM_CHORD_COMMAND));
+    EXPECT_EQ(expected.count(reinterpret_cast<const char*>(message.wParam)), 1u);
+  }
+}
+
+TEST_F(HookThreadTest, SuspendCounter_CountsEveryStep_FromSeveralThreads) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([this, t] {
+      for (int i = 0; i < 1000; ++i) {
+        if (t % 2) {
+          vantry::SuspendHook(state);
+        } else {
+          vantry::ResumeHook(state);
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(state.nHookSuspend, 0);
+}
+
+}  // namespace
+}  // namespace hooktest
