@@ -16,6 +16,10 @@
 #define ID_MENU_EXIT 32774
 #define ID_MENU_SCREEN_SETTINGS 32775
 #define ID_MENU_DISPLAY_PROPERTIES 32777
+// Items added later, shown in this order between the items above and 終了(&X).
+#define ID_MENU_RESTORE_WINDOWS 32778
+#define ID_MENU_START_WITH_WINDOWS 32779
+#define ID_MENU_ABOUT 32780
 
 // The system menu's About entry.
 #define IDM_ABOUTBOX 0x0010
