@@ -1,8 +1,9 @@
 // The Win32 dialog view and controls on a real dialog under Wine: list views
 // (sorted and not, single selection, item data, sub-item texts), combo boxes,
 // a check box, an edit, a missing id, the caption, posting, timers, message
-// boxes, ending a modeless and a modal dialog, and WM_NOTIFY reaching the
-// dialog through DialogBase.
+// boxes, ending a modeless and a modal dialog, WM_NOTIFY reaching the
+// dialog through DialogBase, and the generic dialog forwarding every handler
+// of the dialog contract to its logic, run over an owner that it disables.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -18,6 +19,7 @@
 #include "platform/dialog_base_win32.h"
 #include "platform/dialog_controls.h"
 #include "platform/dialog_view_win32.h"
+#include "platform/dialog_window_win32.h"
 
 namespace {
 
@@ -286,6 +288,73 @@ void CheckModalEnd(HINSTANCE instance) {
   E2E_CHECK(modal.view.ListView(IDC_SORTED_LIST).GetItemCount() == 0);
 }
 
+// Logic as the dialogs write it: made with its view, told everything through
+// the contract's handlers. It notes what arrived, and what it saw of its
+// window and its owner while running.
+class ProbeLogic final : public vantry::IDialogLogic {
+ public:
+  ProbeLogic(vantry::IDialogView& view, std::vector<std::string>* log) : view_(view), log_(*log) {}
+
+  HWND owner = nullptr;
+  bool ownerEnabledWhileOpen = true;
+
+ private:
+  BOOL OnInitDialog() override {
+    log_.push_back("init");
+    owner = ::GetWindow(view_.Window(), GW_OWNER);
+    ownerEnabledWhileOpen = ::IsWindowEnabled(owner) != FALSE;
+    view_.Post(kProbeMessage, 5, 0);
+    view_.SetTimer(3, 10);
+    return TRUE;
+  }
+  void OnCommand(int id, int code) override {
+    log_.push_back("command " + std::to_string(id) + "," + std::to_string(code));
+    if (id == IDOK) view_.End(11);
+  }
+  bool OnNotify(int id, int code, LRESULT* result) override {
+    if (id != IDC_PLAIN_LIST || code != vantry::kLvnItemChanged) return false;
+    log_.push_back("notify");
+    *result = 0;
+    return true;
+  }
+  void OnTimer(UINT_PTR id) override {
+    view_.KillTimer(id);
+    log_.push_back("timer " + std::to_string(id));
+    // Raises LVN_ITEMCHANGED, then asks to end through a click of OK.
+    vantry::IListView& list = view_.ListView(IDC_PLAIN_LIST);
+    list.InsertColumn(0, "c", 50);
+    list.SetSelected(list.InsertItem(0, "row"), true);
+    ::PostMessageA(view_.Window(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  }
+  bool OnPrivateMessage(UINT message, WPARAM wParam, LPARAM) override {
+    if (message != kProbeMessage) return false;
+    log_.push_back("private " + std::to_string(wParam));
+    return true;
+  }
+
+  vantry::IDialogView& view_;
+  std::vector<std::string>& log_;
+};
+
+void CheckGenericDialogForwardsTheContract(ProbeDialog& owner, HINSTANCE instance) {
+  std::vector<std::string> log;
+  vantry::DialogWindow<ProbeLogic> dialog(instance, IDD_PROBE, &log);
+  const INT_PTR result = dialog.DoModal(owner.hwnd());
+  E2E_CHECK_THAT(result == 11, "the generic dialog ended with %lld", static_cast<long long>(result));
+  // The list may notify more than once for one selection: repeats count once.
+  std::vector<std::string> told;
+  std::string seen;
+  for (const std::string& entry : log) {
+    if (told.empty() || told.back() != entry) told.push_back(entry);
+    seen += "[" + entry + "]";
+  }
+  const std::vector<std::string> expected = {"init", "private 5", "timer 3", "notify", "command 1,0"};
+  E2E_CHECK_THAT(told == expected, "the logic was told %s", seen.c_str());
+  E2E_CHECK_THAT(dialog.logic().owner == owner.hwnd(), "the dialog was owned by the window it was run over");
+  E2E_CHECK_THAT(!dialog.logic().ownerEnabledWhileOpen, "its owner was disabled while it ran");
+  E2E_CHECK_THAT(::IsWindowEnabled(owner.hwnd()), "its owner is enabled again");
+}
+
 }  // namespace
 
 int main() {
@@ -302,6 +371,7 @@ int main() {
     CheckPlainControls(dialog);
     CheckMissingId(dialog);
     CheckPostsTimersAndMessageBox(dialog);
+    CheckGenericDialogForwardsTheContract(dialog, instance);
     CheckModelessEnd(dialog);
     dialog.DestroyWindow();
   }

@@ -343,6 +343,30 @@ int FakeDialogView::PumpPosted() {
   return handled;
 }
 
+void FakeDialogView::Attach(IDialogLogic& logic) {
+  attached_ = &logic;
+  onCommand = [&logic](int id, int code) { logic.OnCommand(id, code); };
+  onNotify = [&logic](int id, int code) {
+    LRESULT result = 0;
+    logic.OnNotify(id, code, &result);
+  };
+  onPosted = [&logic](UINT message, WPARAM wParam, LPARAM lParam) {
+    if (IsPrivateMessage(message)) logic.OnPrivateMessage(message, wParam, lParam);
+  };
+  onTimer = [&logic](UINT_PTR id) { logic.OnTimer(id); };
+}
+
+BOOL FakeDialogView::InitDialog() {
+  if (attached_ == nullptr) throw std::logic_error("InitDialog before Attach");
+  return attached_->OnInitDialog();
+}
+
+bool FakeDialogView::FireTimer(UINT_PTR id) {
+  if (timers_.count(id) == 0) return false;
+  if (onTimer) onTimer(id);
+  return true;
+}
+
 void FakeDialogView::RaiseCommand(int id, int code) {
   if (onCommand) onCommand(id, code);
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/dialog_controls.h"
+#include "platform/dialog_logic.h"
 
 namespace vantry {
 
@@ -170,10 +171,18 @@ class FakeDialogView : public IDialogView {
   FakeDialogView();
   ~FakeDialogView() override;
 
-  // Wired by the test to the logic under test.
+  // Wires every handler below to the logic, as the Windows dialog forwards
+  // its messages; then InitDialog() stands for WM_INITDIALOG.
+  void Attach(IDialogLogic& logic);
+  BOOL InitDialog();
+  // WM_TIMER for a running timer; false (and nothing raised) when it is not.
+  bool FireTimer(UINT_PTR id);
+
+  // Wired by the test to the logic under test (or by Attach).
   std::function<void(int id, int code)> onCommand;  // WM_COMMAND from a control
   std::function<void(int id, int code)> onNotify;   // WM_NOTIFY from a control
   std::function<void(UINT message, WPARAM wParam, LPARAM lParam)> onPosted;
+  std::function<void(UINT_PTR id)> onTimer;
   // The button a message box returns; IDOK unless the test says otherwise.
   std::function<int(const ShownMessageBox&)> answerMessageBox;
   bool postSucceeds = true;
@@ -215,6 +224,7 @@ class FakeDialogView : public IDialogView {
   T& Get(int id);
 
   std::map<int, std::unique_ptr<FakeControl>> controls_;
+  IDialogLogic* attached_ = nullptr;
   std::string caption_;
   std::deque<Posted> posted_;
   bool ended_ = false;
