@@ -94,5 +94,5 @@ void CVantryDlgWindow::UnregisterSessionNotification() { ::WTSUnRegisterSessionN
 
 std::unique_ptr<vantry::IScreenSettingsDialog> CVantryDlgWindow::CreateScreenSettingsDialog(
     const CMonitorInfoArray& live) {
-  return std::make_unique<CDlgMonitorWindow>(instance(), live);
+  return std::make_unique<CDlgMonitorWindow>(instance(), hwnd(), live);
 }

@@ -13,6 +13,8 @@
 #include "displayconfig/screen_settings_texts.h"
 #include "monitors/monitor_enum.h"
 #include "platform/cp932.h"
+#include "platform/file_write_error_text.h"
+#include "platform/private_messages.h"
 
 namespace texts = screen_settings_texts;
 
@@ -23,18 +25,16 @@ struct Column {
   int width;
 };
 
-// "モニター", "サイズ", "座標", "周波数", "BitParPal".
-constexpr Column kMonitorColumns[] = {
-    {"\x83\x82\x83\x6A\x83\x5E\x81\x5B", 100},
-    {"\x83\x54\x83\x43\x83\x59", 100},
-    {"\x8D\x80\x95\x57", 140},
-    {"\x8E\xFC\x94\x67\x90\x94", 50},
+const Column kMonitorColumns[] = {
+    {texts::kMonitorHeading, 100},
+    {texts::kSizeHeading, 100},
+    {texts::kPositionHeading, 140},
+    {texts::kFrequencyHeading, 50},
     {"BitParPal", 70},  // wide enough for its heading
 };
-// "No.", "設定名".
-constexpr Column kConfigColumns[] = {
+const Column kConfigColumns[] = {
     {"No.", 50},
-    {"\x90\xDD\x92\xE8\x96\xBC", 350},
+    {texts::kConfigNameHeading, 350},
 };
 
 std::string NameOf(const CMonitorInfoArray& config) {
@@ -71,16 +71,16 @@ std::string CutNameOnCharacterBoundary(const std::string& name, std::size_t limi
   return name.substr(0, kept);
 }
 
-CDlgMonitor::CDlgMonitor(const CMonitorInfoArray& live, ScreenSettingsServices services)
-    : services_(std::move(services)) {
-  loadState_ = m_config.Load(services_.filePath.c_str());
-  m_config.InsertAt(0, live, 1);
+CDlgMonitor::CDlgMonitor(vantry::IDialogView& view, const CMonitorInfoArray& live, ScreenSettingsServices services)
+    : view_(view), services_(std::move(services)), m_live(live) {
+  CMonitorConfig loaded;
+  loadState_ = loaded.Load(services_.filePath.c_str());
+  m_saved = SavedConfigList(loaded);
 }
 
-BOOL CDlgMonitor::OnInitDialog(vantry::IDialogView& view) {
-  view_ = &view;
-  vantry::IListView& monitorList = view.ListView(IDC_MONITOR_LIST);
-  vantry::IListView& configList = view.ListView(IDC_CONFIG_LIST);
+BOOL CDlgMonitor::OnInitDialog() {
+  vantry::IListView& monitorList = view_.ListView(IDC_MONITOR_LIST);
+  vantry::IListView& configList = view_.ListView(IDC_CONFIG_LIST);
   const DWORD extra = vantry::kLvsExGridLines | vantry::kLvsExFullRowSelect;
   monitorList.SetExtendedStyle(monitorList.GetExtendedStyle() | extra);
   configList.SetExtendedStyle(configList.GetExtendedStyle() | extra);
@@ -101,7 +101,7 @@ BOOL CDlgMonitor::OnInitDialog(vantry::IDialogView& view) {
 }
 
 void CDlgMonitor::OnCommand(int id, int notifyCode) {
-  if (view_ == nullptr || notifyCode != vantry::kBnClicked) return;
+  if (notifyCode != vantry::kBnClicked) return;
   switch (id) {
     case IDC_ADD_CONFIG: OnAddConfig(); break;
     case IDC_RENAME_CONFIG: OnRenameConfig(); break;
@@ -110,20 +110,20 @@ void CDlgMonitor::OnCommand(int id, int notifyCode) {
     case IDC_DELETE_CONFIG: OnDeleteConfig(); break;
     case IDC_APPLY_CONFIG: OnApplyConfig(); break;
     case IDOK: OnBnClickedOk(); break;
-    case IDCANCEL: view_->End(IDCANCEL); break;
+    case IDCANCEL: EndDialog(IDCANCEL); break;
     default: break;
   }
 }
 
 bool CDlgMonitor::OnNotify(int id, int code, LRESULT* result) {
-  if (view_ == nullptr || id != IDC_CONFIG_LIST) return false;
+  if (id != IDC_CONFIG_LIST) return false;
   switch (code) {
     case vantry::kLvnItemChanged:
     case vantry::kLvnKeyDown:
     case vantry::kNmClick:
     case vantry::kNmRClick:
     case vantry::kNmKillFocus:
-      view_->Post(WM_UPDATE_MONITOR_LIST, 0, 0);
+      view_.Post(vantry::kMsgRefreshMonitorList, 0, 0);
       *result = 0;
       return true;
     case vantry::kNmDblClk:
@@ -135,37 +135,45 @@ bool CDlgMonitor::OnNotify(int id, int code, LRESULT* result) {
   }
 }
 
-bool CDlgMonitor::OnPosted(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_UPDATE_MONITOR_LIST) return false;
-  OnUpdateMonitorList(wParam, lParam);
+bool CDlgMonitor::OnPrivateMessage(UINT message, WPARAM, LPARAM) {
+  if (message != vantry::kMsgRefreshMonitorList) return false;
+  OnUpdateMonitorList();
   return true;
 }
 
-int CDlgMonitor::SelectedConfig() const {
-  return view_ == nullptr ? -1 : view_->ListView(IDC_CONFIG_LIST).GetNextSelected(-1);
+ConfigRow CDlgMonitor::SelectedRow() const {
+  return ConfigRow::At(view_.ListView(IDC_CONFIG_LIST).GetNextSelected(-1), m_saved.Size());
+}
+
+const CMonitorInfoArray* CDlgMonitor::ConfigOf(const ConfigRow& row) const {
+  switch (row.kind) {
+    case ConfigRow::Kind::kLive: return &m_live;
+    case ConfigRow::Kind::kSaved: return m_saved.Find(row.saved);
+    case ConfigRow::Kind::kNone: break;
+  }
+  return nullptr;
 }
 
 void CDlgMonitor::FillConfigList() {
-  vantry::IListView& list = view_->ListView(IDC_CONFIG_LIST);
-  int selected = SelectedConfig();
+  vantry::IListView& list = view_.ListView(IDC_CONFIG_LIST);
+  int selected = list.GetNextSelected(-1);
   list.DeleteAllItems();
-  const int count = m_config.GetSize();
-  for (int i = 0; i < count; ++i) {
-    const int row = list.InsertItem(i, std::to_string(i));
-    list.SetItemText(row, 1, NameOf(m_config.ElementAt(i)));
-  }
-  if (list.GetItemCount() > 0) {
-    if (selected <= 0) selected = 0;
-    // After the last row was deleted, its old index is gone: the new last row
-    // takes the selection instead of leaving the list without one.
-    if (selected >= list.GetItemCount()) selected = list.GetItemCount() - 1;
-    list.SetSelected(selected, true);
-    list.SetFocus();
-  }
+  const auto addRow = [&list](int row, const CMonitorInfoArray& config) {
+    const int at = list.InsertItem(row, std::to_string(row));
+    list.SetItemText(at, 1, NameOf(config));
+  };
+  addRow(kLiveRow, m_live);
+  for (int i = 0; i < m_saved.Size(); ++i) addRow(RowOfSaved(i), *m_saved.Find(i));
+  if (selected <= kLiveRow) selected = kLiveRow;
+  // After the last row was deleted, its old index is gone: the new last row
+  // takes the selection instead of leaving the list without one.
+  if (selected >= list.GetItemCount()) selected = list.GetItemCount() - 1;
+  list.SetSelected(selected, true);
+  list.SetFocus();
 }
 
 void CDlgMonitor::FillMonitorList(const CMonitorInfoArray& config) {
-  vantry::IListView& list = view_->ListView(IDC_MONITOR_LIST);
+  vantry::IListView& list = view_.ListView(IDC_MONITOR_LIST);
   list.DeleteAllItems();
   for (int j = 0; j < config.GetSize(); ++j) {
     const MONITOR_INFO& record = config[j];
@@ -181,76 +189,82 @@ void CDlgMonitor::FillMonitorList(const CMonitorInfoArray& config) {
 }
 
 void CDlgMonitor::UpdateButtons() {
-  const int s = SelectedConfig();
-  const int n = m_config.GetSize();
-  // Without a selection no button has anything to work on.
-  const bool saved = s >= 1 && s < n;
-  view_->Control(IDC_DELETE_CONFIG).Enable(saved);
-  view_->Control(IDC_RENAME_CONFIG).Enable(saved);
-  view_->Control(IDC_MOVE_UP).Enable(saved && s != 1);
-  view_->Control(IDC_MOVE_DOWN).Enable(saved && s < n - 1);
+  const ConfigRow row = SelectedRow();
+  // Only a saved row can be deleted, renamed or moved, and only among the saved rows.
+  const bool saved = row.IsSaved();
+  view_.Control(IDC_DELETE_CONFIG).Enable(saved);
+  view_.Control(IDC_RENAME_CONFIG).Enable(saved);
+  view_.Control(IDC_MOVE_UP).Enable(saved && row.saved > 0);
+  view_.Control(IDC_MOVE_DOWN).Enable(saved && row.saved < m_saved.Size() - 1);
 }
 
-LRESULT CDlgMonitor::OnUpdateMonitorList(WPARAM, LPARAM) {
-  const int s = SelectedConfig();
-  if (s < 0) return 0;
-  if (s < m_config.GetSize()) {
-    FillMonitorList(m_config.ElementAt(s));
-    UpdateButtons();
-  }
-  return 0;
+void CDlgMonitor::OnUpdateMonitorList() {
+  // Without a selection the monitor list keeps what it showed; the buttons
+  // follow the selection either way.
+  if (const CMonitorInfoArray* config = ConfigOf(SelectedRow())) FillMonitorList(*config);
+  UpdateButtons();
 }
 
 void CDlgMonitor::OnAddConfig() {
-  const int s = SelectedConfig();
-  if (s < 0 || s >= m_config.GetSize()) return;
+  const ConfigRow row = SelectedRow();
+  if (ConfigOf(row) == nullptr) return;
+  const SavedConfigList::Id source = m_saved.IdAt(row.saved);
   std::string name = texts::kNameDialogDefault;
-  if (services_.names.RunNameDialog(&name) != IDOK) return;
-  CMonitorInfoArray copy = m_config.ElementAt(s);
+  if (services_.names.RunNameDialog(view_.Window(), &name) != IDOK || ended_) return;
+  // The list may have changed while the name was asked for: the source is
+  // found again, and a saved one that was deleted meanwhile adds nothing.
+  const CMonitorInfoArray* from = row.IsSaved() ? m_saved.Find(m_saved.IndexOf(source)) : &m_live;
+  if (from == nullptr) return;
+  CMonitorInfoArray copy = *from;
   copy.SetName(CutNameOnCharacterBoundary(name, kConfigNameLimit).c_str());
-  m_config.Add(std::move(copy));
+  m_saved.Add(std::move(copy));
   FillConfigList();
   UpdateButtons();
 }
 
 void CDlgMonitor::OnRenameConfig() {
-  const int s = SelectedConfig();
-  if (s <= 0 || s >= m_config.GetSize()) return;
-  std::string name = NameOf(m_config.ElementAt(s));
-  if (services_.names.RunNameDialog(&name) != IDOK) return;
-  m_config.ElementAt(s).SetName(CutNameOnCharacterBoundary(name, kConfigNameLimit).c_str());
+  const ConfigRow row = SelectedRow();
+  const CMonitorInfoArray* config = ConfigOf(row);
+  if (!row.IsSaved() || config == nullptr) return;
+  const SavedConfigList::Id renamed = m_saved.IdAt(row.saved);
+  std::string name = NameOf(*config);
+  if (services_.names.RunNameDialog(view_.Window(), &name) != IDOK || ended_) return;
+  // The name belongs to the configuration it was asked for, wherever that
+  // went meanwhile; a configuration deleted meanwhile is not renamed.
+  CMonitorInfoArray* target = m_saved.Find(m_saved.IndexOf(renamed));
+  if (target == nullptr) return;
+  target->SetName(CutNameOnCharacterBoundary(name, kConfigNameLimit).c_str());
   FillConfigList();
+  UpdateButtons();
 }
 
 void CDlgMonitor::OnMoveUp() {
-  const int s = SelectedConfig();
-  if (s <= 1 || s >= m_config.GetSize()) return;
-  m_config.Exchange(s, s - 1);
+  const ConfigRow row = SelectedRow();
+  if (!row.IsSaved() || !m_saved.Exchange(row.saved, row.saved - 1)) return;
   FillConfigList();
-  view_->ListView(IDC_CONFIG_LIST).SetSelected(s - 1, true);
+  view_.ListView(IDC_CONFIG_LIST).SetSelected(RowOfSaved(row.saved - 1), true);
   UpdateButtons();
 }
 
 void CDlgMonitor::OnMoveDown() {
-  const int s = SelectedConfig();
-  if (s <= 0 || s >= view_->ListView(IDC_CONFIG_LIST).GetItemCount() - 1) return;
-  m_config.Exchange(s, s + 1);
+  const ConfigRow row = SelectedRow();
+  if (!row.IsSaved() || !m_saved.Exchange(row.saved, row.saved + 1)) return;
   FillConfigList();
-  view_->ListView(IDC_CONFIG_LIST).SetSelected(s + 1, true);
+  view_.ListView(IDC_CONFIG_LIST).SetSelected(RowOfSaved(row.saved + 1), true);
   UpdateButtons();
 }
 
 void CDlgMonitor::OnDeleteConfig() {
-  const int s = SelectedConfig();
-  if (s <= 0 || s >= m_config.GetSize()) return;
-  m_config.RemoveAt(s, 1);
+  const ConfigRow row = SelectedRow();
+  if (!row.IsSaved() || !m_saved.Remove(row.saved)) return;
   FillConfigList();
   UpdateButtons();
 }
 
 void CDlgMonitor::OnApplyConfig() {
-  const int s = SelectedConfig();
-  if (s < 1 || s >= m_config.GetSize()) return;
+  const ConfigRow row = SelectedRow();
+  const CMonitorInfoArray* selected = row.IsSaved() ? ConfigOf(row) : nullptr;
+  if (selected == nullptr) return;
 
   // What is really on the desktop before the first change: what a revert
   // puts back. It is written down first, so that a Vantry that ends before
@@ -264,9 +278,14 @@ void CDlgMonitor::OnApplyConfig() {
     pendingWritten = WritePendingRevert(pendingPath, before);
   }
 
+  // The road works on the live configuration followed by the target.
+  CMonitorConfig liveAndTarget;
+  liveAndTarget.Add(m_live);
+  liveAndTarget.Add(*selected);
   AcceptedChangeCounter counted(services_.display);
-  const ApplyConfigResult result = ApplyConfig(&m_config, s, counted, services_.monitors);
+  const ApplyConfigResult result = ApplyConfig(&liveAndTarget, 1, counted, services_.monitors);
   if (!result.applied) return;
+  m_live = liveAndTarget.ElementAt(0);
   FillConfigList();
   UpdateButtons();
 
@@ -275,7 +294,7 @@ void CDlgMonitor::OnApplyConfig() {
   if (services_.keepQuestion != nullptr && counted.accepted() > 0) {
     const KeepDisplayAnswer answer = services_.keepQuestion->AskKeepDisplay();
     if (answer == KeepDisplayAnswer::kRevert) {
-      CMonitorInfoArray& live = m_config.ElementAt(0);
+      CMonitorInfoArray& live = m_live;
       const ApplyConfigResult reverted =
           RestoreLayout(live, before, services_.display, services_.monitors, &live);
       if (pendingWritten) RemovePendingRevert(pendingPath);
@@ -296,7 +315,7 @@ void CDlgMonitor::OnApplyConfig() {
 }
 
 void CDlgMonitor::ShowLiveRow() {
-  view_->ListView(IDC_CONFIG_LIST).SetSelected(0, true);
+  view_.ListView(IDC_CONFIG_LIST).SetSelected(kLiveRow, true);
   UpdateButtons();
 }
 
@@ -314,18 +333,22 @@ void CDlgMonitor::OnBnClickedOk() {
     }
     damagedCopyKept_ = true;
   }
-  // The live configuration is never stored; the list itself stays whole so
-  // that a refused save leaves the dialog as the user left it.
-  CMonitorConfig saved = m_config;
-  saved.RemoveAt(0, 1);
-  if (!saved.Save(services_.filePath.c_str())) {
+  // Only the saved rows are stored; a refused save leaves the dialog as the
+  // user left it.
+  vantry::FileWriteError error;
+  if (!m_saved.Configs().Save(services_.filePath.c_str(), &error)) {
     TellUser(texts::FillPlaceholders(texts::kSaveFailedMessage,
-                                     {services_.shownFilePath, texts::kWriteFailedReason}));
+                                     {services_.shownFilePath, vantry::FileWriteErrorText(error)}));
     return;
   }
-  view_->End(IDOK);
+  EndDialog(IDOK);
+}
+
+void CDlgMonitor::EndDialog(int result) {
+  ended_ = true;
+  view_.End(result);
 }
 
 void CDlgMonitor::TellUser(const std::string& text) {
-  view_->ShowMessage(text, texts::kScreenSettingsCaption, MB_OK | MB_ICONWARNING);
+  view_.ShowMessage(text, texts::kScreenSettingsCaption, MB_OK | MB_ICONWARNING);
 }

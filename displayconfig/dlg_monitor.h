@@ -1,7 +1,7 @@
 // "画面設定": the user records, names, orders, deletes and applies display
-// configurations. Element 0 of m_config is the live configuration; the rows
-// below it are the saved ones from MonitorInfo.dat, which is written only
-// when the dialog is closed with 閉じる(&X).
+// configurations. The live configuration (the top row) and the saved ones
+// from MonitorInfo.dat (the rows below it) are held apart; the file is written
+// only when the dialog is closed with 閉じる(&X).
 #pragma once
 
 #include <string>
@@ -9,8 +9,10 @@
 #include "displayconfig/dlg_name.h"
 #include "displayconfig/keep_display.h"
 #include "displayconfig/monitor_config.h"
+#include "displayconfig/screen_settings_dialog_rows.h"
 #include "monitors/monitor_info.h"
 #include "platform/dialog_controls.h"
+#include "platform/dialog_logic.h"
 #include "platform/display_services.h"
 #include "platform/monitor_services.h"
 
@@ -34,22 +36,21 @@ struct ScreenSettingsServices {
   vantry::IKeepDisplayQuestion* keepQuestion = nullptr;
 };
 
-class CDlgMonitor {
+class CDlgMonitor final : public vantry::IDialogLogic {
  public:
-  // Reads the file, then puts a copy of the live configuration in front.
-  CDlgMonitor(const CMonitorInfoArray& live, ScreenSettingsServices services);
+  // Reads the file; `live` is the monitor list as it is now.
+  CDlgMonitor(vantry::IDialogView& view, const CMonitorInfoArray& live, ScreenSettingsServices services);
 
-  BOOL OnInitDialog(vantry::IDialogView& view);
-  void OnCommand(int id, int notifyCode);
-  // WM_NOTIFY from a control; true when handled (*result is then set).
-  bool OnNotify(int id, int code, LRESULT* result);
-  // Messages the dialog posted to itself; true when handled.
-  bool OnPosted(UINT message, WPARAM wParam, LPARAM lParam);
+ private:
+  BOOL OnInitDialog() override;
+  void OnCommand(int id, int notifyCode) override;
+  bool OnNotify(int id, int code, LRESULT* result) override;
+  bool OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   void FillConfigList();
   void FillMonitorList(const CMonitorInfoArray& config);
   void UpdateButtons();
-  LRESULT OnUpdateMonitorList(WPARAM wParam, LPARAM lParam);
+  void OnUpdateMonitorList();
   void OnAddConfig();
   void OnRenameConfig();
   void OnMoveUp();
@@ -57,19 +58,23 @@ class CDlgMonitor {
   void OnDeleteConfig();
   void OnApplyConfig();
   void OnBnClickedOk();
+  void EndDialog(int result);
 
-  ConfigFileState loadState() const { return loadState_; }
-
-  CMonitorConfig m_config;
-
- private:
-  int SelectedConfig() const;
+  // The selected row, read from the list now; kNone without a selection.
+  ConfigRow SelectedRow() const;
+  // What a row shows; null for kNone.
+  const CMonitorInfoArray* ConfigOf(const ConfigRow& row) const;
   bool FileNeedsCopyBeforeSaving() const;
   void TellUser(const std::string& text);
   void ShowLiveRow();
 
+  vantry::IDialogView& view_;
   ScreenSettingsServices services_;
+  CMonitorInfoArray m_live;
+  SavedConfigList m_saved;
   ConfigFileState loadState_;
   bool damagedCopyKept_ = false;
-  vantry::IDialogView* view_ = nullptr;
+  // Set once the dialog has been told to end: what a nested dialog brings
+  // back afterwards has no list to go into.
+  bool ended_ = false;
 };

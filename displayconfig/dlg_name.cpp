@@ -2,18 +2,17 @@
 
 #include "displayconfig/screen_settings_ids.h"
 
-BOOL CDlgName::OnInitDialog(vantry::IDialogView& view) {
-  view_ = &view;
-  view.Control(IDC_CONFIG_NAME_EDIT).SetText(m_name);
+BOOL CDlgName::OnInitDialog() {
+  view_.Control(IDC_CONFIG_NAME_EDIT).SetText(m_name);
   return TRUE;
 }
 
 void CDlgName::OnCommand(int id, int notifyCode) {
-  if (view_ == nullptr || notifyCode != vantry::kBnClicked) return;
+  if (notifyCode != vantry::kBnClicked) return;
   if (id == IDOK) {
-    m_name = view_->Control(IDC_CONFIG_NAME_EDIT).GetText();
-    view_->End(IDOK);
+    m_name = view_.Control(IDC_CONFIG_NAME_EDIT).GetText();
+    view_.End(IDOK);
   } else if (id == IDCANCEL) {
-    view_->End(IDCANCEL);
+    view_.End(IDCANCEL);
   }
 }

@@ -1,32 +1,36 @@
-// "設定名": asks for a configuration's name. The text goes in and comes out
-// through m_name; Cancel leaves it as it was.
+// "設定名": asks for a configuration's name. The name offered goes in at
+// construction; name() is what the user entered once the dialog ended with
+// OK, and the name offered otherwise.
 #pragma once
 
 #include <string>
 
 #include "platform/dialog_controls.h"
+#include "platform/dialog_logic.h"
 
-class CDlgName {
+class CDlgName final : public vantry::IDialogLogic {
  public:
-  explicit CDlgName(std::string name) : m_name(std::move(name)) {}
+  CDlgName(vantry::IDialogView& view, std::string name) : view_(view), m_name(std::move(name)) {}
 
-  BOOL OnInitDialog(vantry::IDialogView& view);
-  void OnCommand(int id, int notifyCode);
-
-  std::string m_name;
+  const std::string& name() const { return m_name; }
 
  private:
-  vantry::IDialogView* view_ = nullptr;
+  BOOL OnInitDialog() override;
+  void OnCommand(int id, int notifyCode) override;
+
+  vantry::IDialogView& view_;
+  std::string m_name;
 };
 
 namespace vantry {
 
-// Runs the name dialog modally over *name; returns IDOK or IDCANCEL. The
-// screen settings dialog asks through this, so that its tests can answer.
+// Runs the name dialog modally over *name, owned by `owner` (which stays
+// disabled meanwhile); returns IDOK or IDCANCEL. The screen settings dialog
+// asks through this, so that its tests can answer.
 class INameDialogRunner {
  public:
   virtual ~INameDialogRunner() = default;
-  virtual int RunNameDialog(std::string* name) = 0;
+  virtual int RunNameDialog(HWND owner, std::string* name) = 0;
 };
 
 }  // namespace vantry

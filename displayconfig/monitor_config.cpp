@@ -1,11 +1,22 @@
 #include "displayconfig/monitor_config.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 int CMonitorConfig::Add(CMonitorInfoArray config) {
   configs_.push_back(std::move(config));
   return GetSize() - 1;
+}
+
+CMonitorInfoArray& CMonitorConfig::ElementAt(int index) {
+  if (index < 0 || index >= GetSize()) std::abort();
+  return configs_[static_cast<std::size_t>(index)];
+}
+
+const CMonitorInfoArray& CMonitorConfig::ElementAt(int index) const {
+  if (index < 0 || index >= GetSize()) std::abort();
+  return configs_[static_cast<std::size_t>(index)];
 }
 
 void CMonitorConfig::InsertAt(int index, const CMonitorInfoArray& config, int count) {

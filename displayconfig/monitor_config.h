@@ -1,13 +1,12 @@
-// The ordered list of display configurations that the screen settings dialog
-// works on, and its file MonitorInfo.dat. While the dialog is open, element 0
-// is the live configuration and elements 1 to size-1 are the saved ones, in
-// the order in which they are written to the file.
+// An ordered list of display configurations, and its file MonitorInfo.dat,
+// whose order is the order of the list.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "monitors/monitor_info.h"
+#include "platform/atomic_file.h"
 
 // What Load found.
 enum class ConfigFileState {
@@ -32,9 +31,11 @@ class CMonitorConfig {
   // Removes `count` configurations from `index` on (as many as there are);
   // an index outside the list changes nothing.
   void RemoveAt(int index, int count = 1);
-  // Index from 0 to GetSize() - 1; callers check it first.
-  CMonitorInfoArray& ElementAt(int index) { return configs_[static_cast<std::size_t>(index)]; }
-  const CMonitorInfoArray& ElementAt(int index) const { return configs_[static_cast<std::size_t>(index)]; }
+  // Index from 0 to GetSize() - 1. Checked: an index outside the list is a
+  // caller's fault, and ends the program here rather than reaching memory
+  // past the list.
+  CMonitorInfoArray& ElementAt(int index);
+  const CMonitorInfoArray& ElementAt(int index) const;
   CMonitorInfoArray& operator[](int index) { return ElementAt(index); }
   const CMonitorInfoArray& operator[](int index) const { return ElementAt(index); }
   // Exchanges two configurations, monitors and names together; an index
@@ -47,8 +48,9 @@ class CMonitorConfig {
   ConfigFileState Load(const char* path);
   // Replaces the file at `path` with every configuration held. The bytes go to
   // a temporary file beside it, which is flushed and then takes its place:
-  // false on any error, and the file there before is left as it was.
-  bool Save(const char* path) const;
+  // false on any error, and the file there before is left as it was; *error
+  // (when given) then says why.
+  bool Save(const char* path, vantry::FileWriteError* error = nullptr) const;
 
  private:
   std::vector<CMonitorInfoArray> configs_;

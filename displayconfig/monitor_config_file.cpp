@@ -121,9 +121,9 @@ ConfigFileState CMonitorConfig::Load(const char* path) {
   return ParseMonitorConfig(bytes, this);
 }
 
-bool CMonitorConfig::Save(const char* path) const {
+bool CMonitorConfig::Save(const char* path, vantry::FileWriteError* error) const {
   if (path == nullptr) return false;
-  return vantry::ReplaceFileContents(path, SerializeMonitorConfig(*this));
+  return vantry::ReplaceFileContents(path, SerializeMonitorConfig(*this), error);
 }
 
 bool KeepCopyOfDamagedFile(const std::string& path) {

@@ -1,21 +1,13 @@
 #include "displayconfig/screen_settings_dialog_win32.h"
 
-#include <utility>
 #include <vector>
 
 #include "displayconfig/screen_settings_ids.h"
 
-CDlgNameWindow::CDlgNameWindow(HINSTANCE instance, std::string name)
-    : DialogBase(instance, IDD_CONFIG_NAME), view_(*this), dlg_(std::move(name)) {}
-
-BOOL CDlgNameWindow::OnInitDialog() { return dlg_.OnInitDialog(view_); }
-
-void CDlgNameWindow::OnCommand(int id, int notifyCode, HWND) { dlg_.OnCommand(id, notifyCode); }
-
-int Win32NameDialogRunner::RunNameDialog(std::string* name) {
-  CDlgNameWindow dialog(instance_, *name);
-  const int result = static_cast<int>(dialog.DoModal(nullptr));
-  if (result == IDOK) *name = dialog.name();
+int Win32NameDialogRunner::RunNameDialog(HWND owner, std::string* name) {
+  vantry::DialogWindow<CDlgName> dialog(instance_, IDD_CONFIG_NAME, *name);
+  const int result = static_cast<int>(dialog.DoModal(owner));
+  if (result == IDOK) *name = dialog.logic().name();
   return result;
 }
 
@@ -42,32 +34,26 @@ ScreenSettingsServices ServicesFor(vantry::IDisplayServices& display, vantry::IM
 
 }  // namespace
 
-CDlgMonitorWindow::CDlgMonitorWindow(HINSTANCE instance, const CMonitorInfoArray& live)
-    : DialogBase(instance, IDD_SCREEN_SETTINGS),
-      view_(*this),
+CDlgMonitorWindow::CDlgMonitorWindow(HINSTANCE instance, HWND owner, const CMonitorInfoArray& live)
+    : LogicDialogBase(instance, IDD_SCREEN_SETTINGS),
+      owner_(owner),
       names_(instance),
       keep_(instance, *this),
-      dlg_(live, ServicesFor(display_, monitors_, names_, keep_)) {}
+      dlg_(view(), live, ServicesFor(display_, monitors_, names_, keep_)) {}
 
-void CDlgMonitorWindow::DoModal() { DialogBase::DoModal(nullptr); }
+void CDlgMonitorWindow::DoModal() { DialogBase::DoModal(owner_); }
 
 void CDlgMonitorWindow::BringToFront() {
   if (hwnd() == nullptr) return;
   const UINT flags = SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW;
   ::SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, flags);
   ::SetWindowPos(hwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, flags);
-}
-
-BOOL CDlgMonitorWindow::OnInitDialog() { return dlg_.OnInitDialog(view_); }
-
-void CDlgMonitorWindow::OnCommand(int id, int notifyCode, HWND) { dlg_.OnCommand(id, notifyCode); }
-
-bool CDlgMonitorWindow::OnNotify(int id, int code, NMHDR*, LRESULT* result) {
-  return dlg_.OnNotify(id, code, result);
-}
-
-bool CDlgMonitorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (!dlg_.OnPosted(message, wParam, lParam)) return false;
-  *result = 0;
-  return true;
+  // A dialog of its own (設定名, a message, the question after a change) is
+  // what the user has to answer: it goes in front of the screen settings
+  // dialog, which stays disabled behind it.
+  HWND answering = ::GetLastActivePopup(hwnd());
+  if (answering != nullptr && answering != hwnd()) {
+    ::SetWindowPos(answering, HWND_TOP, 0, 0, 0, 0, flags);
+    ::SetForegroundWindow(answering);
+  }
 }

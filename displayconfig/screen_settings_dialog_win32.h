@@ -1,6 +1,8 @@
 // The screen settings dialog (template 130) and its name dialog (template
-// 132) as Windows dialogs: each forwards its messages to its logic and gives
-// the logic a view over its controls.
+// 132) as Windows dialogs over their logic. Each is owned: the name dialog by
+// the screen settings dialog, the screen settings dialog by the window the
+// program gives it (its hidden main window), so that the owner stays disabled
+// while its child is open and neither gets a taskbar button of its own.
 #pragma once
 
 #include <memory>
@@ -10,50 +12,32 @@
 #include "displayconfig/dlg_name.h"
 #include "displayconfig/keep_display_dialog_win32.h"
 #include "displayconfig/screen_settings_dialog.h"
-#include "platform/dialog_base_win32.h"
-#include "platform/dialog_view_win32.h"
+#include "platform/dialog_window_win32.h"
 #include "platform/display_services_win32.h"
 #include "platform/monitor_services_win32.h"
-
-class CDlgNameWindow : public vantry::DialogBase {
- public:
-  CDlgNameWindow(HINSTANCE instance, std::string name);
-  const std::string& name() const { return dlg_.m_name; }
-
- protected:
-  BOOL OnInitDialog() override;
-  void OnCommand(int id, int notifyCode, HWND control) override;
-
- private:
-  vantry::Win32DialogView view_;
-  CDlgName dlg_;
-};
 
 class Win32NameDialogRunner final : public vantry::INameDialogRunner {
  public:
   explicit Win32NameDialogRunner(HINSTANCE instance) noexcept : instance_(instance) {}
-  int RunNameDialog(std::string* name) override;
+  int RunNameDialog(HWND owner, std::string* name) override;
 
  private:
   HINSTANCE instance_;
 };
 
-class CDlgMonitorWindow final : public vantry::DialogBase, public vantry::IScreenSettingsDialog {
+class CDlgMonitorWindow final : public vantry::LogicDialogBase, public vantry::IScreenSettingsDialog {
  public:
-  CDlgMonitorWindow(HINSTANCE instance, const CMonitorInfoArray& live);
+  // `owner` is disabled while the dialog runs; the dialog shows on top of it.
+  CDlgMonitorWindow(HINSTANCE instance, HWND owner, const CMonitorInfoArray& live);
 
   // vantry::IScreenSettingsDialog
   void DoModal() override;
   void BringToFront() override;
 
- protected:
-  BOOL OnInitDialog() override;
-  void OnCommand(int id, int notifyCode, HWND control) override;
-  bool OnNotify(int id, int code, NMHDR* header, LRESULT* result) override;
-  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-
  private:
-  vantry::Win32DialogView view_;
+  vantry::IDialogLogic& handlers() override { return dlg_; }
+
+  HWND owner_;
   vantry::Win32DisplayServices display_;
   vantry::Win32MonitorServices monitors_;
   Win32NameDialogRunner names_;

@@ -15,11 +15,6 @@
 #define IDC_MOVE_DOWN 1025
 #define IDC_MOVE_UP 1026
 
-// Posted by the screen settings dialog to itself after a change in the
-// settings list, so that the monitor list is refilled once the list view has
-// finished the click, key or focus change.
-#define WM_UPDATE_MONITOR_LIST 32797
-
 // The question after a display change: keep it or put the previous layout back.
 #define IDD_KEEP_DISPLAY 134
 #define IDC_KEEP_DISPLAY 1027

@@ -63,9 +63,16 @@ const char kReasonRestart[] =
 // 原因不明のエラーです
 const char kReasonUnknown[] =
     "\x8C\xB4\x88\xF6\x95s\x96\xBE\x82\xCC\x83G\x83\x89\x81[\x82\xC5\x82\xB7";
-// 書き込めませんでした
-const char kWriteFailedReason[] =
-    "\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD";
+// モニター
+const char kMonitorHeading[] = "\x83\x82\x83\x6A\x83\x5E\x81\x5B";
+// サイズ
+const char kSizeHeading[] = "\x83\x54\x83\x43\x83\x59";
+// 座標
+const char kPositionHeading[] = "\x8D\xC0\x95\x57";
+// 周波数
+const char kFrequencyHeading[] = "\x8E\xFC\x94\x67\x90\x94";
+// 設定名
+const char kConfigNameHeading[] = "\x90\xDD\x92\xE8\x96\xBC";
 
 std::string FillPlaceholders(const char* text, const std::vector<std::string>& arguments) {
   std::string result;

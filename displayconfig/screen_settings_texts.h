@@ -46,8 +46,13 @@ extern const char kReasonBadDualView[];
 extern const char kReasonRestart[];
 // any other code
 extern const char kReasonUnknown[];
-// The reason of a failed save when the system gives none.
-extern const char kWriteFailedReason[];
+// The monitor list's column headings.
+extern const char kMonitorHeading[];    // モニター
+extern const char kSizeHeading[];       // サイズ
+extern const char kPositionHeading[];   // 座標
+extern const char kFrequencyHeading[];  // 周波数
+// The settings list's heading of the names.
+extern const char kConfigNameHeading[];  // 設定名
 
 // Replaces {0}, {1}... in `text` by the arguments; other text is kept.
 std::string FillPlaceholders(const char* text, const std::vector<std::string>& arguments);

@@ -247,6 +247,7 @@ class Session {
   }
   bool started() const { return started_; }
   DWORD pid() const { return ::GetProcessId(vantry_.process()); }
+  HWND mainWindow() const { return vantry_.dialog(); }
   HANDLE process() const { return vantry_.process(); }
 
   void TrayLeftClick() { ::PostMessageA(vantry_.dialog(), kTrayMessage, 1, WM_LBUTTONUP); }
@@ -436,6 +437,53 @@ void UnwritableFile_KeepsTheDialogOpenWithAMessage(const WorkFolder& folder) {
   ::SetFileAttributesA(folder.File().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// Whether `upper` is above `lower` in the z-order.
+bool IsAbove(HWND upper, HWND lower) {
+  for (HWND below = ::GetWindow(upper, GW_HWNDNEXT); below != nullptr; below = ::GetWindow(below, GW_HWNDNEXT)) {
+    if (below == lower) return true;
+  }
+  return false;
+}
+
+// Windows without an owner get a taskbar button; owned ones do not, unless
+// they ask for one with WS_EX_APPWINDOW.
+bool HasNoTaskbarButton(HWND hwnd) {
+  return ::GetWindow(hwnd, GW_OWNER) != nullptr && (::GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_APPWINDOW) == 0;
+}
+
+void NameDialog_IsOwned_AndKeepsItsOwnerDisabledAndBehind(const WorkFolder& folder) {
+  Session session(folder);
+  if (!E2E_CHECK(session.started())) return;
+  HWND dialog = session.OpenDialog();
+  if (!E2E_CHECK(dialog != nullptr)) return;
+  E2E_CHECK_THAT(::GetWindow(dialog, GW_OWNER) == session.mainWindow(), "画面設定 is owned by the main window");
+  E2E_CHECK_THAT(HasNoTaskbarButton(dialog), "画面設定 has no taskbar button of its own");
+  E2E_CHECK_THAT(!::IsWindowEnabled(session.mainWindow()), "the main window is disabled under 画面設定");
+
+  Click(dialog, kAdd);
+  HWND nameDialog = WaitForWindow(session.pid(), kNameCaption, kNameEdit);
+  if (!E2E_CHECK_THAT(nameDialog != nullptr, "設定名 opened")) return;
+  Settle();
+  E2E_CHECK_THAT(::GetWindow(nameDialog, GW_OWNER) == dialog, "設定名 is owned by 画面設定");
+  E2E_CHECK_THAT(HasNoTaskbarButton(nameDialog), "設定名 has no taskbar button of its own");
+  E2E_CHECK_THAT(!::IsWindowEnabled(dialog), "画面設定 is disabled while 設定名 is open");
+
+  // A tray click meanwhile brings the dialogs forward, 設定名 still in front.
+  session.TrayLeftClick();
+  Settle();
+  E2E_CHECK_THAT(WindowsOf(session.pid(), kDialogCaption, kConfigList).size() == 1, "still one 画面設定");
+  E2E_CHECK_THAT(::IsWindowVisible(nameDialog) && IsAbove(nameDialog, dialog), "設定名 stays in front of 画面設定");
+  E2E_CHECK_THAT(!::IsWindowEnabled(dialog), "画面設定 stays disabled");
+
+  Click(nameDialog, IDCANCEL);
+  E2E_CHECK(PumpUntil([&] { return !::IsWindow(nameDialog); }, 5000));
+  Settle();
+  E2E_CHECK_THAT(::IsWindowEnabled(dialog), "画面設定 is enabled again once 設定名 is closed");
+  Click(dialog, IDCANCEL);
+  E2E_CHECK(session.WaitClosed(dialog));
+  E2E_CHECK_THAT(::IsWindowEnabled(session.mainWindow()), "the main window is enabled again");
+}
+
 int Show(int seconds) {
   WorkFolder folder;
   Session session(folder);
@@ -462,6 +510,7 @@ int Show(int seconds) {
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "show") == 0) return Show(std::atoi(argv[2]));
   WorkFolder folder;
+  NameDialog_IsOwned_AndKeepsItsOwnerDisabledAndBehind(folder);
   EditAndClose_WritesExactlyTheList(folder);
   DamagedFile_OpensWithWhatWasReadAndKeepsABak(folder);
   UnwritableFile_KeepsTheDialogOpenWithAMessage(folder);

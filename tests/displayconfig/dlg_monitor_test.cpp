@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <deque>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,10 +13,11 @@
 #include "displayconfig/dlg_monitor.h"
 #include "displayconfig/screen_settings_ids.h"
 #include "displayconfig/screen_settings_texts.h"
+#include "platform/private_messages.h"
 #include "tests/displayconfig/config_samples.h"
 #include "tests/fakes/fake_desktop.h"
 #include "tests/fakes/fake_dialog_view.h"
-#include "tests/hooklib_core/test_files.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -27,21 +30,27 @@ using vantry::test::ReadBytes;
 using vantry::test::TempDir;
 using vantry::test::WriteBytes;
 
-// Answers the name dialog as a user would: with a text, or with Cancel.
+// Answers the name dialog as a user would: with a text, or with Cancel. While
+// "open" it may act on the screen settings dialog behind it, as a click that
+// reached the owner would.
 class ScriptedNames : public vantry::INameDialogRunner {
  public:
   struct Answer {
     int button;
     std::string text;  // replaces the offered name when the button is IDOK
+    std::function<void()> whileOpen = nullptr;
   };
   std::deque<Answer> answers;
   std::vector<std::string> offered;
+  std::vector<HWND> owners;
 
-  int RunNameDialog(std::string* name) override {
+  int RunNameDialog(HWND owner, std::string* name) override {
     offered.push_back(*name);
+    owners.push_back(owner);
     if (answers.empty()) return IDCANCEL;
     Answer answer = answers.front();
     answers.pop_front();
+    if (answer.whileOpen) answer.whileOpen();
     if (answer.button == IDOK && !answer.text.empty()) *name = answer.text;
     return answer.button;
   }
@@ -68,42 +77,52 @@ class DlgMonitorTest : public ::testing::Test {
 
   // Three saved configurations: "one" (1 monitor), "two" (2), "three" (1).
   void SaveThree() {
-    CMonitorConfig saved;
-    saved.Add(Config("one", {Record(0, "\\\\.\\DISPLAY1", 5, Mode(1024, 768, 0, 0), 3)}));
-    saved.Add(Config("two", {Record(0, "\\\\.\\DISPLAY1", 5, Mode(1024, 768, 0, 0), 4),
-                             Record(1, "\\\\.\\DISPLAY2", 1, Mode(800, 600, 1024, 0), 5)}));
-    saved.Add(Config("three", {Record(0, "\\\\.\\DISPLAY1", 5, Mode(800, 600, 0, 0), 6)}));
-    ASSERT_TRUE(saved.Save(path_.c_str()));
+    saved_.RemoveAll();
+    saved_.Add(Config("one", {Record(0, "\\\\.\\DISPLAY1", 5, Mode(1024, 768, 0, 0), 3)}));
+    saved_.Add(Config("two", {Record(0, "\\\\.\\DISPLAY1", 5, Mode(1024, 768, 0, 0), 4),
+                              Record(1, "\\\\.\\DISPLAY2", 1, Mode(800, 600, 1024, 0), 5)}));
+    saved_.Add(Config("three", {Record(0, "\\\\.\\DISPLAY1", 5, Mode(800, 600, 0, 0), 6)}));
+    ASSERT_TRUE(saved_.Save(path_.c_str()));
   }
 
-  CDlgMonitor& Open() {
+  void Open() {
     ScreenSettingsServices services{desktop_, desktop_, names_, path_, path_};
-    dlg_ = std::make_unique<CDlgMonitor>(live_, services);
-    view_.ListView(IDC_CONFIG_LIST).singleSelection = true;
-    view_.onCommand = [this](int id, int code) { dlg_->OnCommand(id, code); };
-    view_.onNotify = [this](int id, int code) {
-      LRESULT result = -1;
-      dlg_->OnNotify(id, code, &result);
-    };
-    view_.onPosted = [this](UINT message, WPARAM w, LPARAM l) { dlg_->OnPosted(message, w, l); };
-    dlg_->OnInitDialog(view_);
-    view_.PumpPosted();
-    return *dlg_;
+    view_ = std::make_unique<FakeDialogView>();
+    dlg_ = std::make_unique<CDlgMonitor>(*view_, live_, services);
+    ConfigList().singleSelection = true;
+    view_->Attach(*dlg_);
+    view_->InitDialog();
+    view_->PumpPosted();
   }
 
-  FakeListView& ConfigList() { return view_.ListView(IDC_CONFIG_LIST); }
-  FakeListView& MonitorList() { return view_.ListView(IDC_MONITOR_LIST); }
+  // Closes with 閉じる(&X) and reads back what the file then holds.
+  CMonitorConfig CloseAndReadFile() {
+    Click(IDOK);
+    EXPECT_TRUE(view_->ended());
+    CMonitorConfig file;
+    EXPECT_EQ(file.Load(path_.c_str()), ConfigFileState::kWhole);
+    return file;
+  }
+
+  FakeListView& ConfigList() { return view_->ListView(IDC_CONFIG_LIST); }
+  FakeListView& MonitorList() { return view_->ListView(IDC_MONITOR_LIST); }
   void Click(int id) {
-    view_.Control(id).UserClick();
-    view_.PumpPosted();
+    view_->Control(id).UserClick();
+    view_->PumpPosted();
+  }
+  // The button's message arriving whatever its state, as one sent by another
+  // program or queued before the button was disabled.
+  void SendClick(int id) {
+    view_->RaiseCommand(id, vantry::kBnClicked);
+    view_->PumpPosted();
   }
   void SelectRow(int row) {
     ConfigList().UserClickItem(row);
-    view_.PumpPosted();
+    view_->PumpPosted();
   }
   ButtonStates Buttons() {
-    return {view_.Control(IDC_DELETE_CONFIG).IsEnabled(), view_.Control(IDC_RENAME_CONFIG).IsEnabled(),
-            view_.Control(IDC_MOVE_UP).IsEnabled(), view_.Control(IDC_MOVE_DOWN).IsEnabled()};
+    return {view_->Control(IDC_DELETE_CONFIG).IsEnabled(), view_->Control(IDC_RENAME_CONFIG).IsEnabled(),
+            view_->Control(IDC_MOVE_UP).IsEnabled(), view_->Control(IDC_MOVE_DOWN).IsEnabled()};
   }
   std::vector<std::string> Names() { return ConfigList().ColumnTexts(1); }
 
@@ -112,7 +131,8 @@ class DlgMonitorTest : public ::testing::Test {
   FakeDesktop desktop_;
   ScriptedNames names_;
   CMonitorInfoArray live_;
-  FakeDialogView view_;
+  CMonitorConfig saved_;  // what SaveThree wrote
+  std::unique_ptr<FakeDialogView> view_;
   std::unique_ptr<CDlgMonitor> dlg_;
 };
 
@@ -126,14 +146,16 @@ TEST_F(DlgMonitorTest, Open_WithoutAFile_ShowsTheLiveRowSelectedWithItsMonitors)
             (std::vector<std::string>{"\\\\.\\DISPLAY2", "800 x 600", "(1024,0)-(1824,600)", "60", "32"}));
   EXPECT_EQ(MonitorList().SelectedItems(), std::vector<int>{0});
   EXPECT_EQ(Buttons(), (ButtonStates{false, false, false, false}));
-  EXPECT_TRUE(view_.messageBoxes().empty());
+  EXPECT_TRUE(view_->messageBoxes().empty());
   EXPECT_EQ(ConfigList().GetExtendedStyle(), 0x21u);
   EXPECT_EQ(MonitorList().GetExtendedStyle(), 0x21u);
   ASSERT_EQ(MonitorList().columns().size(), 5u);
   EXPECT_EQ(MonitorList().columns()[2].width, 140);
   ASSERT_EQ(ConfigList().columns().size(), 2u);
   EXPECT_EQ(Cp932ToUtf8(ConfigList().columns()[1].heading), "設定名");
-  EXPECT_EQ(Cp932ToUtf8(MonitorList().columns()[0].heading), "モニター");
+  std::vector<std::string> headings;
+  for (const FakeListView::Column& column : MonitorList().columns()) headings.push_back(Cp932ToUtf8(column.heading));
+  EXPECT_EQ(headings, (std::vector<std::string>{"モニター", "サイズ", "座標", "周波数", "BitParPal"}));
 }
 
 TEST_F(DlgMonitorTest, Open_WithThreeSaved_ListsThemInFileOrderAfterTheLiveRow) {
@@ -174,12 +196,15 @@ TEST_F(DlgMonitorTest, Add_OnTheLiveRow_RecordsTheLiveMonitorsUnderTheEnteredNam
   Click(IDC_ADD_CONFIG);
   ASSERT_EQ(names_.offered.size(), 1u);
   EXPECT_EQ(Cp932ToUtf8(names_.offered[0]), "新しい設定");
-  ASSERT_EQ(dlg_->m_config.GetSize(), 2);
+  // Asked over the screen settings dialog, which it keeps disabled meanwhile.
+  EXPECT_EQ(names_.owners, std::vector<HWND>{view_->Window()});
+  EXPECT_EQ(ConfigList().SelectedItems(), std::vector<int>{0});
+  EXPECT_EQ(Names(), (std::vector<std::string>{kCurrentMonitorStateName, kNewConfigName}));
   CMonitorInfoArray expected = live_;
   expected.SetName(kNewConfigName);
-  EXPECT_TRUE(SameBytes(dlg_->m_config.ElementAt(1), expected)) << Describe(dlg_->m_config.ElementAt(1));
-  EXPECT_EQ(ConfigList().SelectedItems(), std::vector<int>{0});
-  EXPECT_EQ(Names()[1], kNewConfigName);
+  const CMonitorConfig file = CloseAndReadFile();
+  ASSERT_EQ(file.GetSize(), 1);
+  EXPECT_TRUE(SameBytes(file[0], expected)) << Describe(file[0]);
 }
 
 TEST_F(DlgMonitorTest, Add_OnASavedRow_DuplicatesItUnderTheNewName) {
@@ -188,11 +213,12 @@ TEST_F(DlgMonitorTest, Add_OnASavedRow_DuplicatesItUnderTheNewName) {
   SelectRow(2);
   names_.answers.push_back({IDOK, "copy"});
   Click(IDC_ADD_CONFIG);
-  ASSERT_EQ(dlg_->m_config.GetSize(), 5);
-  CMonitorInfoArray expected = dlg_->m_config.ElementAt(2);
-  expected.SetName("copy");
-  EXPECT_TRUE(SameBytes(dlg_->m_config.ElementAt(4), expected));
   EXPECT_EQ(ConfigList().SelectedItems(), std::vector<int>{2});
+  CMonitorInfoArray expected = saved_[1];
+  expected.SetName("copy");
+  const CMonitorConfig file = CloseAndReadFile();
+  ASSERT_EQ(file.GetSize(), 4);
+  EXPECT_TRUE(SameBytes(file[3], expected)) << Describe(file[3]);
 }
 
 TEST_F(DlgMonitorTest, AddOrRename_Cancelled_ChangesNothing) {
@@ -224,18 +250,20 @@ TEST_F(DlgMonitorTest, Names_AreCutAt90BytesWithoutSplittingACharacter) {
   for (const Case& c : cases) {
     names_.answers.push_back({IDOK, c.entered});
     Click(IDC_RENAME_CONFIG);
-    EXPECT_EQ(std::string(dlg_->m_config.ElementAt(1).GetName()), c.stored);
+    EXPECT_EQ(Names()[1], c.stored);
     names_.answers.push_back({IDOK, c.entered});
     Click(IDC_ADD_CONFIG);
-    EXPECT_EQ(std::string(dlg_->m_config.ElementAt(dlg_->m_config.GetSize() - 1).GetName()), c.stored);
+    EXPECT_EQ(Names().back(), c.stored);
   }
+  const CMonitorConfig file = CloseAndReadFile();
+  EXPECT_EQ(std::string(file[0].GetName()), cases[3].stored);
 }
 
 TEST_F(DlgMonitorTest, Rename_OfTheLiveRow_DoesNothing) {
   Open();
   names_.answers.push_back({IDOK, "renamed"});
-  Click(IDC_RENAME_CONFIG);  // disabled: the click does not even arrive
-  dlg_->OnRenameConfig();    // nor does the handler act when called
+  Click(IDC_RENAME_CONFIG);      // disabled: the click does not even arrive
+  SendClick(IDC_RENAME_CONFIG);  // nor does the dialog act on the message
   EXPECT_TRUE(names_.offered.empty());
   EXPECT_EQ(Names()[0], kCurrentMonitorStateName);
 }
@@ -247,19 +275,30 @@ TEST_F(DlgMonitorTest, UpAndDown_ExchangeNeighbours_WithinTheSavedRows) {
   Click(IDC_MOVE_UP);
   EXPECT_EQ(Names(), (std::vector<std::string>{kCurrentMonitorStateName, "two", "one", "three"}));
   EXPECT_EQ(ConfigList().SelectedItems(), std::vector<int>{1});
-  dlg_->OnMoveUp();  // row 1 never moves into the live row
+  SendClick(IDC_MOVE_UP);  // row 1 never moves into the live row
   EXPECT_EQ(Names()[1], "two");
   SelectRow(2);
   Click(IDC_MOVE_DOWN);
   EXPECT_EQ(Names(), (std::vector<std::string>{kCurrentMonitorStateName, "two", "three", "one"}));
   EXPECT_EQ(ConfigList().SelectedItems(), std::vector<int>{3});
-  dlg_->OnMoveDown();  // the last row stays
-  EXPECT_EQ(Names()[3], "one");
   // The monitors travel with their names.
-  EXPECT_EQ(dlg_->m_config.ElementAt(1).GetSize(), 2);
+  SelectRow(1);
+  EXPECT_EQ(MonitorList().GetItemCount(), 2);
   SelectRow(0);
-  dlg_->OnMoveDown();
-  EXPECT_EQ(Names()[0], kCurrentMonitorStateName);
+  SendClick(IDC_MOVE_DOWN);  // the live row never moves
+  EXPECT_EQ(Names(), (std::vector<std::string>{kCurrentMonitorStateName, "two", "three", "one"}));
+}
+
+TEST_F(DlgMonitorTest, Down_OnTheLastRow_ChangesNothing_EvenWhenItsMessageArrivesWhileDisabled) {
+  SaveThree();
+  Open();
+  SelectRow(3);
+  EXPECT_FALSE(view_->Control(IDC_MOVE_DOWN).IsEnabled());
+  SendClick(IDC_MOVE_DOWN);
+  EXPECT_EQ(Names(), (std::vector<std::string>{kCurrentMonitorStateName, "one", "two", "three"}));
+  EXPECT_EQ(ConfigList().SelectedItems(), std::vector<int>{3});
+  const CMonitorConfig file = CloseAndReadFile();
+  EXPECT_EQ(SerializeMonitorConfig(file), SerializeMonitorConfig(saved_));
 }
 
 TEST_F(DlgMonitorTest, Delete_OfAMiddleRow_KeepsTheIndexSelected) {
@@ -287,9 +326,8 @@ TEST_F(DlgMonitorTest, WithoutASelection_TheFourButtonsAreDisabled) {
   SaveThree();
   Open();
   SelectRow(2);
-  ConfigList().SetSelected(2, false);
-  view_.PumpPosted();
-  dlg_->UpdateButtons();
+  ConfigList().SetSelected(2, false);  // raises LVN_ITEMCHANGED
+  view_->PumpPosted();
   EXPECT_EQ(Buttons(), (ButtonStates{false, false, false, false}));
   // The monitor list keeps what it showed.
   EXPECT_EQ(MonitorList().GetItemCount(), 2);
@@ -299,12 +337,12 @@ TEST_F(DlgMonitorTest, ManyUpdatesForOneClick_GiveTheSameListsAsOne) {
   SaveThree();
   Open();
   ConfigList().UserClickItem(2);
-  ASSERT_GE(view_.posted().size(), 2u);  // deselect, select, click
-  view_.PumpPosted();
+  ASSERT_GE(view_->posted().size(), 2u);  // deselect, select, click
+  view_->PumpPosted();
   const auto once = MonitorList().rows().size();
   const auto texts = MonitorList().ColumnTexts(2);
-  for (int i = 0; i < 3; ++i) view_.Post(WM_UPDATE_MONITOR_LIST, 0, 0);
-  view_.PumpPosted();
+  for (int i = 0; i < 3; ++i) view_->Post(vantry::kMsgRefreshMonitorList, 0, 0);
+  view_->PumpPosted();
   EXPECT_EQ(MonitorList().rows().size(), once);
   EXPECT_EQ(MonitorList().ColumnTexts(2), texts);
   EXPECT_EQ(MonitorList().SelectedItems(), std::vector<int>{0});
@@ -316,7 +354,7 @@ TEST_F(DlgMonitorTest, Apply_OnTheLiveRow_DoesNothing) {
   desktop_.ClearDisplayCalls();
   Click(IDC_APPLY_CONFIG);
   ConfigList().UserDoubleClickItem(0);
-  view_.PumpPosted();
+  view_->PumpPosted();
   EXPECT_TRUE(desktop_.DisplayCalls().empty());
 }
 
@@ -327,13 +365,24 @@ TEST_F(DlgMonitorTest, Apply_OnASavedRow_ChangesTheDisplayAndMakesTheLiveRowItsC
   desktop_.ClearDisplayCalls();
   Click(IDC_APPLY_CONFIG);
   EXPECT_FALSE(desktop_.DisplayCalls().empty());
-  CMonitorInfoArray expected = dlg_->m_config.ElementAt(2);
-  expected.SetName(kCurrentMonitorStateName);
-  EXPECT_EQ(dlg_->m_config.ElementAt(0).GetSize(), 2);
-  EXPECT_STREQ(dlg_->m_config.ElementAt(0).GetName(), kCurrentMonitorStateName);
-  EXPECT_STREQ(dlg_->m_config.ElementAt(2).GetName(), "two");
+  EXPECT_EQ(desktop_.MonitorRects(), (std::vector<RECT>{{0, 0, 1024, 768}, {1024, 0, 1824, 600}}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{kCurrentMonitorStateName, "one", "two", "three"}));
   EXPECT_EQ(ConfigList().SelectedItems(), std::vector<int>{2});
-  EXPECT_TRUE(view_.messageBoxes().empty());
+  EXPECT_TRUE(view_->messageBoxes().empty());
+  SelectRow(0);  // the live row is now a copy of "two"
+  EXPECT_EQ(MonitorList().ColumnTexts(2), (std::vector<std::string>{"(0,0)-(1024,768)", "(1024,0)-(1824,600)"}));
+}
+
+TEST_F(DlgMonitorTest, DoubleClick_OnASavedRow_AppliesIt) {
+  SaveThree();
+  Open();
+  desktop_.ClearDisplayCalls();
+  ConfigList().UserDoubleClickItem(3);  // "three": DISPLAY1 alone at 800x600
+  view_->PumpPosted();
+  EXPECT_FALSE(desktop_.DisplayCalls().empty());
+  EXPECT_EQ(desktop_.MonitorRects(), (std::vector<RECT>{{0, 0, 800, 600}}));
+  SelectRow(0);
+  EXPECT_EQ(MonitorList().ColumnTexts(1), std::vector<std::string>{"800 x 600"});
 }
 
 TEST_F(DlgMonitorTest, Apply_Refused_TellsWhichDeviceAndShowsWhatIsReallyThere) {
@@ -342,8 +391,8 @@ TEST_F(DlgMonitorTest, Apply_Refused_TellsWhichDeviceAndShowsWhatIsReallyThere) 
   SelectRow(3);  // "three": DISPLAY1 at 800x600, which the fake device refuses below
   desktop_.DisplayDevice(0).modes = {FakeDesktop::MakeMode(1024, 768, 32, 60, 0, 0)};
   Click(IDC_APPLY_CONFIG);
-  ASSERT_EQ(view_.messageBoxes().size(), 1u);
-  const std::string text = Cp932ToUtf8(view_.messageBoxes()[0].text);
+  ASSERT_EQ(view_->messageBoxes().size(), 1u);
+  const std::string text = Cp932ToUtf8(view_->messageBoxes()[0].text);
   EXPECT_NE(text.find("\\\\.\\DISPLAY1"), std::string::npos) << text;
   EXPECT_NE(text.find("800 x 600"), std::string::npos) << text;
   EXPECT_NE(text.find("この表示モードには対応していません"), std::string::npos) << text;
@@ -358,9 +407,9 @@ TEST_F(DlgMonitorTest, Close_WritesExactlyTheSavedRows) {
   SelectRow(1);
   Click(IDC_DELETE_CONFIG);
   Click(IDOK);
-  EXPECT_TRUE(view_.ended());
-  EXPECT_EQ(view_.endResult(), IDOK);
-  CMonitorConfig expected = dlg_->m_config;
+  EXPECT_TRUE(view_->ended());
+  EXPECT_EQ(view_->endResult(), IDOK);
+  CMonitorConfig expected = saved_;
   expected.RemoveAt(0, 1);
   EXPECT_EQ(ReadBytes(path_), SerializeMonitorConfig(expected));
   CMonitorConfig reread;
@@ -377,8 +426,8 @@ TEST_F(DlgMonitorTest, Cancel_AfterEdits_WritesNothing) {
   names_.answers.push_back({IDOK, "x"});
   Click(IDC_ADD_CONFIG);
   Click(IDCANCEL);
-  EXPECT_TRUE(view_.ended());
-  EXPECT_EQ(view_.endResult(), IDCANCEL);
+  EXPECT_TRUE(view_->ended());
+  EXPECT_EQ(view_->endResult(), IDCANCEL);
   EXPECT_EQ(ReadBytes(path_), before);
 }
 
@@ -388,17 +437,18 @@ TEST_F(DlgMonitorTest, Close_WhenTheFileCannotBeWritten_TellsTheUserAndStaysOpen
   names_.answers.push_back({IDOK, "kept"});
   Click(IDC_ADD_CONFIG);
   Click(IDOK);
-  EXPECT_FALSE(view_.ended());
-  ASSERT_EQ(view_.messageBoxes().size(), 1u);
-  const std::string text = Cp932ToUtf8(view_.messageBoxes()[0].text);
+  EXPECT_FALSE(view_->ended());
+  ASSERT_EQ(view_->messageBoxes().size(), 1u);
+  const std::string text = Cp932ToUtf8(view_->messageBoxes()[0].text);
   EXPECT_NE(text.find("設定を保存できませんでした"), std::string::npos) << text;
   EXPECT_NE(text.find(path_), std::string::npos) << text;
+  EXPECT_NE(text.find("理由: フォルダが見つかりません。"), std::string::npos) << text;
   // Nothing the user did is lost: the list is as it was, live row included.
   EXPECT_EQ(Names(), (std::vector<std::string>{kCurrentMonitorStateName, "kept"}));
   // Once the folder exists, the same button saves.
   ASSERT_EQ(::mkdir(dir_.File("missing-folder").c_str(), 0700), 0);
   Click(IDOK);
-  EXPECT_TRUE(view_.ended());
+  EXPECT_TRUE(view_->ended());
 }
 
 TEST_F(DlgMonitorTest, DamagedFile_IsToldOnce_AndKeptAsBakBeforeItIsReplaced) {
@@ -407,14 +457,85 @@ TEST_F(DlgMonitorTest, DamagedFile_IsToldOnce_AndKeptAsBakBeforeItIsReplaced) {
   damaged.resize(damaged.size() - 10);
   WriteBytes(path_, damaged);
   Open();
-  ASSERT_EQ(view_.messageBoxes().size(), 1u);
-  const std::string text = Cp932ToUtf8(view_.messageBoxes()[0].text);
+  ASSERT_EQ(view_->messageBoxes().size(), 1u);
+  const std::string text = Cp932ToUtf8(view_->messageBoxes()[0].text);
   EXPECT_NE(text.find(path_ + ".bak"), std::string::npos) << text;
   EXPECT_EQ(Names(), (std::vector<std::string>{kCurrentMonitorStateName, "one", "two"}));
   Click(IDOK);
-  EXPECT_TRUE(view_.ended());
+  EXPECT_TRUE(view_->ended());
   EXPECT_EQ(ReadBytes(path_ + ".bak"), damaged);
-  EXPECT_EQ(view_.messageBoxes().size(), 1u);
+  EXPECT_EQ(view_->messageBoxes().size(), 1u);
+}
+
+// While 設定名 is open, its owner is disabled; a click that reaches the owner
+// all the same (sent by another program) must not turn the rename or the
+// addition onto another configuration, nor into a list already closed.
+TEST_F(DlgMonitorTest, Rename_WhileTheRenamedRowIsDeleted_RenamesNothing) {
+  SaveThree();
+  Open();
+  SelectRow(1);  // "one"
+  names_.answers.push_back({IDOK, "X", [this] { SendClick(IDC_DELETE_CONFIG); }});
+  Click(IDC_RENAME_CONFIG);
+  EXPECT_EQ(Names(), (std::vector<std::string>{kCurrentMonitorStateName, "two", "three"}));
+}
+
+TEST_F(DlgMonitorTest, Rename_WhileTheRenamedRowMovesUp_RenamesItWhereItWent) {
+  SaveThree();
+  Open();
+  SelectRow(2);  // "two"
+  names_.answers.push_back({IDOK, "X", [this] { SendClick(IDC_MOVE_UP); }});
+  Click(IDC_RENAME_CONFIG);
+  EXPECT_EQ(Names(), (std::vector<std::string>{kCurrentMonitorStateName, "X", "one", "three"}));
+  EXPECT_EQ(ConfigList().SelectedItems(), std::vector<int>{1});
+}
+
+TEST_F(DlgMonitorTest, Add_WhileTheSourceIsDeleted_AddsNothing_AndAfterClosingChangesNothing) {
+  SaveThree();
+  Open();
+  SelectRow(3);
+  names_.answers.push_back({IDOK, "copy of three", [this] { SendClick(IDC_DELETE_CONFIG); }});
+  Click(IDC_ADD_CONFIG);
+  EXPECT_EQ(Names(), (std::vector<std::string>{kCurrentMonitorStateName, "one", "two"}));
+
+  names_.answers.push_back({IDOK, "late", [this] { SendClick(IDOK); }});
+  Click(IDC_ADD_CONFIG);
+  EXPECT_TRUE(view_->ended());
+  EXPECT_EQ(Names(), (std::vector<std::string>{kCurrentMonitorStateName, "one", "two"}));
+  CMonitorConfig file;
+  EXPECT_EQ(file.Load(path_.c_str()), ConfigFileState::kWhole);
+  EXPECT_EQ(file.GetSize(), 2);
+}
+
+TEST_F(DlgMonitorTest, EveryRowDeletedAndClosed_ReopensWhole_WithOnlyTheLiveRow) {
+  SaveThree();
+  Open();
+  for (int i = 0; i < 3; ++i) {
+    SelectRow(1);
+    Click(IDC_DELETE_CONFIG);
+  }
+  EXPECT_EQ(CloseAndReadFile().GetSize(), 0);
+  Open();
+  EXPECT_TRUE(view_->messageBoxes().empty());  // no word of a damaged file
+  EXPECT_EQ(Names(), std::vector<std::string>{kCurrentMonitorStateName});
+  Click(IDOK);
+  EXPECT_TRUE(view_->ended());
+  EXPECT_FALSE(std::ifstream(path_ + ".bak").good());
+}
+
+TEST_F(DlgMonitorTest, Close_AfterAnUnreadableFile_RefusesAndTells_AndLeavesItAsItWas) {
+  // A folder where the file should be: it exists, and cannot be read as a file.
+  ASSERT_EQ(::mkdir(path_.c_str(), 0700), 0);
+  WriteBytes(path_ + "/inside", "kept");
+  Open();
+  ASSERT_EQ(view_->messageBoxes().size(), 1u);
+  EXPECT_NE(Cp932ToUtf8(view_->messageBoxes()[0].text).find("を読み取れませんでした"), std::string::npos);
+  Click(IDOK);
+  EXPECT_FALSE(view_->ended());
+  ASSERT_EQ(view_->messageBoxes().size(), 2u);
+  const std::string text = Cp932ToUtf8(view_->messageBoxes()[1].text);
+  EXPECT_NE(text.find(path_ + ".bak"), std::string::npos) << text;
+  EXPECT_NE(text.find("保存を取りやめました"), std::string::npos) << text;
+  EXPECT_EQ(ReadBytes(path_ + "/inside"), "kept");
 }
 
 TEST(ScreenSettingsTextsTest, TheShiftJisTextsSpellWhatTheyMean) {
@@ -439,7 +560,11 @@ TEST(ScreenSettingsTextsTest, TheShiftJisTextsSpellWhatTheyMean) {
     {t::kReasonBadDualView, "DualView のため変更できません"},
     {t::kReasonRestart, "再起動すると有効になります"},
     {t::kReasonUnknown, "原因不明のエラーです"},
-    {t::kWriteFailedReason, "書き込めませんでした"},
+    {t::kMonitorHeading, "モニター"},
+    {t::kSizeHeading, "サイズ"},
+    {t::kPositionHeading, "座標"},
+    {t::kFrequencyHeading, "周波数"},
+    {t::kConfigNameHeading, "設定名"},
   };
   for (const auto& [bytes, utf8] : texts) EXPECT_EQ(Cp932ToUtf8(bytes), utf8);
 }

@@ -20,7 +20,7 @@
 #include "tests/displayconfig/config_samples.h"
 #include "tests/fakes/fake_desktop.h"
 #include "tests/fakes/fake_dialog_view.h"
-#include "tests/hooklib_core/test_files.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -36,6 +36,9 @@ using vantry::test::WriteBytes;
 
 const std::vector<RECT> kSideBySide = {MakeRect(0, 0, 1024, 768), MakeRect(1024, 0, 1824, 600)};
 const std::vector<RECT> kSecondOnTheLeft = {MakeRect(0, 0, 1024, 768), MakeRect(-800, 0, 0, 600)};
+// The same layouts as the monitor list shows them.
+const std::vector<std::string> kSideBySideShown = {"(0,0)-(1024,768)", "(1024,0)-(1824,600)"};
+const std::vector<std::string> kSecondOnTheLeftShown = {"(0,0)-(1024,768)", "(-800,0)-(0,600)"};
 // "会議室" in Shift_JIS.
 const char kMeetingRoom[] = "\x89\xEF\x8B\x63\x8E\xBA";
 
@@ -95,7 +98,7 @@ class ScriptedKeep : public vantry::IKeepDisplayQuestion {
 
 class NoNames : public vantry::INameDialogRunner {
  public:
-  int RunNameDialog(std::string*) override { return IDCANCEL; }
+  int RunNameDialog(HWND, std::string*) override { return IDCANCEL; }
 };
 
 class KeepOrRevertTest : public ::testing::Test {
@@ -113,15 +116,10 @@ class KeepOrRevertTest : public ::testing::Test {
     EnumerateMonitors(desktop_, &screen, &live);
     ScreenSettingsServices services{desktop_, desktop_, names_, path_, path_};
     services.keepQuestion = &keep_;
-    dlg_ = std::make_unique<CDlgMonitor>(live, services);
+    dlg_ = std::make_unique<CDlgMonitor>(view_, live, services);
     view_.ListView(IDC_CONFIG_LIST).singleSelection = true;
-    view_.onNotify = [this](int id, int code) {
-      LRESULT result = 0;
-      dlg_->OnNotify(id, code, &result);
-    };
-    view_.onPosted = [this](UINT message, WPARAM w, LPARAM l) { dlg_->OnPosted(message, w, l); };
-    view_.onCommand = [this](int id, int code) { dlg_->OnCommand(id, code); };
-    dlg_->OnInitDialog(view_);
+    view_.Attach(*dlg_);
+    view_.InitDialog();
     view_.PumpPosted();
     view_.ListView(IDC_CONFIG_LIST).UserClickItem(1);
     view_.PumpPosted();
@@ -130,6 +128,13 @@ class KeepOrRevertTest : public ::testing::Test {
   }
 
   std::vector<std::string> MonitorPositions() { return view_.ListView(IDC_MONITOR_LIST).ColumnTexts(2); }
+  // The monitor positions that a row of the settings list shows once selected.
+  std::vector<std::string> PositionsOfRow(int row) {
+    view_.ListView(IDC_CONFIG_LIST).UserClickItem(row);
+    view_.PumpPosted();
+    return MonitorPositions();
+  }
+  std::string NameOfRow(int row) { return view_.ListView(IDC_CONFIG_LIST).GetItemText(row, 1); }
 
   TempDir dir_;
   std::string path_ = dir_.File("MonitorInfo.dat");
@@ -150,7 +155,7 @@ TEST_F(KeepOrRevertTest, Keep_LeavesTheNewLayout_AndThePendingRevertHeldTheOldOn
   ASSERT_EQ(keep_.pendingWhileAsked.GetSize(), 1);
   EXPECT_EQ(RectsOf(keep_.pendingWhileAsked.ElementAt(0)), kSideBySide);
   EXPECT_FALSE(Exists(pending_));
-  EXPECT_EQ(RectsOf(dlg_->m_config.ElementAt(0)), kSecondOnTheLeft);
+  EXPECT_EQ(PositionsOfRow(0), kSecondOnTheLeftShown);
   EXPECT_TRUE(view_.messageBoxes().empty());
 }
 
@@ -167,13 +172,12 @@ TEST_F(KeepOrRevertTest, Revert_PutsTheLiveLayoutBackThroughTheSameRoad_AndTheLi
   EXPECT_EQ(changes.back().flags, CDS_UPDATEREGISTRY | CDS_FULLSCREEN);
   EXPECT_EQ(changes.back().mode.dmPosition.x, 1024);
   EXPECT_FALSE(Exists(pending_));
-  EXPECT_EQ(RectsOf(dlg_->m_config.ElementAt(0)), kSideBySide);
-  EXPECT_STREQ(dlg_->m_config.ElementAt(0).GetName(), kCurrentMonitorStateName);
+  EXPECT_EQ(NameOfRow(0), kCurrentMonitorStateName);
   EXPECT_EQ(view_.ListView(IDC_CONFIG_LIST).SelectedItems(), std::vector<int>{0});
-  EXPECT_EQ(MonitorPositions(), (std::vector<std::string>{"(0,0)-(1024,768)", "(1024,0)-(1824,600)"}));
+  EXPECT_EQ(MonitorPositions(), kSideBySideShown);
   EXPECT_TRUE(view_.messageBoxes().empty());
   // The saved configuration itself is untouched.
-  EXPECT_EQ(RectsOf(dlg_->m_config.ElementAt(1)), kSecondOnTheLeft);
+  EXPECT_EQ(PositionsOfRow(1), kSecondOnTheLeftShown);
 }
 
 TEST_F(KeepOrRevertTest, NothingAccepted_AsksNothing_TellsTheRefusal_AndLeavesNoPendingRevert) {
@@ -198,8 +202,8 @@ TEST_F(KeepOrRevertTest, ARefusedRevert_IsToldLikeARefusedApply_AndTheListShowsW
   EXPECT_EQ(text.find("元の表示設定に戻す変更のうち"), 0u) << text;
   EXPECT_NE(text.find("\\\\.\\DISPLAY2"), std::string::npos) << text;
   EXPECT_NE(text.find("コード -2"), std::string::npos) << text;
-  EXPECT_EQ(RectsOf(dlg_->m_config.ElementAt(0)), kSecondOnTheLeft);
-  EXPECT_EQ(MonitorPositions(), (std::vector<std::string>{"(0,0)-(1024,768)", "(-800,0)-(0,600)"}));
+  EXPECT_EQ(MonitorPositions(), kSecondOnTheLeftShown);
+  EXPECT_EQ(PositionsOfRow(0), kSecondOnTheLeftShown);
   EXPECT_FALSE(Exists(pending_));
 }
 
