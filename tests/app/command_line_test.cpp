@@ -15,7 +15,7 @@
 #include "displayconfig/monitor_config.h"
 #include "tests/displayconfig/config_samples.h"
 #include "tests/fakes/fake_desktop.h"
-#include "tests/hooklib_core/test_files.h"
+#include "tests/support/test_files.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "displayconfig/revert_texts.h"
 #include "displayconfig/screen_settings_ids.h"
 #include "tests/fakes/fake_dialog_view.h"
-#include "tests/hooklib_core/test_files.h"
+#include "tests/support/test_files.h"
 
 namespace {
 

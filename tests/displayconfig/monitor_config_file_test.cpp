@@ -11,7 +11,7 @@
 
 #include "displayconfig/monitor_config.h"
 #include "tests/displayconfig/config_samples.h"
-#include "tests/hooklib_core/test_files.h"
+#include "tests/support/test_files.h"
 
 namespace {
 

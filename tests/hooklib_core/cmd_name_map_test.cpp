@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hooklib/command_aliases.h"
-#include "test_files.h"
+#include "tests/support/test_files.h"
 
 namespace {
 

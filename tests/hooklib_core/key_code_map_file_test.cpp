@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hooklib/key_code_map.h"
-#include "test_files.h"
+#include "tests/support/test_files.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "hooklib/key_code_map.h"
 #include "hooklib/key_names.h"
-#include "tests/hooklib_core/test_files.h"
+#include "tests/support/test_files.h"
 
 namespace vantry {
 namespace {

@@ -5,7 +5,7 @@
 #include "cp932_samples.h"
 #include "hooklib/module_path.h"
 #include "platform/module_file.h"
-#include "test_files.h"
+#include "tests/support/test_files.h"
 
 namespace {
 

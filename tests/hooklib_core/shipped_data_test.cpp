@@ -9,7 +9,7 @@
 #include "hooklib/cmd_text_map.h"
 #include "hooklib/command_aliases.h"
 #include "hooklib/key_code_map.h"
-#include "test_files.h"
+#include "tests/support/test_files.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "hooklib/text_utils.h"
-#include "test_files.h"
+#include "tests/support/test_files.h"
 
 namespace {
 

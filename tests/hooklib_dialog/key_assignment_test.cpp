@@ -13,11 +13,11 @@
 #include "hooklib/key_code_map.h"
 #include "hooklib/key_dialog_texts.h"
 #include "platform/atomic_file.h"
-#include "tests/hooklib_dialog/cp932_text.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
-using dialogtest::Sjis;
+using vantry::test::Utf8ToCp932;
 
 class FakeKeyAssignmentUi : public vantry::IKeyAssignmentUi {
  public:
@@ -70,7 +70,7 @@ class KeyAssignmentTest : public ::testing::Test {
 };
 
 TEST_F(KeyAssignmentTest, Ok_ReplacesTheMapAndRewritesTheFile_CommandsWhole) {
-  const std::string program = "\"C:\\" + Sjis("表計算") + "\\x.exe\",\"a, b\",c";
+  const std::string program = "\"C:\\" + Utf8ToCp932("表計算") + "\\x.exe\",\"a, b\",c";
   ui.linesOnOk = {"\"F2\",1,1,0,0," + program, "\"a\",0,0,1,0,CMD_NORMAL"};
   EXPECT_TRUE(Edit());
   EXPECT_EQ(ui.shownMonitors, 3);
@@ -126,7 +126,7 @@ TEST_F(KeyAssignmentTest, FailedSave_TellsTheUserThePathAndWhy_TheNewKeysStillWo
       EXPECT_EQ(message, vantry::keytext::FillIn(vantry::keytext::kSaveFailedMessage, {c.path, c.reason}));
     } else {
       // Any other reason is told by its error number.
-      EXPECT_NE(message.find(Sjis("エラー番号 ")), std::string::npos);
+      EXPECT_NE(message.find(Utf8ToCp932("エラー番号 ")), std::string::npos);
     }
     const char* text = nullptr;
     EXPECT_TRUE(keyMap.Lookup(CChordKey(65, false, true, false, false), text));
@@ -151,7 +151,7 @@ TEST(SaveFailureMessage, NamesEachReason) {
       {FileWriteFailure::kFolderMissing, 3, vantry::keytext::kReasonFolderMissing},
       {FileWriteFailure::kDiskFull, 112, vantry::keytext::kReasonDiskFull},
       {FileWriteFailure::kInUse, 32, vantry::keytext::kReasonInUse},
-      {FileWriteFailure::kOther, 1117, Sjis("エラー番号 1117")},
+      {FileWriteFailure::kOther, 1117, Utf8ToCp932("エラー番号 1117")},
   };
   for (const Case& c : cases) {
     const std::string message =

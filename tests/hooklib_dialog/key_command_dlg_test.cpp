@@ -19,11 +19,11 @@
 #include "hooklib/key_dialog_texts.h"
 #include "hooklib/keyhold_ids.h"
 #include "tests/fakes/fake_dialog_view.h"
-#include "tests/hooklib_dialog/cp932_text.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
-using dialogtest::Sjis;
+using vantry::test::Utf8ToCp932;
 using vantry::FakeComboBox;
 using vantry::FakeDialogView;
 using vantry::FakeListView;
@@ -45,7 +45,7 @@ class KeyCommandDlgTest : public ::testing::Test {
     for (const char* line : {"Next,CMD_MOVENEXTSCREEN", "Prev,CMD_MOVEPREVSCREEN", "Min,CMD_ICONIC"}) {
       aliases.AddLine(line);
     }
-    aliases.AddLine(Sjis("最大化,CMD_MAXIMIZE"));
+    aliases.AddLine(Utf8ToCp932("最大化,CMD_MAXIMIZE"));
     aliases.AddLine("Memo,notepad.exe,C:\\memo.txt");
     list().sortAscending = true;
     list().singleSelection = true;
@@ -55,7 +55,7 @@ class KeyCommandDlgTest : public ::testing::Test {
 
   // Opens the dialog over `lines` and handles what the opening posted.
   void Open(const std::vector<std::string>& lines, int monitors = 3) {
-    dlg = std::make_unique<CKeyCommandDlg>(view, monitors, Sjis("×%d Vantry"),
+    dlg = std::make_unique<CKeyCommandDlg>(view, monitors, Utf8ToCp932("×%d Vantry"),
                                            vantry::CommandTables{&aliases, &texts}, &probe);
     view.onCommand = [this](int id, int code) {
       if (!dlg->OnCommand(id, code) && id == IDCANCEL) view.End(IDCANCEL);
@@ -121,7 +121,7 @@ class KeyCommandDlgTest : public ::testing::Test {
 
 TEST_F(KeyCommandDlgTest, Opening_SetsCaptionColumnsListsAndStyles) {
   Open({"F1,0,1,0,0,Min"}, 2);
-  EXPECT_EQ(view.GetCaption(), Sjis("×2 Vantry"));
+  EXPECT_EQ(view.GetCaption(), Utf8ToCp932("×2 Vantry"));
   const auto& columns = list().columns();
   ASSERT_EQ(columns.size(), 6u);
   const std::pair<const char*, int> expected[] = {{"Key", 45}, {"Shift", 50}, {"Ctrl", 45},
@@ -135,7 +135,7 @@ TEST_F(KeyCommandDlgTest, Opening_SetsCaptionColumnsListsAndStyles) {
   EXPECT_EQ(keyCombo().GetLBText(81), ":");
   EXPECT_EQ(keyCombo().GetLBText(82), ":");
   EXPECT_EQ(commandCombo().entries(),
-            (std::vector<std::string>{"Next", "Prev", "Min", Sjis("最大化"), "Memo"}));
+            (std::vector<std::string>{"Next", "Prev", "Min", Utf8ToCp932("最大化"), "Memo"}));
   EXPECT_EQ(commandCombo().GetCurSel(), 0);
   EXPECT_EQ(list().GetExtendedStyle(), 0x21u);
   // Enter without modifiers has no row: the command editor is empty, Add off.
@@ -168,7 +168,7 @@ TEST_F(KeyCommandDlgTest, Rows_AreSortedByKeyName_WhateverTheLineOrder) {
 }
 
 TEST_F(KeyCommandDlgTest, CommandColumn_KeepsCommasQuotesAndJapaneseWhole) {
-  const std::string command = "\"C:\\Program Files\\" + Sjis("表計算") + "\\x.exe\",\"a, b\",c";
+  const std::string command = "\"C:\\Program Files\\" + Utf8ToCp932("表計算") + "\\x.exe\",\"a, b\",c";
   Open({"F2,1,1,0,0," + command, "F3,0,0,1,0,x,y,"});
   EXPECT_EQ(list().GetItemText(0, 5), command);
   EXPECT_EQ(list().GetItemText(1, 5), "x,y,");
@@ -327,13 +327,13 @@ TEST_F(KeyCommandDlgTest, Filter_OffersOnlyTheAliasesContainingIt) {
   EXPECT_EQ(commandCombo().GetText(), "Next");
   // A trail byte never starts a match: 表 is 0x95 0x5C, the filter a lone backslash.
   view.Control(IDC_COMMAND_FILTER).SetText("\\");
-  aliases.AddLine(Sjis("表,CMD_NORMAL"));
+  aliases.AddLine(Utf8ToCp932("表,CMD_NORMAL"));
   dlg->OnCommand(IDC_COMMAND_FILTER, vantry::kEnChange);
   EXPECT_EQ(commandCombo().GetCount(), 0);
 }
 
 TEST_F(KeyCommandDlgTest, Ok_BuildsLinesThatImportGivesBackTheSameAssignments) {
-  const std::string program = "\"C:\\Tools\\" + Sjis("表示") + ".exe\",\"a, b\",\"c\"";
+  const std::string program = "\"C:\\Tools\\" + Utf8ToCp932("表示") + ".exe\",\"a, b\",\"c\"";
   Open({"F1,0,1,0,0,Min", "z,1,1,0,0,notepad.exe,C:\\memo.txt", "Left,1,0,0,1,CMD_MOVEPREVSCREEN",
         "q,0,0,1,0," + program});
   EXPECT_TRUE(view.Control(IDOK).UserClick());

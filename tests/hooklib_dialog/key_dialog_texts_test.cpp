@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/hooklib_dialog/cp932_text.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
-using dialogtest::Sjis;
+using vantry::test::Utf8ToCp932;
 using namespace vantry::keytext;
 
 TEST(KeyDialogTexts, AreTheShiftJisBytesOfTheirSpelling) {
@@ -33,7 +33,7 @@ TEST(KeyDialogTexts, AreTheShiftJisBytesOfTheirSpelling) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utf8);
-    EXPECT_EQ(std::string(c.held), Sjis(c.utf8));
+    EXPECT_EQ(std::string(c.held), Utf8ToCp932(c.utf8));
   }
 }
 
@@ -42,8 +42,8 @@ TEST(KeyDialogTexts, FillIn_PutsValuesInOrder_AndNeverReadsThemAsPatterns) {
   EXPECT_EQ(FillIn("%s/%s", {"only"}), "only/");
   EXPECT_EQ(FillIn("100%", {"x"}), "100%");
   // A double-byte character (表 ends in a backslash byte) stays whole.
-  const std::string pattern = Sjis("表") + "%s";
-  EXPECT_EQ(FillIn(pattern.c_str(), {"!"}), Sjis("表") + "!");
+  const std::string pattern = Utf8ToCp932("表") + "%s";
+  EXPECT_EQ(FillIn(pattern.c_str(), {"!"}), Utf8ToCp932("表") + "!");
 }
 
 }  // namespace

@@ -1,15 +1,17 @@
 #include "monitors/monitor_info.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "tests/fakes/fake_desktop.h"
+#include "tests/support/test_files.h"
 
 namespace {
+
+using vantry::test::Utf8ToCp932;
 
 using vantry::MakeRect;
 
@@ -30,22 +32,6 @@ CMonitorInfoArray ListOf(const std::vector<RECT>& rects) {
 // The desktop of the end-to-end tests: primary, one to its right, one to its left.
 CMonitorInfoArray ThreeMonitors() {
   return ListOf({MakeRect(0, 0, 1024, 768), MakeRect(1024, 0, 1824, 600), MakeRect(-1280, 0, 0, 1024)});
-}
-
-std::string Utf8ToCp932(const std::string& utf8) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return "<no CP932 converter>";
-  std::string in = utf8;
-  std::string out(utf8.size() * 2 + 4, '\0');
-  char* inPtr = &in[0];
-  char* outPtr = &out[0];
-  std::size_t inLeft = in.size();
-  std::size_t outLeft = out.size();
-  const std::size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-  iconv_close(cd);
-  if (result == static_cast<std::size_t>(-1)) return "<conversion failed>";
-  out.resize(out.size() - outLeft);
-  return out;
 }
 
 TEST(MonitorInfoTest, DefaultName_IsCurrentMonitorStateInShiftJis) {

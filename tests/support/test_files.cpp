@@ -1,4 +1,4 @@
-#include "test_files.h"
+#include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -9,12 +9,13 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 namespace vantry::test {
 
 TempDir::TempDir() {
-  char pattern[] = "/tmp/hooklib_core_XXXXXX";
+  char pattern[] = "/tmp/vantry_test_XXXXXX";
   const char* made = ::mkdtemp(pattern);
   if (!made) throw std::runtime_error("mkdtemp failed");
   m_path = made;
@@ -61,6 +62,22 @@ std::string Cp932ToUtf8(const std::string& bytes) {
   const size_t result = ::iconv(converter, &in, &inLeft, &out, &outLeft);
   ::iconv_close(converter);
   if (result == static_cast<size_t>(-1)) return std::string();
+  output.resize(output.size() - outLeft);
+  return output;
+}
+
+std::string Utf8ToCp932(const std::string& utf8) {
+  iconv_t converter = ::iconv_open("CP932", "UTF-8");
+  if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no CP932 converter");
+  std::string input = utf8;
+  std::string output(utf8.size() * 2 + 4, '\0');
+  char* in = input.data();
+  size_t inLeft = input.size();
+  char* out = output.data();
+  size_t outLeft = output.size();
+  const size_t result = ::iconv(converter, &in, &inLeft, &out, &outLeft);
+  ::iconv_close(converter);
+  if (result == static_cast<size_t>(-1)) throw std::runtime_error("not convertible: " + utf8);
   output.resize(output.size() - outLeft);
   return output;
 }
