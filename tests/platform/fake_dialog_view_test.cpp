@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -262,6 +263,49 @@ TEST_F(FakeDialogViewTest, MessageBoxesAndTimers_AreRecorded) {
   view.End(IDCANCEL);
   EXPECT_TRUE(view.ended());
   EXPECT_EQ(view.endResult(), IDCANCEL);
+}
+
+// A logic attached to the view hears what the Windows dialog would forward:
+// commands, notifications, its own private messages and running timers only.
+class RecordingLogic final : public IDialogLogic {
+ public:
+  std::vector<std::string> heard;
+
+ private:
+  BOOL OnInitDialog() override {
+    heard.push_back("init");
+    return FALSE;
+  }
+  void OnCommand(int id, int code) override { heard.push_back("command " + std::to_string(id) + "," + std::to_string(code)); }
+  bool OnNotify(int id, int code, LRESULT* result) override {
+    heard.push_back("notify " + std::to_string(id) + "," + std::to_string(code));
+    *result = 0;
+    return true;
+  }
+  void OnTimer(UINT_PTR id) override { heard.push_back("timer " + std::to_string(id)); }
+  bool OnPrivateMessage(UINT message, WPARAM wParam, LPARAM) override {
+    heard.push_back("private " + std::to_string(message) + "," + std::to_string(wParam));
+    return true;
+  }
+};
+
+TEST(FakeDialogViewAttachTest, ForwardsEveryHandlerOfTheContract_AndOnlyPrivateMessagesAndRunningTimers) {
+  FakeDialogView view;
+  RecordingLogic logic;
+  view.Attach(logic);
+  EXPECT_EQ(view.InitDialog(), FALSE);
+  view.Control(10).UserClick();
+  view.ListView(11).InsertItem(0, "a");
+  view.ListView(11).UserDoubleClickItem(0);
+  view.Post(0x0400 + 7, 3, 0);
+  view.Post(0x0113, 9, 0);  // WM_TIMER is no private message
+  view.PumpPosted();
+  view.SetTimer(5, 100);
+  EXPECT_TRUE(view.FireTimer(5));
+  view.KillTimer(5);
+  EXPECT_FALSE(view.FireTimer(5));
+  EXPECT_EQ(logic.heard, (std::vector<std::string>{"init", "command 10,0", "notify 11,-101", "notify 11,-2", "notify 11,-3",
+                                                   "private 1031,3", "timer 5"}));
 }
 
 }  // namespace
