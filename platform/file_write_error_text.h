@@ -1,5 +1,6 @@
-// Why a file could not be written, told in the words a user can act on: one
-// set of reason texts for every dialog that saves a file.
+// Why a file could not be written, told to the user in Japanese: one set of
+// reason texts for every dialog that saves a file, so the same failure reads
+// the same wherever it happens.
 #pragma once
 
 #include <string>
@@ -8,8 +9,10 @@
 
 namespace vantry {
 
-// The reason as Shift_JIS bytes, one sentence (for kOther and kNone the
-// system's error number).
+// The reason of a failed replacement as one Shift_JIS sentence: what stopped
+// the write, in the terms the user can act on ("書き込む権限がありません。"),
+// or the system's error number for a failure without a sentence of its own
+// ("エラー番号 1117").
 std::string FileWriteErrorText(const FileWriteError& error);
 
 }  // namespace vantry
