@@ -78,3 +78,17 @@ TEST(MonitorConfig, AssigningElementZeroFromAnother_CopiesEveryRecordAndTheWhole
 }
 
 }  // namespace
+
+namespace {
+
+// An index outside the list ends the program at the check, never reads or
+// writes past the list.
+TEST(MonitorConfigDeathTest, ElementAt_OutsideTheList_EndsTheProgramAtTheCheck) {
+  const CMonitorConfig list = ListOf({"a", "b"});
+  EXPECT_DEATH((void)list.ElementAt(2), "");
+  EXPECT_DEATH((void)list.ElementAt(-1), "");
+  CMonitorConfig empty;
+  EXPECT_DEATH((void)empty[0], "");
+}
+
+}  // namespace
