@@ -4,14 +4,11 @@
 #include <cstring>
 #include <utility>
 
-#include "displayconfig/accepted_change_counter.h"
-#include "displayconfig/apply_config.h"
+#include "displayconfig/display_switch.h"
+#include "displayconfig/live_layout.h"
 #include "displayconfig/pending_revert.h"
-#include "displayconfig/refused_change_text.h"
-#include "displayconfig/revert_texts.h"
 #include "displayconfig/screen_settings_ids.h"
 #include "displayconfig/screen_settings_texts.h"
-#include "monitors/monitor_enum.h"
 #include "platform/cp932.h"
 
 namespace texts = screen_settings_texts;
@@ -74,7 +71,11 @@ std::string CutNameOnCharacterBoundary(const std::string& name, std::size_t limi
 CDlgMonitor::CDlgMonitor(const CMonitorInfoArray& live, ScreenSettingsServices services)
     : services_(std::move(services)) {
   loadState_ = m_config.Load(services_.filePath.c_str());
-  m_config.InsertAt(0, live, 1);
+  // The live row is what is on the desktop as the dialog opens, not a list
+  // read earlier; `live` gives only its name.
+  CMonitorInfoArray now = live;
+  EnumerateLiveLayout(services_.monitors, &now);
+  m_config.InsertAt(0, now, 1);
 }
 
 BOOL CDlgMonitor::OnInitDialog(vantry::IDialogView& view) {
@@ -251,47 +252,19 @@ void CDlgMonitor::OnDeleteConfig() {
 void CDlgMonitor::OnApplyConfig() {
   const int s = SelectedConfig();
   if (s < 1 || s >= m_config.GetSize()) return;
-
-  // What is really on the desktop before the first change: what a revert
-  // puts back. It is written down first, so that a Vantry that ends before
-  // the user has answered still puts it back at its next start.
-  CMonitorInfoArray before;
-  const std::string pendingPath = PendingRevertPath(services_.filePath);
-  bool pendingWritten = false;
-  if (services_.keepQuestion != nullptr) {
-    RECT virtualScreen{};
-    EnumerateMonitors(services_.monitors, &virtualScreen, &before);
-    pendingWritten = WritePendingRevert(pendingPath, before);
-  }
-
-  AcceptedChangeCounter counted(services_.display);
-  const ApplyConfigResult result = ApplyConfig(&m_config, s, counted, services_.monitors);
-  if (!result.applied) return;
-  FillConfigList();
-  UpdateButtons();
-
-  // Asked before anything else is told: while a message waits for OK, a
-  // monitor the user cannot see would never come back.
-  if (services_.keepQuestion != nullptr && counted.accepted() > 0) {
-    const KeepDisplayAnswer answer = services_.keepQuestion->AskKeepDisplay();
-    if (answer == KeepDisplayAnswer::kRevert) {
-      CMonitorInfoArray& live = m_config.ElementAt(0);
-      const ApplyConfigResult reverted =
-          RestoreLayout(live, before, services_.display, services_.monitors, &live);
-      if (pendingWritten) RemovePendingRevert(pendingPath);
-      FillConfigList();
-      ShowLiveRow();
-      if (!reverted.refused.empty()) {
-        TellUser(texts::FillPlaceholders(revert_texts::kRevertRefusedMessage, {RefusedChangesText(reverted.refused)}));
-      }
-      return;
-    }
-  }
-  if (pendingWritten) RemovePendingRevert(pendingPath);
-  if (!result.refused.empty()) {
-    // Show what is really there now rather than the layout that was asked for.
+  CDisplaySwitch road(DisplaySwitchServices{services_.display, services_.monitors, services_.keepQuestion,
+                                           PendingRevertPath(services_.filePath)});
+  bool reverted = false;
+  const DisplaySwitchOutcome outcome = road.SwitchTo(m_config.ElementAt(s), [this, &reverted](const CMonitorInfoArray& live) {
+    m_config.ElementAt(0) = live;
+    FillConfigList();
+    // After a revert the list shows what is there, not the configuration taken back.
+    if (reverted) ShowLiveRow(); else UpdateButtons();
+    reverted = true;
+  });
+  if (!outcome.AsAsked()) {
     ShowLiveRow();
-    TellUser(texts::FillPlaceholders(texts::kRefusedChangesMessage, {RefusedChangesText(result.refused)}));
+    TellUser(DisplaySwitchMessage(outcome));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "displayconfig/dlg_monitor.h"
 #include "displayconfig/screen_settings_ids.h"
 #include "displayconfig/screen_settings_texts.h"
+#include "monitors/monitor_enum.h"
 #include "tests/displayconfig/config_samples.h"
 #include "tests/fakes/fake_desktop.h"
 #include "tests/fakes/fake_dialog_view.h"
@@ -175,7 +176,10 @@ TEST_F(DlgMonitorTest, Add_OnTheLiveRow_RecordsTheLiveMonitorsUnderTheEnteredNam
   ASSERT_EQ(names_.offered.size(), 1u);
   EXPECT_EQ(Cp932ToUtf8(names_.offered[0]), "新しい設定");
   ASSERT_EQ(dlg_->m_config.GetSize(), 2);
-  CMonitorInfoArray expected = live_;
+  // The live monitors are those on the desktop as the dialog opened.
+  CMonitorInfoArray expected;
+  RECT screen{};
+  EnumerateMonitors(desktop_, &screen, &expected);
   expected.SetName(kNewConfigName);
   EXPECT_TRUE(SameBytes(dlg_->m_config.ElementAt(1), expected)) << Describe(dlg_->m_config.ElementAt(1));
   EXPECT_EQ(ConfigList().SelectedItems(), std::vector<int>{0});

@@ -107,10 +107,13 @@ class KeepOrRevertTest : public ::testing::Test {
     EXPECT_TRUE(saved.Save(path_.c_str()));
   }
 
-  void OpenAndApplyRow1() {
+  // `live` is the list the main dialog hands over; `beforeApply` runs once
+  // the dialog is open.
+  void OpenAndApplyRow1(const CMonitorInfoArray* handedOver = nullptr, const std::function<void()>& beforeApply = {}) {
     CMonitorInfoArray live;
     RECT screen{};
     EnumerateMonitors(desktop_, &screen, &live);
+    if (handedOver != nullptr) live = *handedOver;
     ScreenSettingsServices services{desktop_, desktop_, names_, path_, path_};
     services.keepQuestion = &keep_;
     dlg_ = std::make_unique<CDlgMonitor>(live, services);
@@ -123,6 +126,7 @@ class KeepOrRevertTest : public ::testing::Test {
     view_.onCommand = [this](int id, int code) { dlg_->OnCommand(id, code); };
     dlg_->OnInitDialog(view_);
     view_.PumpPosted();
+    if (beforeApply) beforeApply();
     view_.ListView(IDC_CONFIG_LIST).UserClickItem(1);
     view_.PumpPosted();
     view_.Control(IDC_APPLY_CONFIG).UserClick();
@@ -160,12 +164,15 @@ TEST_F(KeepOrRevertTest, Revert_PutsTheLiveLayoutBackThroughTheSameRoad_AndTheLi
   OpenAndApplyRow1();
   EXPECT_EQ(keep_.asked, 1);
   EXPECT_EQ(desktop_.MonitorRects(), kSideBySide);
-  // The revert's last change sets DISPLAY2 to its old mode with the road's flags.
+  // The revert's last write sets DISPLAY2 to its old mode with the road's
+  // flags, and one commit applies it.
   const auto changes = desktop_.DisplayCallsOf({DisplayCall::Kind::kChangeDisplaySettingsEx});
-  ASSERT_FALSE(changes.empty());
-  EXPECT_EQ(changes.back().device, "\\\\.\\DISPLAY2");
-  EXPECT_EQ(changes.back().flags, CDS_UPDATEREGISTRY | CDS_FULLSCREEN);
-  EXPECT_EQ(changes.back().mode.dmPosition.x, 1024);
+  ASSERT_GE(changes.size(), 2u);
+  EXPECT_EQ(changes.back(), DisplayCall::JointCommit());
+  const DisplayCall& last = changes[changes.size() - 2];
+  EXPECT_EQ(last.device, "\\\\.\\DISPLAY2");
+  EXPECT_EQ(last.flags, CDS_UPDATEREGISTRY | CDS_NORESET);
+  EXPECT_EQ(last.mode.dmPosition.x, 1024);
   EXPECT_FALSE(Exists(pending_));
   EXPECT_EQ(RectsOf(dlg_->m_config.ElementAt(0)), kSideBySide);
   EXPECT_STREQ(dlg_->m_config.ElementAt(0).GetName(), kCurrentMonitorStateName);
@@ -174,6 +181,33 @@ TEST_F(KeepOrRevertTest, Revert_PutsTheLiveLayoutBackThroughTheSameRoad_AndTheLi
   EXPECT_TRUE(view_.messageBoxes().empty());
   // The saved configuration itself is untouched.
   EXPECT_EQ(RectsOf(dlg_->m_config.ElementAt(1)), kSecondOnTheLeft);
+}
+
+TEST_F(KeepOrRevertTest, TheLiveRow_IsTheDesktopAsTheDialogOpens_NotTheListHandedOver) {
+  keep_.answer = KeepDisplayAnswer::kKeep;
+  const CMonitorInfoArray stale = SecondOnTheLeft(kCurrentMonitorStateName);
+  std::vector<RECT> liveRowAtOpen;
+  OpenAndApplyRow1(&stale, [this, &liveRowAtOpen] { liveRowAtOpen = RectsOf(dlg_->m_config.ElementAt(0)); });
+  EXPECT_EQ(liveRowAtOpen, kSideBySide);
+  EXPECT_STREQ(dlg_->m_config.ElementAt(0).GetName(), kCurrentMonitorStateName);
+  EXPECT_EQ(keep_.asked, 1) << "the switch to the saved layout changed something";
+}
+
+TEST_F(KeepOrRevertTest, ALayoutChangedAfterTheDialogOpened_IsWhatTheRevertPutsBack) {
+  keep_.answer = KeepDisplayAnswer::kRevert;
+  std::vector<RECT> changedOutside;
+  OpenAndApplyRow1(nullptr, [this, &changedOutside] {
+    // Another process switches the right monitor to 640x480 meanwhile.
+    DEVMODEA small = FakeDesktop::MakeMode(640, 480, 32, 60, 1024, 0);
+    small.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+    ASSERT_EQ(desktop_.ChangeDisplaySettingsEx("\\\\.\\DISPLAY2", &small, CDS_UPDATEREGISTRY), DISP_CHANGE_SUCCESSFUL);
+    changedOutside = desktop_.MonitorRects();
+  });
+  ASSERT_EQ(keep_.pendingWhileAsked.GetSize(), 1);
+  EXPECT_EQ(RectsOf(keep_.pendingWhileAsked.ElementAt(0)), changedOutside) << "the pending revert holds it too";
+  EXPECT_EQ(desktop_.MonitorRects(), changedOutside);
+  EXPECT_EQ(RectsOf(dlg_->m_config.ElementAt(0)), changedOutside);
+  EXPECT_TRUE(view_.messageBoxes().empty());
 }
 
 TEST_F(KeepOrRevertTest, NothingAccepted_AsksNothing_TellsTheRefusal_AndLeavesNoPendingRevert) {
@@ -185,7 +219,7 @@ TEST_F(KeepOrRevertTest, NothingAccepted_AsksNothing_TellsTheRefusal_AndLeavesNo
   EXPECT_EQ(keep_.asked, 0);
   EXPECT_FALSE(Exists(pending_));
   ASSERT_EQ(view_.messageBoxes().size(), 1u);
-  EXPECT_NE(Cp932ToUtf8(view_.messageBoxes()[0].text).find("受け付けられませんでした"), std::string::npos);
+  EXPECT_NE(Cp932ToUtf8(view_.messageBoxes()[0].text).find("指定どおりになりませんでした"), std::string::npos);
 }
 
 TEST_F(KeepOrRevertTest, ARefusedRevert_IsToldLikeARefusedApply_AndTheListShowsWhatIsThere) {
@@ -195,7 +229,7 @@ TEST_F(KeepOrRevertTest, ARefusedRevert_IsToldLikeARefusedApply_AndTheListShowsW
   EXPECT_EQ(desktop_.MonitorRects(), kSecondOnTheLeft);
   ASSERT_EQ(view_.messageBoxes().size(), 1u);
   const std::string text = Cp932ToUtf8(view_.messageBoxes()[0].text);
-  EXPECT_EQ(text.find("元の表示設定に戻す変更のうち"), 0u) << text;
+  EXPECT_EQ(text.find("元の表示設定に戻しましたが、次のモニタは元どおりになりませんでした"), 0u) << text;
   EXPECT_NE(text.find("\\\\.\\DISPLAY2"), std::string::npos) << text;
   EXPECT_NE(text.find("コード -2"), std::string::npos) << text;
   EXPECT_EQ(RectsOf(dlg_->m_config.ElementAt(0)), kSecondOnTheLeft);
