@@ -20,37 +20,6 @@ const char* DisplayChangeReasonText(LONG code) {
 
 namespace {
 
-std::string WhatWasAsked(const RefusedDisplayChange& change) {
-  switch (change.step) {
-    case DisplayChangeStep::kDetach: return texts::kDetachText;
-    case DisplayChangeStep::kShift: return texts::kShiftText;
-    case DisplayChangeStep::kApplyRegistry:
-    case DisplayChangeStep::kCommit: return texts::kApplyRegistryText;
-    case DisplayChangeStep::kSetMode: break;
-  }
-  const DEVMODEA& mode = change.mode;
-  return texts::FillPlaceholders(
-      texts::kModeText,
-      {std::to_string(mode.dmPelsWidth), std::to_string(mode.dmPelsHeight), std::to_string(mode.dmBitsPerPel),
-       std::to_string(mode.dmDisplayFrequency), std::to_string(mode.dmPosition.x),
-       std::to_string(mode.dmPosition.y)});
-}
-
-}  // namespace
-
-std::string RefusedChangesText(const RefusedDisplayChanges& refused) {
-  std::string text;
-  for (const RefusedDisplayChange& change : refused) {
-    text += texts::FillPlaceholders(texts::kRefusedChangeLine,
-                                    {change.deviceName, WhatWasAsked(change),
-                                     DisplayChangeReasonText(change.code), std::to_string(change.code)});
-    text += '\n';
-  }
-  return text;
-}
-
-namespace {
-
 // The parts of a monitor's state that were asked for (all of them for what
 // is there), or that it is not on the desktop.
 std::string StateText(const MonitorState& state, unsigned parts, const char* detachedText) {

@@ -1,7 +1,6 @@
 // What the user is told about display changes that did not come out: one
-// line per refused change (device, what was asked, why it was refused), or
-// one line per monitor that differs from what was asked (device, what was
-// asked, what is there, and Windows' reason when a call gave one).
+// line per monitor that differs from what was asked (device, what was asked,
+// what is there, and Windows' reason when a call gave one).
 #pragma once
 
 #include <string>
@@ -11,7 +10,5 @@
 
 // The Japanese reason for a DISP_CHANGE_ code.
 const char* DisplayChangeReasonText(LONG code);
-// One line per refused change, each ended by a line feed.
-std::string RefusedChangesText(const RefusedDisplayChanges& refused);
 // One line per monitor, each ended by a line feed.
 std::string DisplayDifferencesText(const DisplayDifferences& differences);
