@@ -258,6 +258,26 @@ TEST(AcceptedChangeCounterTest, CountsChangesThatTookEffect_NotAnApplyOfRefusedW
   EXPECT_EQ(counter.accepted(), 2);
 }
 
+TEST(AcceptedChangeCounterTest, TheJointCommit_CountsOnlyWhenSomethingWasWritten) {
+  FakeDesktop desktop;
+  desktop.AddAttachedMonitors(kSideBySide);
+  AcceptedChangeCounter counter(desktop);
+  EXPECT_EQ(counter.ChangeDisplaySettingsEx(nullptr, nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(counter.accepted(), 0) << "nothing was written";
+
+  DEVMODEA mode = FakeDesktop::MakeMode(800, 600, 32, 60, 1024, 0);
+  ASSERT_EQ(counter.ChangeDisplaySettingsEx("\\\\.\\DISPLAY2", &mode, CDS_UPDATEREGISTRY | CDS_NORESET),
+            DISP_CHANGE_SUCCESSFUL);
+  desktop.RefuseJointCommitWith(DISP_CHANGE_FAILED);
+  EXPECT_EQ(counter.ChangeDisplaySettingsEx(nullptr, nullptr, 0), DISP_CHANGE_FAILED);
+  EXPECT_EQ(counter.accepted(), 0) << "a refused commit applies nothing";
+  desktop.RefuseJointCommitWith(DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(counter.ChangeDisplaySettingsEx(nullptr, nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(counter.accepted(), 1);
+  EXPECT_EQ(counter.ChangeDisplaySettingsEx(nullptr, nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(counter.accepted(), 1) << "the written change counts once";
+}
+
 // ---- the pending revert at start-up ----
 
 class PendingRevertTest : public ::testing::Test {
