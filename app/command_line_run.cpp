@@ -1,6 +1,7 @@
 #include "app/command_line_run.h"
 
 #include "app/command_line_texts.h"
+#include "displayconfig/display_switch.h"
 #include "displayconfig/refused_change_text.h"
 #include "displayconfig/saved_configs.h"
 #include "displayconfig/screen_settings_texts.h"
@@ -18,24 +19,27 @@ CommandLineOutput Failure(int exitCode, const std::string& text) {
 }
 
 CommandLineOutput Apply(const std::string& name, CommandLineServices& services) {
-  const ApplyByNameResult result =
-      ApplySavedConfigByName(services.configPath, name, services.display, services.monitors);
   const std::string& file = services.shownConfigPath;
-  CommandLineOutput output;
-  switch (result.status) {
-    case ApplyByNameStatus::kApplied: break;
-    case ApplyByNameStatus::kRefused:
-      output = Failure(kExitRefused, FillPlaceholders(texts::kApplyRefused, {name, RefusedChangesText(result.refused)}));
-      break;
-    case ApplyByNameStatus::kUnknownName:
-      output = Failure(kExitNotFound, FillPlaceholders(texts::kUnknownName, {name, file}));
-      break;
-    case ApplyByNameStatus::kFileMissing:
-      return Failure(kExitNotFound, FillPlaceholders(texts::kFileMissing, {file}));
-    case ApplyByNameStatus::kFileUnreadable:
-      return Failure(kExitNotFound, FillPlaceholders(texts::kFileUnreadable, {file}));
+  CMonitorConfig config;
+  const ConfigFileState state = config.Load(services.configPath.c_str());
+  if (state == ConfigFileState::kMissing) return Failure(kExitNotFound, FillPlaceholders(texts::kFileMissing, {file}));
+  if (state == ConfigFileState::kUnreadable) {
+    return Failure(kExitNotFound, FillPlaceholders(texts::kFileUnreadable, {file}));
   }
-  if (result.fileDamaged) output.err = FillPlaceholders(texts::kFileDamaged, {file}) + "\n" + output.err;
+  CommandLineOutput output;
+  const int found = FindConfigByName(config, name);
+  if (found < 0) {
+    output = Failure(kExitNotFound, FillPlaceholders(texts::kUnknownName, {name, file}));
+  } else {
+    // From the layout on the desktop now, on the road every switch takes.
+    CDisplaySwitch road(DisplaySwitchServices{services.display, services.monitors, nullptr, std::string()});
+    const DisplaySwitchOutcome switched = road.SwitchTo(config.ElementAt(found));
+    if (!switched.AsAsked()) {
+      output = Failure(kExitRefused,
+                       FillPlaceholders(texts::kApplyRefused, {name, DisplayDifferencesText(switched.forward.differences)}));
+    }
+  }
+  if (state == ConfigFileState::kDamaged) output.err = FillPlaceholders(texts::kFileDamaged, {file}) + "\n" + output.err;
   return output;
 }
 

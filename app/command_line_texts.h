@@ -23,7 +23,7 @@ extern const char kFileMissing[];
 extern const char kFileUnreadable[];
 // {0} the file.
 extern const char kFileDamaged[];
-// {0} the name, {1} one line per refused change.
+// {0} the name, {1} one line per monitor that did not come out as asked.
 extern const char kApplyRefused[];
 // {0} the file.
 extern const char kNoConfigs[];

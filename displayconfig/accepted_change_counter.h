@@ -19,6 +19,11 @@ class AcceptedChangeCounter final : public vantry::IDisplayServices {
   }
   LONG ChangeDisplaySettingsEx(const char* deviceName, DEVMODEA* mode, DWORD flags) override {
     const LONG result = inner_.ChangeDisplaySettingsEx(deviceName, mode, flags);
+    // No device and no mode: the joint commit of what was kept for later.
+    if (deviceName == nullptr && mode == nullptr) {
+      Committed(result);
+      return result;
+    }
     if (result == DISP_CHANGE_SUCCESSFUL) {
       // A change kept for later takes effect only when it is applied.
       if (flags & CDS_NORESET) {
@@ -31,16 +36,25 @@ class AcceptedChangeCounter final : public vantry::IDisplayServices {
   }
   LONG ChangeDisplaySettings(DEVMODEA* mode, DWORD flags) override {
     const LONG result = inner_.ChangeDisplaySettings(mode, flags);
-    // Applying the kept changes counts when there were any: after refused
-    // writes it succeeds and changes nothing.
-    if (result == DISP_CHANGE_SUCCESSFUL && (mode != nullptr || pending_ > 0)) ++accepted_;
-    if (mode == nullptr && result == DISP_CHANGE_SUCCESSFUL) pending_ = 0;
+    if (mode == nullptr) {
+      Committed(result);
+    } else if (result == DISP_CHANGE_SUCCESSFUL) {
+      ++accepted_;
+    }
     return result;
   }
   int GetPrimaryDisplayWidth() override { return inner_.GetPrimaryDisplayWidth(); }
   void OutputDebugString(const char* text) override { inner_.OutputDebugString(text); }
 
  private:
+  // Applying the kept changes counts when there were any: after refused
+  // writes it succeeds and changes nothing.
+  void Committed(LONG result) {
+    if (result != DISP_CHANGE_SUCCESSFUL) return;
+    if (pending_ > 0) ++accepted_;
+    pending_ = 0;
+  }
+
   vantry::IDisplayServices& inner_;
   int accepted_ = 0;
   int pending_ = 0;

@@ -1,10 +1,10 @@
-// Applying a saved configuration: the whole road of the screen settings
-// dialog's 表示を変更(&C) command, over the dialog's list and its selected row.
-// The dialog only calls it, then refills its lists and tells the user about
-// any refused change.
+// Applying a saved configuration over the screen settings dialog's list and
+// its selected row: the switch road (layout_switch.h) from element 0 to the
+// selected configuration, and element 0 made the live row afterwards.
 #pragma once
 
 #include "displayconfig/display_apply.h"
+#include "displayconfig/layout_switch.h"
 #include "displayconfig/monitor_config.h"
 #include "platform/display_services.h"
 #include "platform/monitor_services.h"
@@ -15,15 +15,20 @@ struct ApplyConfigResult {
   bool applied = false;
   // Every display change that the system refused, in the order asked.
   RefusedDisplayChanges refused;
+  // The monitors that did not come out as asked, read back from the desktop.
+  DisplayDifferences differences;
+  // False when the joint commit was refused and the changes were applied one by one.
+  bool oneCommit = true;
 
   bool AllAccepted() const { return applied && refused.empty(); }
+  bool AsAsked() const { return applied && differences.empty(); }
 };
 
-// Switches the desktop to configuration `selected` of *config (1 to size-1):
-// detaches the devices that element 0 (the live configuration) uses and the
-// target does not, then sets every monitor of the target to its stored mode.
-// When the system accepted every change, element 0 becomes a copy of the
-// target under the name "現在のモニタ状態"; when it refused any, element 0 is
-// the layout that is really there, enumerated afresh.
+// Switches the desktop from element 0 of *config (the live configuration) to
+// configuration `selected` (1 to size-1): the devices element 0 uses and the
+// target does not are detached, every monitor of the target is set to its
+// stored mode. When every monitor came out as asked, element 0 becomes a copy
+// of the target under the name "現在のモニタ状態"; otherwise it is the layout
+// that is really there, enumerated afresh.
 ApplyConfigResult ApplyConfig(CMonitorConfig* config, int selected, vantry::IDisplayServices& display,
                               vantry::IMonitorServices& monitors);

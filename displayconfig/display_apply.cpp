@@ -5,6 +5,7 @@
 #include <limits>
 
 const char kStoreDefaultFailedTrace[] = "Store default failed\n";
+const char kNamelessRecordTrace[] = "Vantry: a monitor record without a device name was skipped\n";
 
 namespace {
 
@@ -54,7 +55,9 @@ std::string DeviceNameOf(const DISPLAY_DEVICEA& device) {
   return std::string(device.DeviceName, strnlen(device.DeviceName, sizeof device.DeviceName));
 }
 
-void DetachDisplayDevice(vantry::IDisplayServices& display, const std::string& name, RefusedDisplayChanges* refused) {
+void DetachDisplayDevice(vantry::IDisplayServices& display, const std::string& name, RefusedDisplayChanges* refused,
+                         DisplayWrite write) {
+  const DWORD flags = write == DisplayWrite::kRegistryOnly ? CDS_UPDATEREGISTRY | CDS_NORESET : CDS_UPDATEREGISTRY;
   DISPLAY_DEVICEA device = EmptyDevice();
   for (DWORD index = 0; index < kMaxDisplayDevices && display.EnumDisplayDevices(index, &device); ++index) {
     const std::string deviceName = DeviceNameOf(device);
@@ -69,15 +72,15 @@ void DetachDisplayDevice(vantry::IDisplayServices& display, const std::string& n
       // Every field zero, and named as set: no position, no size, no depth.
       DEVMODEA detached = EmptyMode();
       detached.dmFields = kDetachFields;
-      const LONG code = display.ChangeDisplaySettingsEx(deviceName.c_str(), &detached, CDS_UPDATEREGISTRY);
-      Examine(code, DisplayChangeStep::kDetach, deviceName, &detached, CDS_UPDATEREGISTRY, refused);
+      const LONG code = display.ChangeDisplaySettingsEx(deviceName.c_str(), &detached, flags);
+      Examine(code, DisplayChangeStep::kDetach, deviceName, &detached, flags, refused);
     }
     device = EmptyDevice();
   }
 }
 
 int ShiftRegistryPosition(vantry::IDisplayServices& display, const DISPLAY_DEVICEA& device,
-                          RefusedDisplayChanges* refused) {
+                          RefusedDisplayChanges* refused, DisplayWrite write) {
   const int primaryWidth = display.GetPrimaryDisplayWidth();
   const std::string deviceName = DeviceNameOf(device);
   DEVMODEA mode = EmptyMode();
@@ -87,14 +90,20 @@ int ShiftRegistryPosition(vantry::IDisplayServices& display, const DISPLAY_DEVIC
   const DWORD flags = CDS_UPDATEREGISTRY | CDS_NORESET;
   const LONG shifted = display.ChangeDisplaySettingsEx(deviceName.c_str(), &mode, flags);
   Examine(shifted, DisplayChangeStep::kShift, deviceName, &mode, flags, refused);
+  // Written only: the joint commit applies it with everything else.
+  if (write == DisplayWrite::kRegistryOnly) return 1;
   const LONG applied = display.ChangeDisplaySettings(nullptr, 0);
   Examine(applied, DisplayChangeStep::kApplyRegistry, deviceName, nullptr, 0, refused);
   return 1;
 }
 
 void ApplyMonitorSettings(vantry::IDisplayServices& display, const CMonitorInfoArray& target,
-                          RefusedDisplayChanges* refused) {
+                          RefusedDisplayChanges* refused, DisplayWrite write) {
   for (int i = 0; i < target.GetSize(); ++i) {
+    if (DeviceNameOf(target[i].displayDevice).empty()) {
+      display.OutputDebugString(kNamelessRecordTrace);
+      continue;
+    }
     MONITOR_INFO copy = target[i];
     copy.devMode.dmDisplayFlags = 0;
     // The record may come from a file: the system must read no more than the
@@ -102,10 +111,17 @@ void ApplyMonitorSettings(vantry::IDisplayServices& display, const CMonitorInfoA
     // are not passed on.
     if (copy.devMode.dmSize > sizeof(DEVMODEA)) copy.devMode.dmSize = sizeof(DEVMODEA);
     copy.devMode.dmDriverExtra = 0;
-    ShiftRegistryPosition(display, copy.displayDevice, refused);
+    ShiftRegistryPosition(display, copy.displayDevice, refused, write);
     const std::string deviceName = DeviceNameOf(copy.displayDevice);
-    const DWORD flags = CDS_UPDATEREGISTRY | CDS_FULLSCREEN;
+    const DWORD flags = write == DisplayWrite::kRegistryOnly ? CDS_UPDATEREGISTRY | CDS_NORESET
+                                                             : CDS_UPDATEREGISTRY | CDS_FULLSCREEN;
     const LONG code = display.ChangeDisplaySettingsEx(deviceName.c_str(), &copy.devMode, flags);
     Examine(code, DisplayChangeStep::kSetMode, deviceName, &copy.devMode, flags, refused);
   }
+}
+
+LONG CommitDisplayChanges(vantry::IDisplayServices& display, RefusedDisplayChanges* refused) {
+  const LONG code = display.ChangeDisplaySettingsEx(nullptr, nullptr, 0);
+  Examine(code, DisplayChangeStep::kCommit, std::string(), nullptr, 0, refused);
+  return code;
 }

@@ -1,8 +1,11 @@
 // The display changes that switch the desktop to a configuration: detaching a
 // device, and setting each monitor of the configuration to its stored mode
-// after moving it out of the way. Every change that the system refuses is
-// collected with the step that asked for it, so that the user can be told
-// which device, which mode and which DISP_CHANGE_ code.
+// after moving it out of the way. Two roads: every change written to the
+// registry without a reset and then applied together in one commit (one
+// blank of the screens), and the older road that applies each change at once
+// (a reset per monitor), kept for a system that refuses the joint commit.
+// Every change that the system refuses is collected with the step that asked
+// for it and Windows' DISP_CHANGE_ code.
 #pragma once
 
 #include <string>
@@ -18,7 +21,12 @@ enum class DisplayChangeStep {
   kShift,          // moving a device right by the primary's width, in the registry
   kApplyRegistry,  // applying the changes written to the registry (after a shift)
   kSetMode,        // setting a monitor to its stored mode and position
+  kCommit,         // applying every change written to the registry, together
 };
+
+// Detaching, shifting and setting a mode are preparatory or final steps of
+// one device; whether a refusal matters is judged from the layout that comes
+// out, not from the code alone.
 
 // One change that the system did not accept.
 struct RefusedDisplayChange {
@@ -34,22 +42,40 @@ using RefusedDisplayChanges = std::vector<RefusedDisplayChange>;
 // The "Store default failed\n" trace written when a device's registry mode
 // cannot be read while devices are detached.
 extern const char kStoreDefaultFailedTrace[];
+// Traced for a record that names no device: the system takes "" for the
+// primary display, so such a record is never handed over.
+extern const char kNamelessRecordTrace[];
+
+// How a change is written: applied at once (the step-by-step road) or only
+// written to the registry, for the joint commit.
+enum class DisplayWrite { kApplyAtOnce, kRegistryOnly };
 
 // Visits every display device: reads its registry mode (writing the trace when
 // that fails) and detaches each device named `name` that is attached to the
-// desktop and is not the primary.
-void DetachDisplayDevice(vantry::IDisplayServices& display, const std::string& name, RefusedDisplayChanges* refused);
+// desktop and is not the primary. kApplyAtOnce passes CDS_UPDATEREGISTRY,
+// kRegistryOnly CDS_UPDATEREGISTRY | CDS_NORESET.
+void DetachDisplayDevice(vantry::IDisplayServices& display, const std::string& name, RefusedDisplayChanges* refused,
+                         DisplayWrite write = DisplayWrite::kApplyAtOnce);
 
 // For each monitor of `target`, in order: shifts its device, then sets the
-// device to the stored mode (with dmDisplayFlags cleared in the copy handed over).
+// device to the stored mode (with dmDisplayFlags cleared in the copy handed
+// over). kApplyAtOnce applies the shift (a reset) and sets the mode with
+// CDS_UPDATEREGISTRY | CDS_FULLSCREEN; kRegistryOnly writes both with
+// CDS_UPDATEREGISTRY | CDS_NORESET for the joint commit. Records without a
+// device name are skipped and traced.
 void ApplyMonitorSettings(vantry::IDisplayServices& display, const CMonitorInfoArray& target,
-                          RefusedDisplayChanges* refused);
+                          RefusedDisplayChanges* refused, DisplayWrite write = DisplayWrite::kApplyAtOnce);
 
 // Moves the device right by the primary display's width (read now) from the
-// position its registry mode holds, and applies that. 0 when the registry mode
-// cannot be read (nothing is changed), else 1.
+// position its registry mode holds, and (kApplyAtOnce) applies that. 0 when
+// the registry mode cannot be read (nothing is changed), else 1.
 int ShiftRegistryPosition(vantry::IDisplayServices& display, const DISPLAY_DEVICEA& device,
-                          RefusedDisplayChanges* refused);
+                          RefusedDisplayChanges* refused, DisplayWrite write = DisplayWrite::kApplyAtOnce);
+
+// ChangeDisplaySettingsExA(NULL, NULL, NULL, 0, NULL): every change written
+// to the registry takes effect together. Its DISP_CHANGE_ code; a refusal is
+// also collected as a kCommit step.
+LONG CommitDisplayChanges(vantry::IDisplayServices& display, RefusedDisplayChanges* refused);
 
 // The device name of a record's DISPLAY_DEVICEA: the text before the NUL, never
 // read past the 32-byte field.

@@ -4,14 +4,11 @@
 #include <cstring>
 #include <utility>
 
-#include "displayconfig/accepted_change_counter.h"
-#include "displayconfig/apply_config.h"
+#include "displayconfig/display_switch.h"
+#include "displayconfig/live_layout.h"
 #include "displayconfig/pending_revert.h"
-#include "displayconfig/refused_change_text.h"
-#include "displayconfig/revert_texts.h"
 #include "displayconfig/screen_settings_ids.h"
 #include "displayconfig/screen_settings_texts.h"
-#include "monitors/monitor_enum.h"
 #include "platform/cp932.h"
 #include "platform/file_write_error_text.h"
 #include "platform/private_messages.h"
@@ -76,6 +73,9 @@ CDlgMonitor::CDlgMonitor(vantry::IDialogView& view, const CMonitorInfoArray& liv
   CMonitorConfig loaded;
   loadState_ = loaded.Load(services_.filePath.c_str());
   m_saved = SavedConfigList(loaded);
+  // The live row is what is on the desktop as the dialog opens, not a list
+  // read earlier; `live` gives only its name.
+  EnumerateLiveLayout(services_.monitors, &m_live);
 }
 
 BOOL CDlgMonitor::OnInitDialog() {
@@ -265,52 +265,22 @@ void CDlgMonitor::OnApplyConfig() {
   const ConfigRow row = SelectedRow();
   const CMonitorInfoArray* selected = row.IsSaved() ? ConfigOf(row) : nullptr;
   if (selected == nullptr) return;
-
-  // What is really on the desktop before the first change: what a revert
-  // puts back. It is written down first, so that a Vantry that ends before
-  // the user has answered still puts it back at its next start.
-  CMonitorInfoArray before;
-  const std::string pendingPath = PendingRevertPath(services_.filePath);
-  bool pendingWritten = false;
-  if (services_.keepQuestion != nullptr) {
-    RECT virtualScreen{};
-    EnumerateMonitors(services_.monitors, &virtualScreen, &before);
-    pendingWritten = WritePendingRevert(pendingPath, before);
-  }
-
-  // The road works on the live configuration followed by the target.
-  CMonitorConfig liveAndTarget;
-  liveAndTarget.Add(m_live);
-  liveAndTarget.Add(*selected);
-  AcceptedChangeCounter counted(services_.display);
-  const ApplyConfigResult result = ApplyConfig(&liveAndTarget, 1, counted, services_.monitors);
-  if (!result.applied) return;
-  m_live = liveAndTarget.ElementAt(0);
-  FillConfigList();
-  UpdateButtons();
-
-  // Asked before anything else is told: while a message waits for OK, a
-  // monitor the user cannot see would never come back.
-  if (services_.keepQuestion != nullptr && counted.accepted() > 0) {
-    const KeepDisplayAnswer answer = services_.keepQuestion->AskKeepDisplay();
-    if (answer == KeepDisplayAnswer::kRevert) {
-      CMonitorInfoArray& live = m_live;
-      const ApplyConfigResult reverted =
-          RestoreLayout(live, before, services_.display, services_.monitors, &live);
-      if (pendingWritten) RemovePendingRevert(pendingPath);
-      FillConfigList();
-      ShowLiveRow();
-      if (!reverted.refused.empty()) {
-        TellUser(texts::FillPlaceholders(revert_texts::kRevertRefusedMessage, {RefusedChangesText(reverted.refused)}));
-      }
-      return;
-    }
-  }
-  if (pendingWritten) RemovePendingRevert(pendingPath);
-  if (!result.refused.empty()) {
-    // Show what is really there now rather than the layout that was asked for.
+  // A copy: the question after the switch is a nested dialog, and the target
+  // must not depend on the list staying as it is meanwhile.
+  const CMonitorInfoArray target = *selected;
+  CDisplaySwitch road(DisplaySwitchServices{services_.display, services_.monitors, services_.keepQuestion,
+                                           PendingRevertPath(services_.filePath)});
+  bool reverted = false;
+  const DisplaySwitchOutcome outcome = road.SwitchTo(target, [this, &reverted](const CMonitorInfoArray& live) {
+    m_live = live;
+    FillConfigList();
+    // After a revert the list shows what is there, not the configuration taken back.
+    if (reverted) ShowLiveRow(); else UpdateButtons();
+    reverted = true;
+  });
+  if (!outcome.AsAsked()) {
     ShowLiveRow();
-    TellUser(texts::FillPlaceholders(texts::kRefusedChangesMessage, {RefusedChangesText(result.refused)}));
+    TellUser(DisplaySwitchMessage(outcome));
   }
 }
 

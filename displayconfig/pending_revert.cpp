@@ -5,10 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#include "displayconfig/display_switch.h"
 #include "displayconfig/refused_change_text.h"
 #include "displayconfig/revert_texts.h"
 #include "displayconfig/screen_settings_texts.h"
-#include "monitors/monitor_enum.h"
 #include "platform/atomic_file.h"
 
 std::string PendingRevertPath(const std::string& configFilePath) { return configFilePath + kPendingRevertSuffix; }
@@ -21,17 +21,6 @@ bool WritePendingRevert(const std::string& path, const CMonitorInfoArray& previo
 
 bool RemovePendingRevert(const std::string& path) {
   return std::remove(path.c_str()) == 0 || errno == ENOENT;
-}
-
-ApplyConfigResult RestoreLayout(const CMonitorInfoArray& current, const CMonitorInfoArray& previous,
-                                vantry::IDisplayServices& display, vantry::IMonitorServices& monitors,
-                                CMonitorInfoArray* liveAfter) {
-  CMonitorConfig road;
-  road.Add(current);
-  road.Add(previous);
-  ApplyConfigResult result = ApplyConfig(&road, 1, display, monitors);
-  *liveAfter = road.ElementAt(0);
-  return result;
 }
 
 PendingRevertResult RevertPendingDisplayChange(const std::string& path, vantry::IDisplayServices& display,
@@ -52,14 +41,11 @@ PendingRevertResult RevertPendingDisplayChange(const std::string& path, vantry::
     return result;
   }
 
-  CMonitorInfoArray now;
-  RECT virtualScreen{};
-  EnumerateMonitors(monitors, &virtualScreen, &now);
-  CMonitorInfoArray after;
-  ApplyConfigResult applied = RestoreLayout(now, pending.ElementAt(0), display, monitors, &after);
+  CDisplaySwitch road(DisplaySwitchServices{display, monitors, nullptr, std::string()});
+  DisplaySwitchOutcome switched = road.SwitchTo(pending.ElementAt(0));
   RemovePendingRevert(path);
-  result.refused = std::move(applied.refused);
-  result.state = result.refused.empty() ? PendingRevertState::kApplied : PendingRevertState::kRefused;
+  result.differences = std::move(switched.forward.differences);
+  result.state = result.differences.empty() ? PendingRevertState::kApplied : PendingRevertState::kRefused;
   return result;
 }
 
@@ -69,7 +55,7 @@ std::string PendingRevertMessage(const PendingRevertResult& result, const std::s
     case PendingRevertState::kNone: return std::string();
     case PendingRevertState::kApplied: return revert_texts::kPendingRevertApplied;
     case PendingRevertState::kRefused:
-      return texts::FillPlaceholders(revert_texts::kPendingRevertRefused, {RefusedChangesText(result.refused)});
+      return texts::FillPlaceholders(revert_texts::kPendingRevertRefused, {DisplayDifferencesText(result.differences)});
     case PendingRevertState::kUnreadable:
       return texts::FillPlaceholders(revert_texts::kPendingRevertUnreadable, {shownPath});
   }

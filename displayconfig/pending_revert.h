@@ -7,7 +7,8 @@
 
 #include <string>
 
-#include "displayconfig/apply_config.h"
+#include "displayconfig/layout_readback.h"
+#include "displayconfig/monitor_config.h"
 #include "monitors/monitor_info.h"
 #include "platform/display_services.h"
 #include "platform/monitor_services.h"
@@ -23,28 +24,21 @@ bool WritePendingRevert(const std::string& path, const CMonitorInfoArray& previo
 // True when no such file is left.
 bool RemovePendingRevert(const std::string& path);
 
-// Switches the desktop from `current` to `previous`. *liveAfter (which may be
-// `current` itself) becomes what is there afterwards: `previous` under the
-// name "現在のモニタ状態" when every change was accepted, else the layout
-// enumerated afresh.
-ApplyConfigResult RestoreLayout(const CMonitorInfoArray& current, const CMonitorInfoArray& previous,
-                                vantry::IDisplayServices& display, vantry::IMonitorServices& monitors,
-                                CMonitorInfoArray* liveAfter);
-
 enum class PendingRevertState {
   kNone,        // nothing was pending
   kApplied,     // the previous layout is back
-  kRefused,     // put back, but the system refused some changes
+  kRefused,     // put back, but some monitors did not come out as they were
   kUnreadable,  // a pending revert was there but could not be read
 };
 
 struct PendingRevertResult {
   PendingRevertState state = PendingRevertState::kNone;
-  RefusedDisplayChanges refused;
+  DisplayDifferences differences;
 };
 
-// At start-up: applies a pending revert, if there is one, and removes it, so
-// that it is done once. A file that cannot be opened at all is left for the
+// At start-up: switches the desktop from the layout there now to a pending
+// revert, if there is one, on the same road as every switch, and removes it,
+// so that it is done once. A file that cannot be opened at all is left for the
 // next start.
 PendingRevertResult RevertPendingDisplayChange(const std::string& path, vantry::IDisplayServices& display,
                                                vantry::IMonitorServices& monitors);

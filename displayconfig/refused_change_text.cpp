@@ -1,6 +1,7 @@
 #include "displayconfig/refused_change_text.h"
 
 #include "displayconfig/screen_settings_texts.h"
+#include "displayconfig/switch_texts.h"
 
 namespace texts = screen_settings_texts;
 
@@ -19,29 +20,38 @@ const char* DisplayChangeReasonText(LONG code) {
 
 namespace {
 
-std::string WhatWasAsked(const RefusedDisplayChange& change) {
-  switch (change.step) {
-    case DisplayChangeStep::kDetach: return texts::kDetachText;
-    case DisplayChangeStep::kShift: return texts::kShiftText;
-    case DisplayChangeStep::kApplyRegistry: return texts::kApplyRegistryText;
-    case DisplayChangeStep::kSetMode: break;
+// The parts of a monitor's state that were asked for (all of them for what
+// is there), or that it is not on the desktop.
+std::string StateText(const MonitorState& state, unsigned parts, const char* detachedText) {
+  if (!state.attached) return detachedText;
+  std::string text;
+  const auto add = [&text](const std::string& part) {
+    if (!text.empty()) text += switch_texts::kPartSeparator;
+    text += part;
+  };
+  if (parts & kStateSize) add(std::to_string(state.width) + " x " + std::to_string(state.height));
+  if (parts & kStateDepth) add(texts::FillPlaceholders(switch_texts::kBitsText, {std::to_string(state.bitsPerPel)}));
+  if (parts & kStateFrequency) add(std::to_string(state.frequency) + " Hz");
+  if (parts & kStatePosition) {
+    add(texts::FillPlaceholders(switch_texts::kPositionText, {std::to_string(state.x), std::to_string(state.y)}));
   }
-  const DEVMODEA& mode = change.mode;
-  return texts::FillPlaceholders(
-      texts::kModeText,
-      {std::to_string(mode.dmPelsWidth), std::to_string(mode.dmPelsHeight), std::to_string(mode.dmBitsPerPel),
-       std::to_string(mode.dmDisplayFrequency), std::to_string(mode.dmPosition.x),
-       std::to_string(mode.dmPosition.y)});
+  return text;
 }
 
 }  // namespace
 
-std::string RefusedChangesText(const RefusedDisplayChanges& refused) {
+std::string DisplayDifferencesText(const DisplayDifferences& differences) {
+  constexpr unsigned kEverything = kStatePosition | kStateSize | kStateDepth | kStateFrequency;
   std::string text;
-  for (const RefusedDisplayChange& change : refused) {
-    text += texts::FillPlaceholders(texts::kRefusedChangeLine,
-                                    {change.deviceName, WhatWasAsked(change),
-                                     DisplayChangeReasonText(change.code), std::to_string(change.code)});
+  for (const DisplayDifference& difference : differences) {
+    text += texts::FillPlaceholders(
+        switch_texts::kDifferenceLine,
+        {difference.deviceName, StateText(difference.asked, difference.askedParts, switch_texts::kDetachedText),
+         StateText(difference.there, kEverything, switch_texts::kNotOnDesktopText)});
+    if (difference.code != DISP_CHANGE_SUCCESSFUL) {
+      text += texts::FillPlaceholders(switch_texts::kDifferenceReason,
+                                      {DisplayChangeReasonText(difference.code), std::to_string(difference.code)});
+    }
     text += '\n';
   }
   return text;

@@ -7,11 +7,9 @@ namespace revert_texts {
 
 // {0} the seconds left.
 extern const char kCountdownText[];
-// {0} one line per refused change.
-extern const char kRevertRefusedMessage[];
 // Told at start-up: the previous layout was put back.
 extern const char kPendingRevertApplied[];
-// {0} one line per refused change.
+// {0} one line per monitor that did not come out as it was.
 extern const char kPendingRevertRefused[];
 // {0} the file that could not be read.
 extern const char kPendingRevertUnreadable[];

@@ -13,7 +13,11 @@
 //   - the question after an apply that Wine accepts counts down and puts the
 //     layout back on its own, and a resident killed while it is open puts it
 //     back at its next start. When Wine refuses the apply, the refusal is
-//     checked instead, and the test says so.
+//     checked instead, and the test says so;
+//   - after `/apply "小型"` from a second process, 表示を変更(&C) to 会議室 in
+//     the resident and then 元に戻す, or the countdown, brings back exactly the
+//     layout from just before 表示を変更(&C), not the one the resident saw
+//     when it started.
 //
 //   command_line_e2e.exe           the tests
 //   command_line_e2e.exe show      leaves the question open, for a screenshot
@@ -46,6 +50,7 @@ constexpr int kMonitorCount = 1015;
 constexpr int kConfigList = 1017;
 constexpr int kApply = 1021;
 constexpr int kKeep = 1027;
+constexpr int kRevert = 1028;
 constexpr int kCountdown = 1029;
 constexpr int kMessageText = 0xFFFF;
 
@@ -63,6 +68,8 @@ constexpr DWORD kApplyMs = 120000;
 // "会議室" and "無い" in code page 932.
 const std::string kMeetingRoom = "\x89\xEF\x8B\x63\x8E\xBA";
 const std::string kNoSuchName = "\x96\xB3\x82\xA2";
+// "小型": the right monitor at 640x480.
+const std::string kSmall = "\x8F\xAC\x8C^";
 constexpr wchar_t kMeetingRoomW[] = L"会議室";
 constexpr wchar_t kScreenSettingsCaption[] = L"画面設定";
 constexpr wchar_t kQuestionCaption[] = L"表示設定の確認";
@@ -635,11 +642,74 @@ void PendingRevert_IsAppliedAndToldAtStart(const PrivateFolder& folder, bool acc
   if (E2E_CHECK_THAT(told != nullptr, "a pending revert is told at start")) {
     const std::wstring text = TextOf(told, kMessageText);
     E2E_CHECK_THAT(text.find(L"前回の Vantry") == 0, "what happened");
-    E2E_CHECK_THAT(text.find(accepts ? L"戻しました" : L"受け付けられませんでした") != std::wstring::npos,
+    E2E_CHECK_THAT(text.find(accepts ? L"戻しました" : L"元どおりになりませんでした") != std::wstring::npos,
                    "and whether it worked");
     CloseBox(told);
   }
   E2E_CHECK_THAT(!Exists(folder.PendingRevert()), "it is done once: the file is removed");
+}
+
+// The resident started on one layout; a second process then switches to
+// "小型". Switching to "会議室" in the resident and taking it back must put
+// back "小型", the layout that was there just before.
+void Revert_AfterAnotherProcessChangedTheLayout_PutsBackTheLayoutFromJustBefore(const PrivateFolder& folder,
+                                                                                 const CMonitorInfoArray& meetingRoom,
+                                                                                 bool byCountdown) {
+  const char* how = byCountdown ? "the countdown" : "元に戻す";
+  CMonitorInfoArray small = meetingRoom;
+  small.SetName(kSmall.c_str());
+  int right = -1;
+  for (int i = 0; i < small.GetSize(); ++i) {
+    if (std::strcmp(small[i].displayDevice.DeviceName, "\\\\.\\DISPLAY2") == 0) right = i;
+  }
+  if (!E2E_CHECK_THAT(right >= 0, "\\\\.\\DISPLAY2 is on the desktop")) return;
+  small[right].devMode.dmPelsWidth = 640;
+  small[right].devMode.dmPelsHeight = 480;
+  small[right].rcMonitor.right = small[right].rcMonitor.left + 640;
+  small[right].rcMonitor.bottom = small[right].rcMonitor.top + 480;
+  E2E_CHECK(SaveConfigs(folder.ConfigFile(), {meetingRoom, small}));
+  std::vector<RECT> smallRects;
+  for (int i = 0; i < small.GetSize(); ++i) smallRects.push_back(small[i].rcMonitor);
+  {
+    Resident resident(folder);
+    if (!E2E_CHECK(resident.ready())) return;
+    // A process with a window, as the resident is, is told of the other process's change.
+    e2e::UniqueWindow watcher = DisplayChangeWatcher();
+    g_displayChanges = 0;
+    const Finished applied = RunVantry(folder, "/apply \"" + kSmall + "\"");
+    E2E_CHECK_THAT(applied.exitCode == kExitOk, "/apply 小型 from a second process: exit %lu %s", applied.exitCode,
+                   applied.err.c_str());
+    PumpFor(500);
+    std::printf("WM_DISPLAYCHANGE seen from the other process's /apply: %d\n", g_displayChanges);
+    E2E_CHECK_THAT(g_displayChanges > 0, "a window of another process gets WM_DISPLAYCHANGE");
+    const bool small640 = PumpUntil([&] { return SameRects(MonitorRects(), smallRects); }, kApplyMs);
+    E2E_CHECK_THAT(small640, "小型 is on the desktop: %s", RectsText(MonitorRects()).c_str());
+    PumpFor(1000);
+
+    HWND dialog = ApplyFromTheDialog(resident);  // row 1: 会議室
+    if (!E2E_CHECK_THAT(dialog != nullptr, "the screen settings dialog opened")) return;
+    HWND question = WaitForWindow(resident.pid(), kQuestionCaption, kKeep, kApplyMs);
+    if (!E2E_CHECK_THAT(question != nullptr, "the question appears after switching to 会議室 (%s)", how)) return;
+    E2E_CHECK_THAT(!SameRects(MonitorRects(), smallRects), "会議室 changed the layout: %s",
+                   RectsText(MonitorRects()).c_str());
+    if (!byCountdown) Click(question, kRevert);
+    E2E_CHECK_THAT(PumpUntil([&] { return !::IsWindow(question); }, 25000), "the question closed (%s)", how);
+    E2E_CHECK_THAT(PumpUntil([&] { return !Exists(folder.PendingRevert()); }, kApplyMs), "the revert ended");
+    const bool back = PumpUntil([&] { return SameRects(MonitorRects(), smallRects); }, 10000);
+    E2E_CHECK_THAT(back, "after %s the layout from just before is back: %s, expected %s", how,
+                   RectsText(MonitorRects()).c_str(), RectsText(smallRects).c_str());
+    HWND told = WaitForWindow(resident.pid(), kScreenSettingsCaption, kMessageText, 1000);
+    if (!E2E_CHECK_THAT(told == nullptr, "nothing to tell after %s", how)) {
+      std::printf("told: %ls\n", TextOf(told, kMessageText).c_str());
+      CloseBox(told);
+    }
+    Click(dialog, IDCANCEL);
+    PumpUntil([&] { return !::IsWindow(dialog); }, 5000);
+  }
+  // The desktop as the other tests expect it.
+  E2E_CHECK(SaveConfigs(folder.ConfigFile(), {meetingRoom}));
+  const Finished restored = RunVantry(folder, "/apply \"" + kMeetingRoom + "\"");
+  E2E_CHECK_THAT(restored.exitCode == kExitOk, "会議室 put back: exit %lu", restored.exitCode);
 }
 
 // Applies "会議室" from the dialog and leaves the question open for a screenshot.
@@ -684,5 +754,9 @@ int main(int argc, char** argv) {
   }
   PendingRevert_IsAppliedAndToldAtStart(folder, accepts);
   Question_CountsDownAndReverts(folder, accepts);
+  if (accepts) {
+    Revert_AfterAnotherProcessChangedTheLayout_PutsBackTheLayoutFromJustBefore(folder, meetingRoom, false);
+    Revert_AfterAnotherProcessChangedTheLayout_PutsBackTheLayoutFromJustBefore(folder, meetingRoom, true);
+  }
   return ExitCode("command_line_e2e");
 }

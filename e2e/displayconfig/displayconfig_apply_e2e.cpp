@@ -3,9 +3,11 @@
 // recorded and saved to MonitorInfo.dat, the layout is changed with xrandr,
 // and the recorded configuration read back from the file is applied; then a
 // configuration without the right-hand monitor (detached), the recorded one
-// again (brought back), and one with a mode the device lacks (refused and
-// reported, element 0 is what is really there). The layout is put back at the
-// end, also when a check fails.
+// again (brought back), and one with a mode the device lacks (refused, and
+// exactly that monitor reported as differing; element 0 is what is really
+// there). Every switch must take effect in one commit: no change applied at
+// once, one ChangeDisplaySettingsExA(NULL, NULL, NULL, 0, NULL). The layout is
+// put back at the end, also when a check fails.
 #include <windows.h>
 
 #include <cstdio>
@@ -36,6 +38,35 @@ const char kRightDevice[] = "\\\\.\\DISPLAY2";
 
 vantry::Win32MonitorServices g_monitors;
 vantry::Win32DisplayServices g_display;
+
+// The real services, counting what resets the desktop: a change applied at
+// once, and a commit of the registry's changes.
+class ResetCounter final : public vantry::IDisplayServices {
+ public:
+  int commits = 0;
+  int atOnce = 0;
+  bool EnumDisplayDevices(DWORD index, DISPLAY_DEVICEA* device) override { return g_display.EnumDisplayDevices(index, device); }
+  bool EnumDisplaySettings(const char* name, DWORD modeNum, DEVMODEA* mode) override {
+    return g_display.EnumDisplaySettings(name, modeNum, mode);
+  }
+  LONG ChangeDisplaySettingsEx(const char* name, DEVMODEA* mode, DWORD flags) override {
+    if (name == nullptr && mode == nullptr) {
+      ++commits;
+    } else if (!(flags & CDS_NORESET)) {
+      ++atOnce;
+    }
+    return g_display.ChangeDisplaySettingsEx(name, mode, flags);
+  }
+  LONG ChangeDisplaySettings(DEVMODEA* mode, DWORD flags) override {
+    ++commits;
+    return g_display.ChangeDisplaySettings(mode, flags);
+  }
+  int GetPrimaryDisplayWidth() override { return g_display.GetPrimaryDisplayWidth(); }
+  void OutputDebugString(const char* text) override {
+    std::printf("trace: %s", text);
+    g_display.OutputDebugString(text);
+  }
+};
 
 CMonitorInfoArray LiveMonitors() {
   CMonitorInfoArray live;
@@ -129,6 +160,21 @@ bool Attached(const std::string& device) {
   }
 }
 
+std::string DifferencesText(const ApplyConfigResult& result) {
+  std::string text;
+  for (const DisplayDifference& d : result.differences) {
+    char line[200];
+    std::snprintf(line, sizeof line, "%s asked %lux%lu at %ld,%ld (%s), there %lux%lu at %ld,%ld (%s), code %ld; ",
+                  d.deviceName.c_str(), static_cast<unsigned long>(d.asked.width),
+                  static_cast<unsigned long>(d.asked.height), static_cast<long>(d.asked.x), static_cast<long>(d.asked.y),
+                  d.asked.attached ? "attached" : "detached", static_cast<unsigned long>(d.there.width),
+                  static_cast<unsigned long>(d.there.height), static_cast<long>(d.there.x), static_cast<long>(d.there.y),
+                  d.there.attached ? "attached" : "detached", static_cast<long>(d.code));
+    text += line;
+  }
+  return text;
+}
+
 std::string RefusalsText(const ApplyConfigResult& result) {
   std::string text;
   for (const RefusedDisplayChange& refused : result.refused) {
@@ -143,17 +189,23 @@ std::string RefusalsText(const ApplyConfigResult& result) {
 }
 
 // The dialog's list: the live configuration as enumerated now, then `target`.
+// Every switch takes effect in one commit.
 ApplyConfigResult ApplyFromLive(CMonitorConfig* config, const CMonitorInfoArray& target) {
   config->RemoveAll();
   config->Add(LiveMonitors());
   config->Add(target);
+  ResetCounter counted;
   const LONGLONG started = PerformanceNow();
-  ApplyConfigResult result = ApplyConfig(config, 1, g_display, g_monitors);
+  ApplyConfigResult result = ApplyConfig(config, 1, counted, g_monitors);
   const LONGLONG applied = PerformanceNow();
   // Let Wine and the X server finish what was applied before anything is read back.
   WaitForLayout(config->ElementAt(0));
-  std::printf("applied '%s' in %.0f ms, settled after %.0f ms\n", target.GetName(),
-              TicksToMilliseconds(applied - started), TicksToMilliseconds(PerformanceNow() - started));
+  std::printf("applied '%s' in %.0f ms, settled after %.0f ms; %d commit(s), %d change(s) at once; differs: %s\n",
+              target.GetName(), TicksToMilliseconds(applied - started), TicksToMilliseconds(PerformanceNow() - started),
+              counted.commits, counted.atOnce, DifferencesText(result).c_str());
+  E2E_CHECK_THAT(result.oneCommit && counted.commits == 1 && counted.atOnce == 0,
+                 "'%s' took effect in one commit: %d commit(s), %d change(s) applied at once", target.GetName(),
+                 counted.commits, counted.atOnce);
   return result;
 }
 
@@ -238,7 +290,8 @@ int main() {
   // ---- The recorded configuration applied ----
   CMonitorConfig config;
   ApplyConfigResult result = ApplyFromLive(&config, loaded);
-  E2E_CHECK_THAT(result.AllAccepted(), "the recorded configuration is accepted: %s", RefusalsText(result).c_str());
+  E2E_CHECK_THAT(result.AsAsked(), "the recorded configuration comes out as asked: %s (refused: %s)",
+                 DifferencesText(result).c_str(), RefusalsText(result).c_str());
   CheckDesktopIs(loaded, "recorded configuration applied");
   E2E_CHECK_THAT(std::strcmp(config[0].GetName(), kCurrentMonitorStateName) == 0, "element 0 has the live name");
   E2E_CHECK_THAT(SameLayout(config[0], loaded), "element 0 is the target (%s)", Describe(config[0]).c_str());
@@ -248,15 +301,16 @@ int main() {
   withoutRight.SetName("without the right monitor");
   withoutRight.RemoveAt(RecordOf(withoutRight, kRightDevice));
   result = ApplyFromLive(&config, withoutRight);
-  E2E_CHECK_THAT(result.AllAccepted(), "the configuration without %s is accepted: %s", kRightDevice,
-                 RefusalsText(result).c_str());
+  E2E_CHECK_THAT(result.AsAsked(), "the configuration without %s comes out as asked: %s (refused: %s)", kRightDevice,
+                 DifferencesText(result).c_str(), RefusalsText(result).c_str());
   CheckDesktopIs(withoutRight, "right monitor detached");
   E2E_CHECK_THAT(!Attached(kRightDevice), "%s is no longer attached to the desktop", kRightDevice);
   std::printf("detached: %s\n", Describe(LiveMonitors()).c_str());
 
   // ---- The recorded configuration again: it comes back ----
   result = ApplyFromLive(&config, loaded);
-  E2E_CHECK_THAT(result.AllAccepted(), "the recorded configuration is accepted again: %s", RefusalsText(result).c_str());
+  E2E_CHECK_THAT(result.AsAsked(), "the recorded configuration comes out again: %s (refused: %s)",
+                 DifferencesText(result).c_str(), RefusalsText(result).c_str());
   CheckDesktopIs(loaded, "right monitor brought back");
   E2E_CHECK_THAT(Attached(kRightDevice), "%s is attached again", kRightDevice);
 
@@ -268,15 +322,10 @@ int main() {
   right.devMode.dmPelsHeight = 567;
   result = ApplyFromLive(&config, lacking);
   std::printf("refused: %s\n", RefusalsText(result).c_str());
-  bool reported = false;
-  for (const RefusedDisplayChange& refused : result.refused) {
-    if (refused.step == DisplayChangeStep::kSetMode && refused.deviceName == kRightDevice &&
-        refused.mode.dmPelsWidth == 1234 && refused.mode.dmPelsHeight == 567 && refused.code != DISP_CHANGE_SUCCESSFUL) {
-      reported = true;
-    }
-  }
-  E2E_CHECK_THAT(!result.AllAccepted() && reported, "the 1234x567 mode of %s is reported refused: %s", kRightDevice,
-                 RefusalsText(result).c_str());
+  E2E_CHECK_THAT(result.differences.size() == 1 && result.differences[0].deviceName == kRightDevice &&
+                     result.differences[0].asked.width == 1234 && result.differences[0].asked.height == 567 &&
+                     result.differences[0].there.attached && result.differences[0].there.width != 1234,
+                 "exactly %s is reported, asked 1234x567: %s", kRightDevice, DifferencesText(result).c_str());
   const CMonitorInfoArray there = LiveMonitors();
   E2E_CHECK_THAT(SameLayout(config[0], there), "element 0 (%s) is the desktop as it is (%s)",
                  Describe(config[0]).c_str(), Describe(there).c_str());
@@ -287,8 +336,8 @@ int main() {
 
   // ---- Back to the start ----
   result = ApplyFromLive(&config, loaded);
-  E2E_CHECK_THAT(result.AllAccepted(), "the recorded configuration is accepted at the end: %s",
-                 RefusalsText(result).c_str());
+  E2E_CHECK_THAT(result.AsAsked(), "the recorded configuration comes out at the end: %s (refused: %s)",
+                 DifferencesText(result).c_str(), RefusalsText(result).c_str());
   CheckDesktopIs(start, "layout put back");
   return ExitCode("displayconfig_apply_e2e");
 }

@@ -12,6 +12,7 @@
 #include "app/command_line_run.h"
 #include "app/command_line_texts.h"
 #include "app/command_text_copy.h"
+#include "displayconfig/display_apply.h"
 #include "displayconfig/monitor_config.h"
 #include "tests/displayconfig/config_samples.h"
 #include "tests/fakes/fake_desktop.h"
@@ -195,8 +196,31 @@ TEST_F(RunCommandLineTest, Apply_Refused_ExitsThreeNamingTheDevice) {
   const CommandLineOutput output = Run({"/apply", kMeetingRoom});
   EXPECT_EQ(output.exitCode, kExitRefused);
   const std::string err = Cp932ToUtf8(output.err);
-  EXPECT_EQ(err.find("設定「会議室」に切り替えようとしましたが"), 0u) << err;
+  EXPECT_EQ(err.find("設定「会議室」に切り替えましたが"), 0u) << err;
   EXPECT_NE(err.find("\\\\.\\DISPLAY2"), std::string::npos) << err;
+}
+
+// A file written by another tool: "会議室"'s right monitor lost its device
+// name. Handed over as "", the system took it for the primary.
+TEST_F(RunCommandLineTest, Apply_RecordWithoutADeviceName_NeverReachesTheSystem_ThePrimaryKeepsItsMode) {
+  using displayconfig_test::Config;
+  using displayconfig_test::Mode;
+  using displayconfig_test::Record;
+  CMonitorConfig saved;
+  saved.Add(Config(kMeetingRoom, {Record(0, "\\\\.\\DISPLAY1", 5, Mode(1024, 768, 0, 0)),
+                                  Record(1, "", 1, Mode(640, 480, -640, 0))}));
+  ASSERT_TRUE(saved.Save(path_.c_str()));
+  Run({"/apply", kMeetingRoom});
+  for (const vantry::DisplayCall& call : desktop_.DisplayCallsOf({vantry::DisplayCall::Kind::kChangeDisplaySettingsEx})) {
+    EXPECT_FALSE(call.hasMode && call.device.empty()) << "a mode handed over for \"\"";
+  }
+  bool traced = false;
+  for (const vantry::DisplayCall& call : desktop_.DisplayCallsOf({vantry::DisplayCall::Kind::kOutputDebugString})) {
+    traced = traced || call.device == kNamelessRecordTrace;
+  }
+  EXPECT_TRUE(traced);
+  EXPECT_EQ(desktop_.MonitorRects()[0], vantry::MakeRect(0, 0, 1024, 768));
+  EXPECT_EQ(desktop_.DisplayDevice(0).currentMode.dmPelsWidth, 1024u);
 }
 
 TEST_F(RunCommandLineTest, List_PrintsTheSavedConfigurations) {
@@ -257,7 +281,7 @@ TEST(CommandLineTextsTest, TheShiftJisTextsSpellWhatTheyMean) {
       {t::kFileMissing, "{0} がありません。画面設定で設定を保存してから使ってください。"},
       {t::kFileUnreadable, "{0} を読み取れませんでした。"},
       {t::kFileDamaged, "{0} の一部を読み取れませんでした。読み取れた設定だけを使っています。"},
-      {t::kApplyRefused, "設定「{0}」に切り替えようとしましたが、次の変更は Windows に受け付けられませんでした。\n\n{1}"},
+      {t::kApplyRefused, "設定「{0}」に切り替えましたが、次のモニタは指定どおりになりませんでした。\n\n{1}"},
       {t::kNoConfigs, "保存された設定はありません ({0})。"},
       {t::kNoResident, "常駐している Vantry がないため、コマンドを渡せませんでした。先に Vantry を起動してください。"},
       {t::kResidentRefused, "常駐している Vantry がコマンドを受け取りませんでした。"},

@@ -1,7 +1,8 @@
 // Applying a saved configuration, checked against the fake desktop's log of
 // display-settings calls: which devices are detached, the shift and the mode
 // of every monitor with their flags and fields, the primary's width read
-// before each shift, refused changes and what element 0 becomes.
+// before each shift, the one commit (or, when it is refused, the road that
+// applies each change at once), refused changes and what element 0 becomes.
 #include "displayconfig/apply_config.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +39,11 @@ const DEVMODEA kModeOff = Mode(0, 0, 0, 0);
 
 // ---- The calls expected ----
 
+constexpr DWORD kWriteOnly = CDS_UPDATEREGISTRY | CDS_NORESET;
+
 DisplayCall Width(int width) { return DisplayCall::PrimaryWidth(width); }
 DisplayCall Commit() { return DisplayCall::Commit(); }
+DisplayCall JointCommit() { return DisplayCall::JointCommit(); }
 // The registry mode moved right by `width`, only its position named.
 DisplayCall Shift(const std::string& device, DEVMODEA registry, int width) {
   registry.dmPosition.x += width;
@@ -51,13 +55,20 @@ DisplayCall Set(const std::string& device, DEVMODEA stored) {
   stored.dmDisplayFlags = 0;
   return DisplayCall::ChangeEx(device, stored, 5);
 }
-// A zero mode naming position, depth, size, display flags and frequency; flags 1.
-DisplayCall Detach(const std::string& device) {
+// The stored mode with dmDisplayFlags cleared, only written: CDS_UPDATEREGISTRY | CDS_NORESET.
+DisplayCall Write(const std::string& device, DEVMODEA stored) {
+  stored.dmDisplayFlags = 0;
+  return DisplayCall::ChangeEx(device, stored, kWriteOnly);
+}
+// A zero mode naming position, depth, size, display flags and frequency; flags
+// 1 (at once), or CDS_UPDATEREGISTRY | CDS_NORESET for the joint commit.
+DisplayCall Detach(const std::string& device, DWORD flags = 1) {
   DEVMODEA mode{};
   mode.dmSize = sizeof mode;
   mode.dmFields = 0x007C0020;
-  return DisplayCall::ChangeEx(device, mode, 1);
+  return DisplayCall::ChangeEx(device, mode, flags);
 }
+DisplayCall DetachWrite(const std::string& device) { return Detach(device, kWriteOnly); }
 
 // ---- Fixture ----
 
@@ -93,6 +104,12 @@ class ApplyConfigTest : public ::testing::Test {
     return desktop_.DisplayCallsOf({Kind::kChangeDisplaySettingsEx, Kind::kChangeDisplaySettings,
                                     Kind::kGetPrimaryDisplayWidth});
   }
+  // The changes after the (refused) joint commit: the step-by-step road.
+  std::vector<DisplayCall> ChangesAfterJointCommit() const {
+    const std::vector<DisplayCall> all = Changes();
+    const auto commit = std::find(all.begin(), all.end(), JointCommit());
+    return commit == all.end() ? std::vector<DisplayCall>() : std::vector<DisplayCall>(commit + 1, all.end());
+  }
 
   FakeDesktop desktop_;
   CMonitorConfig config_;
@@ -111,10 +128,34 @@ struct ApplyCase {
   const char* name;
   CMonitorInfoArray live;
   CMonitorInfoArray target;
-  std::vector<DisplayCall> expected;  // changes and width reads, in order
+  std::vector<DisplayCall> expected;  // changes and width reads, in order, ending with the one commit
+  // After a refused joint commit: each change applied at once. The registry
+  // then already holds the target's modes, which the shifts start from.
+  std::vector<DisplayCall> stepByStep;
 };
 
-class ApplyRoadTest : public ApplyConfigTest, public ::testing::WithParamInterface<ApplyCase> {};
+class ApplyRoadTest : public ApplyConfigTest, public ::testing::WithParamInterface<ApplyCase> {
+ protected:
+  void ExpectElementZeroIsTheTargetAndTheDesktopToo() {
+    // Element 0 is the target's records under the live name; the target is unchanged.
+    const CMonitorInfoArray& target = GetParam().target;
+    ASSERT_EQ(config_[0].GetSize(), target.GetSize());
+    for (int i = 0; i < target.GetSize(); ++i) {
+      EXPECT_EQ(std::memcmp(&config_[0][i], &target[i], sizeof(MONITOR_INFO)), 0) << "record " << i;
+      EXPECT_EQ(config_[2][i].devMode.dmDisplayFlags, kEnumeratedDisplayFlags) << "only the copy is cleared";
+    }
+    EXPECT_STREQ(config_[0].GetName(), kCurrentMonitorStateName);
+    EXPECT_TRUE(SameBytes(config_[2], target));
+    // The desktop really is the target now.
+    for (int i = 0; i < target.GetSize(); ++i) {
+      const std::string device = target[i].displayDevice.DeviceName;
+      const std::vector<std::string> devices = desktop_.MonitorDevices();
+      const auto at = std::find(devices.begin(), devices.end(), device) - devices.begin();
+      ASSERT_LT(static_cast<std::size_t>(at), devices.size()) << device << " is on the desktop";
+      EXPECT_EQ(desktop_.MonitorRects()[static_cast<std::size_t>(at)], target[i].rcMonitor) << device;
+    }
+  }
+};
 
 const DEVMODEA kSmallR = Mode(640, 480, 1024, 0);
 const DEVMODEA kBigP = Mode(1280, 1024, 0, 0);
@@ -127,58 +168,74 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ApplyCase{"SameDevices_NothingDetached_EveryMonitorShiftedThenSet", kLiveTwo,
                   Config("two", {R(0, kD1, kModeP), R(1, kD2, kSmallR)}),
+                  {Width(1024), Shift(kD1, kModeP, 1024), Write(kD1, kModeP),  //
+                   Width(1024), Shift(kD2, kModeR, 1024), Write(kD2, kSmallR), JointCommit()},
                   {Width(1024), Shift(kD1, kModeP, 1024), Commit(), Set(kD1, kModeP),  //
-                   Width(1024), Shift(kD2, kModeR, 1024), Commit(), Set(kD2, kSmallR)}},
+                   Width(1024), Shift(kD2, kSmallR, 1024), Commit(), Set(kD2, kSmallR)}},
         ApplyCase{"LiveDeviceMissingFromTarget_DetachedFirst", kLiveThree,
                   Config("no right", {R(0, kD1, kModeP), R(1, kD3, kLeftOnly)}),
+                  {DetachWrite(kD2),  //
+                   Width(1024), Shift(kD1, kModeP, 1024), Write(kD1, kModeP),
+                   Width(1024), Shift(kD3, kModeL, 1024), Write(kD3, kLeftOnly), JointCommit()},
                   {Detach(kD2),  //
                    Width(1024), Shift(kD1, kModeP, 1024), Commit(), Set(kD1, kModeP),
-                   Width(1024), Shift(kD3, kModeL, 1024), Commit(), Set(kD3, kLeftOnly)}},
+                   Width(1024), Shift(kD3, kLeftOnly, 1024), Commit(), Set(kD3, kLeftOnly)}},
         ApplyCase{"TwoLiveDevicesMissing_DetachedInTheLiveOrder", kLiveThree,
                   Config("primary only", {R(0, kD1, kModeP)}),
+                  {DetachWrite(kD2), DetachWrite(kD3), Width(1024), Shift(kD1, kModeP, 1024), Write(kD1, kModeP),
+                   JointCommit()},
                   {Detach(kD2), Detach(kD3), Width(1024), Shift(kD1, kModeP, 1024), Commit(), Set(kD1, kModeP)}},
         ApplyCase{"PrimaryMissingFromTarget_NeverDetached", kLiveTwo, Config("right only", {R(0, kD2, kModeR)}),
+                  {Width(1024), Shift(kD2, kModeR, 1024), Write(kD2, kModeR), JointCommit()},
                   {Width(1024), Shift(kD2, kModeR, 1024), Commit(), Set(kD2, kModeR)}},
         ApplyCase{"LiveDeviceNotOnTheDesktop_NotDetached",
                   Config("", {R(0, kD1, kModeP), Record(1, kD4, 0, kModeOff)}), Config("p", {R(0, kD1, kModeP)}),
+                  {Width(1024), Shift(kD1, kModeP, 1024), Write(kD1, kModeP), JointCommit()},
                   {Width(1024), Shift(kD1, kModeP, 1024), Commit(), Set(kD1, kModeP)}},
         ApplyCase{"EmptyLiveDeviceName_NeverDetached", Config("", {R(0, kD1, kModeP), R(1, "", kModeOff)}),
                   Config("p", {R(0, kD1, kModeP)}),
+                  {Width(1024), Shift(kD1, kModeP, 1024), Write(kD1, kModeP), JointCommit()},
                   {Width(1024), Shift(kD1, kModeP, 1024), Commit(), Set(kD1, kModeP)}},
-        ApplyCase{"PrimaryResized_TheNextShiftUsesItsNewWidth", kLiveTwo,
-                  Config("big", {R(0, kD1, kBigP), R(1, kD2, kRAfterBigP)}),
-                  {Width(1024), Shift(kD1, kModeP, 1024), Commit(), Set(kD1, kBigP),  //
-                   Width(1280), Shift(kD2, kModeR, 1280), Commit(), Set(kD2, kRAfterBigP)}},
+        // Nothing takes effect before the commit, so every shift reads the
+        // primary's old width; applied one at a time, the next shift reads the new one.
+        ApplyCase{"PrimaryResized", kLiveTwo, Config("big", {R(0, kD1, kBigP), R(1, kD2, kRAfterBigP)}),
+                  {Width(1024), Shift(kD1, kModeP, 1024), Write(kD1, kBigP),  //
+                   Width(1024), Shift(kD2, kModeR, 1024), Write(kD2, kRAfterBigP), JointCommit()},
+                  {Width(1024), Shift(kD1, kBigP, 1024), Commit(), Set(kD1, kBigP),  //
+                   Width(1280), Shift(kD2, kRAfterBigP, 1280), Commit(), Set(kD2, kRAfterBigP)}},
         ApplyCase{"DeviceOffTheDesktop_BroughtBackByItsMode", Config("", {R(0, kD1, kModeP)}),
                   Config("back", {R(0, kD1, kModeP), R(1, kD4, kBack)}),
+                  {Width(1024), Shift(kD1, kModeP, 1024), Write(kD1, kModeP),  //
+                   Width(1024), Shift(kD4, kModeOff, 1024), Write(kD4, kBack), JointCommit()},
                   {Width(1024), Shift(kD1, kModeP, 1024), Commit(), Set(kD1, kModeP),  //
-                   Width(1024), Shift(kD4, kModeOff, 1024), Commit(), Set(kD4, kBack)}}),
+                   Width(1024), Shift(kD4, kBack, 1024), Commit(), Set(kD4, kBack)}}),
     [](const ::testing::TestParamInfo<ApplyCase>& info) { return std::string(info.param.name); });
 
-TEST_P(ApplyRoadTest, CallsInOrderWithTheirFlagsAndFields_AndElementZeroBecomesTheTarget) {
+TEST_P(ApplyRoadTest, EveryChangeWrittenThenOneCommit_OneReset_AndElementZeroBecomesTheTarget) {
   Prepare(GetParam().live, GetParam().target);
   const ApplyConfigResult result = Apply();
   EXPECT_TRUE(result.applied);
   EXPECT_TRUE(result.AllAccepted());
+  EXPECT_TRUE(result.AsAsked());
+  EXPECT_TRUE(result.oneCommit);
   EXPECT_EQ(Changes(), GetParam().expected);
+  EXPECT_EQ(desktop_.Resets(), 1);
+  ExpectElementZeroIsTheTargetAndTheDesktopToo();
+}
 
-  // Element 0 is the target's records under the live name; the target is unchanged.
-  const CMonitorInfoArray& target = GetParam().target;
-  ASSERT_EQ(config_[0].GetSize(), target.GetSize());
-  for (int i = 0; i < target.GetSize(); ++i) {
-    EXPECT_EQ(std::memcmp(&config_[0][i], &target[i], sizeof(MONITOR_INFO)), 0) << "record " << i;
-    EXPECT_EQ(config_[2][i].devMode.dmDisplayFlags, kEnumeratedDisplayFlags) << "only the copy is cleared";
-  }
-  EXPECT_STREQ(config_[0].GetName(), kCurrentMonitorStateName);
-  EXPECT_TRUE(SameBytes(config_[2], target));
-  // The desktop really is the target now.
-  for (int i = 0; i < target.GetSize(); ++i) {
-    const std::string device = target[i].displayDevice.DeviceName;
-    const std::vector<std::string> devices = desktop_.MonitorDevices();
-    const auto at = std::find(devices.begin(), devices.end(), device) - devices.begin();
-    ASSERT_LT(static_cast<std::size_t>(at), devices.size()) << device << " is on the desktop";
-    EXPECT_EQ(desktop_.MonitorRects()[static_cast<std::size_t>(at)], target[i].rcMonitor) << device;
-  }
+TEST_P(ApplyRoadTest, JointCommitRefused_AppliesEachChangeAtOnceInOrder_AndTracesIt) {
+  desktop_.RefuseJointCommitWith(DISP_CHANGE_BADPARAM);
+  Prepare(GetParam().live, GetParam().target);
+  const ApplyConfigResult result = Apply();
+  EXPECT_FALSE(result.oneCommit);
+  EXPECT_TRUE(result.AllAccepted()) << "the refused commit is traced, not reported";
+  EXPECT_TRUE(result.AsAsked());
+  EXPECT_EQ(ChangesAfterJointCommit(), GetParam().stepByStep);
+  const std::vector<DisplayCall> traces = desktop_.DisplayCallsOf({Kind::kOutputDebugString});
+  ASSERT_FALSE(traces.empty());
+  EXPECT_NE(traces[0].device.find("one by one"), std::string::npos) << traces[0].device;
+  EXPECT_NE(traces[0].device.find("-5"), std::string::npos) << "with the commit's code: " << traces[0].device;
+  ExpectElementZeroIsTheTargetAndTheDesktopToo();
 }
 
 // ---- The rest of the road ----
@@ -198,13 +255,18 @@ TEST_F(ApplyConfigTest, RemovalNameOfNoDevice_ChangesNothingButEveryDevicesRegis
   const std::vector<DisplayCall> calls = desktop_.DisplayCalls();
   ASSERT_GE(calls.size(), detaching.size());
   EXPECT_EQ(std::vector<DisplayCall>(calls.begin(), calls.begin() + static_cast<long>(detaching.size())), detaching);
-  EXPECT_EQ(Changes(), (std::vector<DisplayCall>{Width(1024), Shift(kD1, kModeP, 1024), Commit(), Set(kD1, kModeP)}));
+  EXPECT_EQ(Changes(), (std::vector<DisplayCall>{Width(1024), Shift(kD1, kModeP, 1024), Write(kD1, kModeP), JointCommit()}));
 }
 
 TEST_F(ApplyConfigTest, DetachingTheMatchingDevice_GoesOnThroughTheWholeDeviceList) {
   Prepare(kLiveTwo, Config("p", {R(0, kD1, kModeP)}));
   Apply();
-  const std::vector<DisplayCall> queries = desktop_.DisplayCallsOf({Kind::kEnumDisplayDevices});
+  // The detach's visit, up to the first width read (the read-back enumerates again later).
+  std::vector<DisplayCall> queries;
+  for (const DisplayCall& call : desktop_.DisplayCalls()) {
+    if (call.kind == Kind::kGetPrimaryDisplayWidth) break;
+    if (call.kind == Kind::kEnumDisplayDevices) queries.push_back(call);
+  }
   EXPECT_EQ(queries, (std::vector<DisplayCall>{DisplayCall::DeviceQuery(0), DisplayCall::DeviceQuery(1),
                                                DisplayCall::DeviceQuery(2), DisplayCall::DeviceQuery(3),
                                                DisplayCall::DeviceQuery(4)}));
@@ -214,8 +276,8 @@ TEST_F(ApplyConfigTest, RegistryModeUnreadableWhileShifting_TheMonitorIsStillSet
   desktop_.DisplayDevice(1).hasRegistryMode = false;
   Prepare(kLiveTwo, Config("two", {R(0, kD1, kModeP), R(1, kD2, kSmallR)}));
   EXPECT_TRUE(Apply().AllAccepted());
-  EXPECT_EQ(Changes(), (std::vector<DisplayCall>{Width(1024), Shift(kD1, kModeP, 1024), Commit(), Set(kD1, kModeP),
-                                                 Width(1024), Set(kD2, kSmallR)}));
+  EXPECT_EQ(Changes(), (std::vector<DisplayCall>{Width(1024), Shift(kD1, kModeP, 1024), Write(kD1, kModeP),
+                                                 Width(1024), Write(kD2, kSmallR), JointCommit()}));
 }
 
 TEST_F(ApplyConfigTest, ApplyingTwice_RepeatsEveryShiftAndMode) {
@@ -226,9 +288,9 @@ TEST_F(ApplyConfigTest, ApplyingTwice_RepeatsEveryShiftAndMode) {
     ASSERT_TRUE(Apply().AllAccepted());
     // The second shift of D2 starts from the mode the first run stored.
     const DEVMODEA registryR = run == 0 ? kModeR : kSmallR;
-    EXPECT_EQ(Changes(), (std::vector<DisplayCall>{Width(1024), Shift(kD1, kModeP, 1024), Commit(), Set(kD1, kModeP),
-                                                   Width(1024), Shift(kD2, registryR, 1024), Commit(),
-                                                   Set(kD2, kSmallR)}))
+    EXPECT_EQ(Changes(), (std::vector<DisplayCall>{Width(1024), Shift(kD1, kModeP, 1024), Write(kD1, kModeP),
+                                                   Width(1024), Shift(kD2, registryR, 1024), Write(kD2, kSmallR),
+                                                   JointCommit()}))
         << "run " << run;
   }
 }
@@ -263,11 +325,13 @@ TEST_F(ApplyConfigTest, StoredModeFromAFile_IsHandedOverWithoutDriverBytesOrAnOv
   const ApplyConfigResult result = Apply();
 
   const std::vector<DisplayCall> sets = desktop_.DisplayCallsOf({Kind::kChangeDisplaySettingsEx});
-  const auto set = std::find_if(sets.begin(), sets.end(), [](const DisplayCall& c) { return c.flags == 5 && c.device == kD2; });
+  const auto set = std::find_if(sets.begin(), sets.end(),
+                                [](const DisplayCall& c) { return c.flags == kWriteOnly && c.device == kD2 && c.mode.dmFields != DM_POSITION; });
   ASSERT_NE(set, sets.end());
   EXPECT_EQ(set->mode.dmSize, sizeof(DEVMODEA));
   EXPECT_EQ(set->mode.dmDriverExtra, 0);
-  EXPECT_EQ(sets.back().device, std::string(32, 'X'));
+  ASSERT_GE(sets.size(), 2u);
+  EXPECT_EQ(sets[sets.size() - 2].device, std::string(32, 'X')) << "the last write, before the commit";
   ASSERT_FALSE(result.refused.empty());
   EXPECT_EQ(result.refused.back().deviceName, std::string(32, 'X'));
   EXPECT_EQ(result.refused.back().code, DISP_CHANGE_BADPARAM);
@@ -291,10 +355,19 @@ TEST_F(ApplyConfigTest, RefusedMode_IsReportedWithItsDeviceModeAndCode_AndElemen
   EXPECT_EQ(refused.mode.dmPelsHeight, 1200u);
   EXPECT_EQ(refused.mode.dmBitsPerPel, 32u);
   EXPECT_EQ(refused.mode.dmDisplayFrequency, 60u);
-  EXPECT_EQ(refused.flags, 5u);
+  EXPECT_EQ(refused.flags, kWriteOnly);
   EXPECT_EQ(refused.code, DISP_CHANGE_BADMODE);
   // The road went on to the end.
-  EXPECT_EQ(Changes().back(), Set(kD2, lacking));
+  const std::vector<DisplayCall> changes = Changes();
+  ASSERT_GE(changes.size(), 2u);
+  EXPECT_EQ(changes[changes.size() - 2], Write(kD2, lacking));
+  EXPECT_EQ(changes.back(), JointCommit());
+  // Read back: exactly D2 differs, with Windows' reason.
+  ASSERT_EQ(result.differences.size(), 1u);
+  EXPECT_EQ(result.differences[0].deviceName, kD2);
+  EXPECT_EQ(result.differences[0].asked.width, 1600u);
+  EXPECT_EQ(result.differences[0].there.width, 800u);
+  EXPECT_EQ(result.differences[0].code, DISP_CHANGE_BADMODE);
 
   // Element 0 is the desktop enumerated afresh: D2 kept its mode, where its shift left it.
   CMonitorInfoArray now;
@@ -313,23 +386,34 @@ struct RefusalCase {
   const char* name;
   LONG code;
   DisplayChangeStep step;
+  // Whether the desktop still comes out as asked: then the refusal is only
+  // traced and element 0 is the target; else the differing monitor is
+  // reported and element 0 is what is there.
+  bool layoutAsAsked;
 };
 
 class RefusalTest : public ApplyConfigTest, public ::testing::WithParamInterface<RefusalCase> {};
 
-INSTANTIATE_TEST_SUITE_P(ApplyConfig, RefusalTest,
-                         ::testing::Values(RefusalCase{"Detach", DISP_CHANGE_FAILED, DisplayChangeStep::kDetach},
-                                           RefusalCase{"ApplyRegistry", DISP_CHANGE_NOTUPDATED,
-                                                       DisplayChangeStep::kApplyRegistry},
-                                           RefusalCase{"Restart", DISP_CHANGE_RESTART, DisplayChangeStep::kShift}),
-                         [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    ApplyConfig, RefusalTest,
+    ::testing::Values(RefusalCase{"Detach", DISP_CHANGE_FAILED, DisplayChangeStep::kDetach, false},
+                      // Both commits refused: the step-by-step road, whose
+                      // modes set at once still give the target.
+                      RefusalCase{"ApplyRegistry", DISP_CHANGE_NOTUPDATED, DisplayChangeStep::kApplyRegistry, true},
+                      // D3 refuses everything, but is already where the target has it.
+                      RefusalCase{"Restart", DISP_CHANGE_RESTART, DisplayChangeStep::kShift, true}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
-TEST_P(RefusalTest, EveryRefusedStep_IsReportedAndElementZeroIsEnumeratedAfresh) {
+TEST_P(RefusalTest, EveryRefusedStep_IsCollected_AndOnlyAMonitorThatDiffersIsReported) {
   const RefusalCase& c = GetParam();
   // The target keeps D1 and drops D2 (detached); D3 stays as it is.
-  Prepare(kLiveThree, Config("no right", {R(0, kD1, kModeP), R(1, kD3, kModeL)}));
+  const CMonitorInfoArray target = Config("no right", {R(0, kD1, kModeP), R(1, kD3, kModeL)});
+  Prepare(kLiveThree, target);
   if (c.step == DisplayChangeStep::kDetach) desktop_.DisplayDevice(1).refuseChangesWith = c.code;
-  if (c.step == DisplayChangeStep::kApplyRegistry) desktop_.RefuseCommitWith(c.code);
+  if (c.step == DisplayChangeStep::kApplyRegistry) {
+    desktop_.RefuseJointCommitWith(c.code);
+    desktop_.RefuseCommitWith(c.code);
+  }
   if (c.step == DisplayChangeStep::kShift) desktop_.DisplayDevice(2).refuseChangesWith = c.code;
   const ApplyConfigResult result = Apply();
 
@@ -353,7 +437,23 @@ TEST_P(RefusalTest, EveryRefusedStep_IsReportedAndElementZeroIsEnumeratedAfresh)
   CMonitorInfoArray now;
   RECT screen{};
   EnumerateMonitors(desktop_, &screen, &now);
-  EXPECT_TRUE(SameBytes(config_[0], now)) << Describe(config_[0]) << " vs " << Describe(now);
+  if (c.layoutAsAsked) {
+    EXPECT_TRUE(result.differences.empty());
+    EXPECT_TRUE(SameBytes(config_[0], LiveRowAfter(LayoutSwitchResult(), target))) << Describe(config_[0]);
+    // Traced for whoever debugs it, one line per refusal.
+    int traced = 0;
+    for (const DisplayCall& call : desktop_.DisplayCallsOf({Kind::kOutputDebugString})) {
+      if (call.device.find("came out as asked") != std::string::npos) ++traced;
+    }
+    EXPECT_EQ(traced, static_cast<int>(result.refused.size()));
+  } else {
+    ASSERT_EQ(result.differences.size(), 1u);
+    EXPECT_EQ(result.differences[0].deviceName, kD2);
+    EXPECT_FALSE(result.differences[0].asked.attached);
+    EXPECT_TRUE(result.differences[0].there.attached);
+    EXPECT_EQ(result.differences[0].code, c.code);
+    EXPECT_TRUE(SameBytes(config_[0], now)) << Describe(config_[0]) << " vs " << Describe(now);
+  }
 }
 
 }  // namespace

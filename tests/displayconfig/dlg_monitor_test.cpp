@@ -13,6 +13,7 @@
 #include "displayconfig/dlg_monitor.h"
 #include "displayconfig/screen_settings_ids.h"
 #include "displayconfig/screen_settings_texts.h"
+#include "monitors/monitor_enum.h"
 #include "platform/private_messages.h"
 #include "tests/displayconfig/config_samples.h"
 #include "tests/fakes/fake_desktop.h"
@@ -200,7 +201,10 @@ TEST_F(DlgMonitorTest, Add_OnTheLiveRow_RecordsTheLiveMonitorsUnderTheEnteredNam
   EXPECT_EQ(names_.owners, std::vector<HWND>{view_->Window()});
   EXPECT_EQ(ConfigList().SelectedItems(), std::vector<int>{0});
   EXPECT_EQ(Names(), (std::vector<std::string>{kCurrentMonitorStateName, kNewConfigName}));
-  CMonitorInfoArray expected = live_;
+  // The live monitors are those on the desktop as the dialog opened.
+  CMonitorInfoArray expected;
+  RECT screen{};
+  EnumerateMonitors(desktop_, &screen, &expected);
   expected.SetName(kNewConfigName);
   const CMonitorConfig file = CloseAndReadFile();
   ASSERT_EQ(file.GetSize(), 1);

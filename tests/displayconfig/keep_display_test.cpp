@@ -157,12 +157,10 @@ TEST(RevertTextsTest, TheShiftJisTextsSpellWhatTheyMean) {
   namespace t = revert_texts;
   const std::pair<const char*, const char*> texts[] = {
       {t::kCountdownText, "{0} 秒後に元の表示設定に戻ります。"},
-      {t::kRevertRefusedMessage,
-       "元の表示設定に戻す変更のうち、次のものは Windows に受け付けられませんでした。\n\n{0}\n一覧の「現在のモニタ状態」は、いま実際の画面の配置です。"},
       {t::kPendingRevertApplied,
        "前回の Vantry は、表示設定を変更したあと「維持する」か「元に戻す」かの答えを待つ間に終了しました。\n\n変更する前の表示設定に戻しました。"},
       {t::kPendingRevertRefused,
-       "前回の Vantry は、表示設定を変更したあと答えを待つ間に終了しました。変更する前の表示設定に戻そうとしましたが、次の変更は Windows に受け付けられませんでした。\n\n{0}\n「画面のプロパティ」で表示を確かめてください。"},
+       "前回の Vantry は、表示設定を変更したあと答えを待つ間に終了しました。変更する前の表示設定に戻そうとしましたが、次のモニタは元どおりになりませんでした。\n\n{0}\n「画面のプロパティ」で表示を確かめてください。"},
       {t::kPendingRevertUnreadable,
        "前回の Vantry は、表示設定を変更したあと答えを待つ間に終了しましたが、変更する前の表示設定を記録した {0} を読み取れなかったため、元に戻せませんでした。\n\n「画面のプロパティ」で表示を確かめてください。"},
   };

@@ -110,10 +110,13 @@ class KeepOrRevertTest : public ::testing::Test {
     EXPECT_TRUE(saved.Save(path_.c_str()));
   }
 
-  void OpenAndApplyRow1() {
+  // `live` is the list the main dialog hands over; `beforeApply` runs once
+  // the dialog is open.
+  void OpenAndApplyRow1(const CMonitorInfoArray* handedOver = nullptr, const std::function<void()>& beforeApply = {}) {
     CMonitorInfoArray live;
     RECT screen{};
     EnumerateMonitors(desktop_, &screen, &live);
+    if (handedOver != nullptr) live = *handedOver;
     ScreenSettingsServices services{desktop_, desktop_, names_, path_, path_};
     services.keepQuestion = &keep_;
     dlg_ = std::make_unique<CDlgMonitor>(view_, live, services);
@@ -121,6 +124,7 @@ class KeepOrRevertTest : public ::testing::Test {
     view_.Attach(*dlg_);
     view_.InitDialog();
     view_.PumpPosted();
+    if (beforeApply) beforeApply();
     view_.ListView(IDC_CONFIG_LIST).UserClickItem(1);
     view_.PumpPosted();
     view_.Control(IDC_APPLY_CONFIG).UserClick();
@@ -135,6 +139,15 @@ class KeepOrRevertTest : public ::testing::Test {
     return MonitorPositions();
   }
   std::string NameOfRow(int row) { return view_.ListView(IDC_CONFIG_LIST).GetItemText(row, 1); }
+  // Rectangles as the monitor list shows them.
+  static std::vector<std::string> Shown(const std::vector<RECT>& rects) {
+    std::vector<std::string> texts;
+    for (const RECT& r : rects) {
+      texts.push_back("(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) +
+                      "," + std::to_string(r.bottom) + ")");
+    }
+    return texts;
+  }
 
   TempDir dir_;
   std::string path_ = dir_.File("MonitorInfo.dat");
@@ -165,12 +178,15 @@ TEST_F(KeepOrRevertTest, Revert_PutsTheLiveLayoutBackThroughTheSameRoad_AndTheLi
   OpenAndApplyRow1();
   EXPECT_EQ(keep_.asked, 1);
   EXPECT_EQ(desktop_.MonitorRects(), kSideBySide);
-  // The revert's last change sets DISPLAY2 to its old mode with the road's flags.
+  // The revert's last write sets DISPLAY2 to its old mode with the road's
+  // flags, and one commit applies it.
   const auto changes = desktop_.DisplayCallsOf({DisplayCall::Kind::kChangeDisplaySettingsEx});
-  ASSERT_FALSE(changes.empty());
-  EXPECT_EQ(changes.back().device, "\\\\.\\DISPLAY2");
-  EXPECT_EQ(changes.back().flags, CDS_UPDATEREGISTRY | CDS_FULLSCREEN);
-  EXPECT_EQ(changes.back().mode.dmPosition.x, 1024);
+  ASSERT_GE(changes.size(), 2u);
+  EXPECT_EQ(changes.back(), DisplayCall::JointCommit());
+  const DisplayCall& last = changes[changes.size() - 2];
+  EXPECT_EQ(last.device, "\\\\.\\DISPLAY2");
+  EXPECT_EQ(last.flags, CDS_UPDATEREGISTRY | CDS_NORESET);
+  EXPECT_EQ(last.mode.dmPosition.x, 1024);
   EXPECT_FALSE(Exists(pending_));
   EXPECT_EQ(NameOfRow(0), kCurrentMonitorStateName);
   EXPECT_EQ(view_.ListView(IDC_CONFIG_LIST).SelectedItems(), std::vector<int>{0});
@@ -178,6 +194,37 @@ TEST_F(KeepOrRevertTest, Revert_PutsTheLiveLayoutBackThroughTheSameRoad_AndTheLi
   EXPECT_TRUE(view_.messageBoxes().empty());
   // The saved configuration itself is untouched.
   EXPECT_EQ(PositionsOfRow(1), kSecondOnTheLeftShown);
+}
+
+TEST_F(KeepOrRevertTest, TheLiveRow_IsTheDesktopAsTheDialogOpens_NotTheListHandedOver) {
+  keep_.answer = KeepDisplayAnswer::kKeep;
+  const CMonitorInfoArray stale = SecondOnTheLeft(kCurrentMonitorStateName);
+  std::vector<std::string> liveRowAtOpen;
+  std::string liveNameAtOpen;
+  OpenAndApplyRow1(&stale, [this, &liveRowAtOpen, &liveNameAtOpen] {
+    liveRowAtOpen = PositionsOfRow(0);
+    liveNameAtOpen = NameOfRow(0);
+  });
+  EXPECT_EQ(liveRowAtOpen, kSideBySideShown);
+  EXPECT_EQ(liveNameAtOpen, kCurrentMonitorStateName);
+  EXPECT_EQ(keep_.asked, 1) << "the switch to the saved layout changed something";
+}
+
+TEST_F(KeepOrRevertTest, ALayoutChangedAfterTheDialogOpened_IsWhatTheRevertPutsBack) {
+  keep_.answer = KeepDisplayAnswer::kRevert;
+  std::vector<RECT> changedOutside;
+  OpenAndApplyRow1(nullptr, [this, &changedOutside] {
+    // Another process switches the right monitor to 640x480 meanwhile.
+    DEVMODEA small = FakeDesktop::MakeMode(640, 480, 32, 60, 1024, 0);
+    small.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+    ASSERT_EQ(desktop_.ChangeDisplaySettingsEx("\\\\.\\DISPLAY2", &small, CDS_UPDATEREGISTRY), DISP_CHANGE_SUCCESSFUL);
+    changedOutside = desktop_.MonitorRects();
+  });
+  ASSERT_EQ(keep_.pendingWhileAsked.GetSize(), 1);
+  EXPECT_EQ(RectsOf(keep_.pendingWhileAsked.ElementAt(0)), changedOutside) << "the pending revert holds it too";
+  EXPECT_EQ(desktop_.MonitorRects(), changedOutside);
+  EXPECT_EQ(PositionsOfRow(0), Shown(changedOutside));
+  EXPECT_TRUE(view_.messageBoxes().empty());
 }
 
 TEST_F(KeepOrRevertTest, NothingAccepted_AsksNothing_TellsTheRefusal_AndLeavesNoPendingRevert) {
@@ -189,7 +236,7 @@ TEST_F(KeepOrRevertTest, NothingAccepted_AsksNothing_TellsTheRefusal_AndLeavesNo
   EXPECT_EQ(keep_.asked, 0);
   EXPECT_FALSE(Exists(pending_));
   ASSERT_EQ(view_.messageBoxes().size(), 1u);
-  EXPECT_NE(Cp932ToUtf8(view_.messageBoxes()[0].text).find("受け付けられませんでした"), std::string::npos);
+  EXPECT_NE(Cp932ToUtf8(view_.messageBoxes()[0].text).find("指定どおりになりませんでした"), std::string::npos);
 }
 
 TEST_F(KeepOrRevertTest, ARefusedRevert_IsToldLikeARefusedApply_AndTheListShowsWhatIsThere) {
@@ -199,7 +246,7 @@ TEST_F(KeepOrRevertTest, ARefusedRevert_IsToldLikeARefusedApply_AndTheListShowsW
   EXPECT_EQ(desktop_.MonitorRects(), kSecondOnTheLeft);
   ASSERT_EQ(view_.messageBoxes().size(), 1u);
   const std::string text = Cp932ToUtf8(view_.messageBoxes()[0].text);
-  EXPECT_EQ(text.find("元の表示設定に戻す変更のうち"), 0u) << text;
+  EXPECT_EQ(text.find("元の表示設定に戻しましたが、次のモニタは元どおりになりませんでした"), 0u) << text;
   EXPECT_NE(text.find("\\\\.\\DISPLAY2"), std::string::npos) << text;
   EXPECT_NE(text.find("コード -2"), std::string::npos) << text;
   EXPECT_EQ(MonitorPositions(), kSecondOnTheLeftShown);
@@ -226,6 +273,26 @@ TEST(AcceptedChangeCounterTest, CountsChangesThatTookEffect_NotAnApplyOfRefusedW
   EXPECT_EQ(counter.accepted(), 1);
   EXPECT_EQ(counter.ChangeDisplaySettingsEx("\\\\.\\DISPLAY1", &mode, CDS_UPDATEREGISTRY), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(counter.accepted(), 2);
+}
+
+TEST(AcceptedChangeCounterTest, TheJointCommit_CountsOnlyWhenSomethingWasWritten) {
+  FakeDesktop desktop;
+  desktop.AddAttachedMonitors(kSideBySide);
+  AcceptedChangeCounter counter(desktop);
+  EXPECT_EQ(counter.ChangeDisplaySettingsEx(nullptr, nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(counter.accepted(), 0) << "nothing was written";
+
+  DEVMODEA mode = FakeDesktop::MakeMode(800, 600, 32, 60, 1024, 0);
+  ASSERT_EQ(counter.ChangeDisplaySettingsEx("\\\\.\\DISPLAY2", &mode, CDS_UPDATEREGISTRY | CDS_NORESET),
+            DISP_CHANGE_SUCCESSFUL);
+  desktop.RefuseJointCommitWith(DISP_CHANGE_FAILED);
+  EXPECT_EQ(counter.ChangeDisplaySettingsEx(nullptr, nullptr, 0), DISP_CHANGE_FAILED);
+  EXPECT_EQ(counter.accepted(), 0) << "a refused commit applies nothing";
+  desktop.RefuseJointCommitWith(DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(counter.ChangeDisplaySettingsEx(nullptr, nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(counter.accepted(), 1);
+  EXPECT_EQ(counter.ChangeDisplaySettingsEx(nullptr, nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(counter.accepted(), 1) << "the written change counts once";
 }
 
 // ---- the pending revert at start-up ----

@@ -139,6 +139,9 @@ struct FakeDisplayDevice {
   // Not DISP_CHANGE_SUCCESSFUL: every change of this device is refused with
   // this code and changes nothing.
   LONG refuseChangesWith = 0;
+  // A driver that answers DISP_CHANGE_SUCCESSFUL to every change of this
+  // device and changes nothing: the codes say accepted, the desktop does not.
+  bool acceptsWithoutEffect = false;
 };
 
 // One logged display-settings call, with its arguments and its result.
@@ -165,6 +168,9 @@ struct DisplayCall {
   static DisplayCall ChangeEx(const std::string& device, const DEVMODEA& mode, DWORD flags);
   // ChangeDisplaySettingsA(NULL, 0): the pending registry changes applied.
   static DisplayCall Commit();
+  // ChangeDisplaySettingsExA(NULL, NULL, NULL, 0, NULL): the same, the way
+  // that applies several devices' changes together.
+  static DisplayCall JointCommit();
   static DisplayCall PrimaryWidth(int width);
   static DisplayCall Trace(const std::string& text);
 };
@@ -222,6 +228,13 @@ class FakeDesktop : public IWindowServices, public IMonitorServices, public IDis
   // Not DISP_CHANGE_SUCCESSFUL: ChangeDisplaySettings refuses with this code
   // and applies nothing.
   void RefuseCommitWith(LONG code) { refuseCommitWith_ = code; }
+  // Not DISP_CHANGE_SUCCESSFUL: ChangeDisplaySettingsEx with no device and no
+  // mode refuses with this code and applies nothing; the registry keeps what
+  // was written to it.
+  void RefuseJointCommitWith(LONG code) { refuseJointCommitWith_ = code; }
+  // How many times the desktop's layout was reset: each change applied at
+  // once, and each commit of the registry's changes.
+  int Resets() const { return resets_; }
 
   // ---- Windows ----
 
@@ -290,6 +303,7 @@ class FakeDesktop : public IWindowServices, public IMonitorServices, public IDis
   RECT MaximizedRectFor(const RECT& normalRect) const;
   RECT VirtualScreen() const;
   LONG ChangeDevice(FakeDisplayDevice& entry, const DEVMODEA* mode, DWORD flags);
+  void CommitRegistryModes();
   void MakeCurrent(FakeDisplayDevice& entry, const DEVMODEA& mode);
 
   std::vector<FakeMonitor> monitors_;
@@ -298,6 +312,8 @@ class FakeDesktop : public IWindowServices, public IMonitorServices, public IDis
   std::vector<int> metricQueries_;
   std::vector<DisplayCall> displayCalls_;
   LONG refuseCommitWith_ = 0;
+  LONG refuseJointCommitWith_ = 0;
+  int resets_ = 0;
 
   std::map<HWND, FakeWindow> windows_;
   std::vector<HWND> zOrder_;

@@ -9,7 +9,11 @@
 // - CDS_UPDATEREGISTRY writes the mode as the registry mode. Without
 //   CDS_NORESET the mode also becomes current at once; CDS_NORESET without
 //   CDS_UPDATEREGISTRY is DISP_CHANGE_BADFLAGS. CDS_FULLSCREEN changes nothing here.
-// - ChangeDisplaySettings(NULL, 0) makes every device's registry mode current.
+// - ChangeDisplaySettings(NULL, 0) and ChangeDisplaySettingsEx with no device
+//   and no mode (flags 0) make every device's registry mode current; each
+//   such commit, and each change applied at once, counts as one reset.
+// - A device that acceptsWithoutEffect answers DISP_CHANGE_SUCCESSFUL to every
+//   change and keeps its modes.
 // - A mode made current moves the monitor of the device (the first one whose
 //   device name is the device's) to the mode's position and size, adds one
 //   when the device was detached and removes it when the device is detached;
@@ -85,6 +89,12 @@ DisplayCall DisplayCall::ChangeEx(const std::string& device, const DEVMODEA& mod
 DisplayCall DisplayCall::Commit() {
   DisplayCall call;
   call.kind = Kind::kChangeDisplaySettings;
+  return call;
+}
+
+DisplayCall DisplayCall::JointCommit() {
+  DisplayCall call;
+  call.kind = Kind::kChangeDisplaySettingsEx;
   return call;
 }
 
@@ -205,6 +215,7 @@ void FakeDesktop::MakeCurrent(FakeDisplayDevice& entry, const DEVMODEA& mode) {
 
 LONG FakeDesktop::ChangeDevice(FakeDisplayDevice& entry, const DEVMODEA* mode, DWORD flags) {
   if (entry.refuseChangesWith != DISP_CHANGE_SUCCESSFUL) return entry.refuseChangesWith;
+  if (entry.acceptsWithoutEffect) return DISP_CHANGE_SUCCESSFUL;
   if ((flags & CDS_NORESET) && !(flags & CDS_UPDATEREGISTRY)) return DISP_CHANGE_BADFLAGS;
   const DEVMODEA& base = entry.hasRegistryMode ? entry.registryMode : entry.currentMode;
   const DEVMODEA wanted = mode != nullptr ? Merged(base, *mode) : base;
@@ -217,8 +228,18 @@ LONG FakeDesktop::ChangeDevice(FakeDisplayDevice& entry, const DEVMODEA* mode, D
     entry.hasRegistryMode = true;
     entry.registryMode = wanted;
   }
-  if (!(flags & CDS_NORESET)) MakeCurrent(entry, wanted);
+  if (!(flags & CDS_NORESET)) {
+    MakeCurrent(entry, wanted);
+    ++resets_;
+  }
   return DISP_CHANGE_SUCCESSFUL;
+}
+
+void FakeDesktop::CommitRegistryModes() {
+  for (FakeDisplayDevice& entry : devices_) {
+    if (entry.hasRegistryMode && !entry.acceptsWithoutEffect) MakeCurrent(entry, entry.registryMode);
+  }
+  ++resets_;
 }
 
 // ---- IDisplayServices ----
@@ -230,6 +251,12 @@ LONG FakeDesktop::ChangeDisplaySettingsEx(const char* deviceName, DEVMODEA* mode
   call.hasMode = mode != nullptr;
   if (mode != nullptr) call.mode = *mode;
   call.flags = flags;
+  if (deviceName == nullptr && mode == nullptr && flags == 0) {
+    call.result = refuseJointCommitWith_;
+    if (call.result == DISP_CHANGE_SUCCESSFUL) CommitRegistryModes();
+    displayCalls_.push_back(call);
+    return call.result;
+  }
   const int index = deviceName != nullptr ? FindDisplayDevice(deviceName) : -1;
   call.result = index < 0 ? DISP_CHANGE_BADPARAM : ChangeDevice(devices_[static_cast<std::size_t>(index)], mode, flags);
   displayCalls_.push_back(call);
@@ -250,9 +277,7 @@ LONG FakeDesktop::ChangeDisplaySettings(DEVMODEA* mode, DWORD flags) {
     });
     call.result = primary == devices_.end() ? DISP_CHANGE_FAILED : ChangeDevice(*primary, mode, flags);
   } else {
-    for (FakeDisplayDevice& entry : devices_) {
-      if (entry.hasRegistryMode) MakeCurrent(entry, entry.registryMode);
-    }
+    CommitRegistryModes();
     call.result = DISP_CHANGE_SUCCESSFUL;
   }
   displayCalls_.push_back(call);

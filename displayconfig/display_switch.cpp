@@ -1,0 +1,75 @@
+#include "displayconfig/display_switch.h"
+
+#include <cstring>
+#include <utility>
+
+#include "displayconfig/accepted_change_counter.h"
+#include "displayconfig/live_layout.h"
+#include "displayconfig/monitor_config.h"
+#include "displayconfig/pending_revert.h"
+#include "displayconfig/refused_change_text.h"
+#include "displayconfig/screen_settings_texts.h"
+#include "displayconfig/switch_texts.h"
+
+namespace {
+
+CMonitorInfoArray Named(CMonitorInfoArray layout) {
+  std::memcpy(layout.m_szName, kCurrentMonitorStateName, sizeof kCurrentMonitorStateName);
+  return layout;
+}
+
+}  // namespace
+
+CDisplaySwitch::CDisplaySwitch(DisplaySwitchServices services) : services_(std::move(services)) {}
+
+DisplaySwitchOutcome CDisplaySwitch::SwitchTo(const CMonitorInfoArray& target,
+                                              const std::function<void(const CMonitorInfoArray&)>& showLive) {
+  DisplaySwitchOutcome outcome;
+  // What is really on the desktop before the first change: what a revert
+  // puts back. It is written down first, so that a Vantry that ends before
+  // the user has answered still puts it back at its next start.
+  EnumerateLiveLayout(services_.monitors, &outcome.before);
+  const bool asking = services_.keepQuestion != nullptr;
+  const bool pendingWritten =
+      asking && !services_.pendingRevertPath.empty() && WritePendingRevert(services_.pendingRevertPath, outcome.before);
+
+  AcceptedChangeCounter counted(services_.display);
+  outcome.forward = SwitchLayout(counted, services_.monitors, outcome.before, target);
+  outcome.live = LiveRowAfter(outcome.forward, target);
+  if (showLive) showLive(outcome.live);
+
+  // Asked before anything else is told: while a message waits for OK, a
+  // monitor the user cannot see would never come back.
+  if (asking && counted.accepted() > 0 &&
+      services_.keepQuestion->AskKeepDisplay() == KeepDisplayAnswer::kRevert) {
+    outcome.reverted = true;
+    outcome.back = SwitchLayout(services_.display, services_.monitors, outcome.forward.after, outcome.before);
+    outcome.live = outcome.back.AsAsked() ? Named(outcome.before) : Named(outcome.back.after);
+    if (showLive) showLive(outcome.live);
+  }
+  if (pendingWritten) RemovePendingRevert(services_.pendingRevertPath);
+  return outcome;
+}
+
+std::string DisplaySwitchMessage(const DisplaySwitchOutcome& outcome) {
+  namespace texts = screen_settings_texts;
+  if (outcome.AsAsked()) return std::string();
+  std::string message;
+  if (!outcome.forward.AsAsked()) {
+    message += texts::FillPlaceholders(switch_texts::kSwitchDiffersParagraph,
+                                       {DisplayDifferencesText(outcome.forward.differences)});
+    message += '\n';
+  }
+  if (outcome.reverted) {
+    if (outcome.back.AsAsked()) {
+      message += switch_texts::kRevertDoneParagraph;
+      message += "\n\n";
+    } else {
+      message += texts::FillPlaceholders(switch_texts::kRevertDiffersParagraph,
+                                         {DisplayDifferencesText(outcome.back.differences)});
+      message += '\n';
+    }
+  }
+  message += switch_texts::kLiveRowNote;
+  return message;
+}

@@ -1,0 +1,60 @@
+// A display switch as the user meets it, the same for the screen settings
+// dialog, `Vantry.exe /apply` and the revert at start-up: the layout there
+// now is enumerated (never taken from a list read earlier), written down as
+// the pending revert while a question is open, the target is applied on the
+// switch road, the user is asked whether to keep a change that took effect,
+// and the layout from before is put back when not. The result says what the
+// live row now is and which monitors did not come out as asked.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "displayconfig/keep_display.h"
+#include "displayconfig/layout_switch.h"
+#include "monitors/monitor_info.h"
+#include "platform/display_services.h"
+#include "platform/monitor_services.h"
+
+struct DisplaySwitchServices {
+  vantry::IDisplayServices& display;
+  vantry::IMonitorServices& monitors;
+  // Asked after a switch that changed something; without it a change is kept.
+  vantry::IKeepDisplayQuestion* keepQuestion = nullptr;
+  // Where the layout from before is written down while the question is open
+  // (MonitorInfo.dat.revert); empty: nowhere.
+  std::string pendingRevertPath;
+};
+
+struct DisplaySwitchOutcome {
+  // The layout enumerated just before the switch.
+  CMonitorInfoArray before;
+  LayoutSwitchResult forward;
+  // The user answered 元に戻す (or let the countdown run out): `back` is the
+  // switch to `before`.
+  bool reverted = false;
+  LayoutSwitchResult back;
+  // What the live row "現在のモニタ状態" is now.
+  CMonitorInfoArray live;
+
+  // Every monitor came out as asked, on the way there and on the way back.
+  bool AsAsked() const { return forward.AsAsked() && (!reverted || back.AsAsked()); }
+};
+
+class CDisplaySwitch {
+ public:
+  explicit CDisplaySwitch(DisplaySwitchServices services);
+
+  // `showLive`, when given, is called with the live row after the switch,
+  // before the question, and again after a revert.
+  DisplaySwitchOutcome SwitchTo(const CMonitorInfoArray& target,
+                                const std::function<void(const CMonitorInfoArray&)>& showLive = nullptr);
+
+ private:
+  DisplaySwitchServices services_;
+};
+
+// What the user is told after a switch in the dialog (Shift_JIS): the
+// monitors that differ, on the way there and after a revert; empty when
+// everything came out as asked.
+std::string DisplaySwitchMessage(const DisplaySwitchOutcome& outcome);
