@@ -1,7 +1,8 @@
 // Vantry under Wine while things go wrong around it: a window of this program
 // stops taking messages for 8 s while Vantry moves it; meanwhile chords for
 // another window still move that one and typed keys still arrive, and
-// afterwards everything works. Vantry's own thread stopped for 2 s delays no
+// afterwards everything works; Vantry ended while such a window hangs ends
+// at once and cleanly. Vantry's own thread stopped for 2 s delays no
 // key. A hook removed behind Vantry's back (the test-only
 // KEYHOLD_TEST_DROP_HOOK_MS) is back within the watchdog's period. The
 // latencies are printed for the closing notes; the limits checked are the
@@ -170,6 +171,32 @@ void AHungWindowCostsOtherWindowsNothing(const std::vector<RECT>& monitors) {
   E2E_CHECK(vantry.Exit(5000));
 }
 
+// Vantry is ended while one of its window jobs waits for a window that
+// hangs: it ends at once and cleanly (exit code 0), within 2 s.
+void EndingWhileAWindowHangsIsClean(const std::vector<RECT>& monitors) {
+  VantryProcess vantry;
+  if (!E2E_CHECK(vantry.Start() && vantry.WaitUntilReady(15000))) return;
+  PumpFor(500);
+  HangingWindow hanging(PlaceOn(monitors[0]));
+  if (!E2E_CHECK(BringToForeground(hanging.hwnd(), 200))) return;
+  hanging.Hang();
+  if (!E2E_CHECK(PumpUntil([&] { return hanging.Hanging(); }, 2000))) return;
+  PressChord(kToMonitor[1]);
+  PressChord(kToMonitor[2]);  // a second job queued behind the first for the same window
+  PumpFor(300);
+
+  const LONGLONG asked = PerformanceNow();
+  ::PostMessageA(vantry.dialog(), WM_COMMAND, 32774, 0);
+  const bool ended = vantry.WaitForExit(2000);
+  const double took = TicksToMilliseconds(PerformanceNow() - asked);
+  DWORD exitCode = STILL_ACTIVE;
+  ::GetExitCodeProcess(vantry.process(), &exitCode);
+  E2E_CHECK_THAT(ended && exitCode == 0, "Vantry ended %d after %.0f ms with exit code 0x%lx while a window hung",
+                 ended, took, static_cast<unsigned long>(exitCode));
+  std::printf("Vantry ended %.0f ms after Exit while a window hung (its window job still waiting)\n", took);
+  E2E_CHECK(PumpUntil([&] { return !hanging.Hanging(); }, kHangMs + 2000));
+}
+
 void ABusyProgramThreadDelaysNoKey(const std::vector<RECT>& monitors) {
   VantryProcess vantry;
   if (!E2E_CHECK(vantry.Start() && vantry.WaitUntilReady(15000))) return;
@@ -238,6 +265,7 @@ int main() {
   if (!E2E_CHECK(monitors.size() >= 3)) return ExitCode("resilience_e2e");
 
   AHungWindowCostsOtherWindowsNothing(monitors);
+  EndingWhileAWindowHangsIsClean(monitors);
   ABusyProgramThreadDelaysNoKey(monitors);
   ADroppedHookComesBack(monitors);
   return ExitCode("resilience_e2e");
