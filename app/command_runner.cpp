@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "app/hotkey_timestamps.h"
 #include "app/launch_notice.h"
 #include "app/shell_commands.h"
 #include "app/split_first_token.h"
@@ -31,6 +32,9 @@ void CommandRunner::SetMonitors(const CMonitorInfoArray& monitors) {
 }
 
 void CommandRunner::RunText(const char* text, CommandOrigin origin) {
+#ifdef VANTRY_HOTKEY_TIMESTAMPS
+  textReceived_ = HotkeyClock::now();
+#endif
   const int message = library_.TextToMsg(text);
   Command command{};
   if (message != CHORD_MSG_RUNPROGRAM && CommandFromMessage(static_cast<UINT>(message), 0, &command)) {
@@ -122,10 +126,20 @@ void CommandRunner::ToggleForeground(LONG stateBit, int showCmdWhenSet, int show
 
 void CommandRunner::ChangeWindow(HWND hwnd, std::function<void(IWindowServices&, HWND)> change) {
   // Everything the job touches is its own or shared: nothing of this runner.
+#ifdef VANTRY_HOTKEY_TIMESTAMPS
+  const HotkeyClock::time_point received = textReceived_;
+  const HotkeyClock::time_point queued = HotkeyClock::now();
+  jobs_.Run(hwnd, [windows = windows_, refusals = refusals_, hwnd, change = std::move(change), received, queued] {
+    const HotkeyClock::time_point started = HotkeyClock::now();
+#else
   jobs_.Run(hwnd, [windows = windows_, refusals = refusals_, hwnd, change = std::move(change)] {
+#endif
     RefusalWatch watch(*windows);
     change(watch, hwnd);
     if (watch.Refused()) refusals->Add(hwnd);
+#ifdef VANTRY_HOTKEY_TIMESTAMPS
+    RecordHotkeyPath(received, queued, started, HotkeyClock::now());
+#endif
   });
 }
 

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "app/command.h"
+#include "app/hotkey_timestamps.h"
 #include "app/keyhold_library.h"
 #include "app/notices.h"
 #include "app/window_refusals.h"
@@ -77,6 +78,9 @@ class CommandRunner {
   std::shared_ptr<WindowRefusals> refusals_;
   std::set<HWND> toldRefusals_;
   bool keyMapSetInDialog_ = false;
+#ifdef VANTRY_HOTKEY_TIMESTAMPS
+  HotkeyClock::time_point textReceived_{};
+#endif
 };
 
 }  // namespace vantry
