@@ -32,9 +32,7 @@ void CommandRunner::SetMonitors(const CMonitorInfoArray& monitors) {
 }
 
 void CommandRunner::RunText(const char* text, CommandOrigin origin) {
-#ifdef VANTRY_HOTKEY_TIMESTAMPS
-  textReceived_ = HotkeyClock::now();
-#endif
+  pathStamps_.Received();
   const int message = library_.TextToMsg(text);
   Command command{};
   if (message != CHORD_MSG_RUNPROGRAM && CommandFromMessage(static_cast<UINT>(message), 0, &command)) {
@@ -126,20 +124,14 @@ void CommandRunner::ToggleForeground(LONG stateBit, int showCmdWhenSet, int show
 
 void CommandRunner::ChangeWindow(HWND hwnd, std::function<void(IWindowServices&, HWND)> change) {
   // Everything the job touches is its own or shared: nothing of this runner.
-#ifdef VANTRY_HOTKEY_TIMESTAMPS
-  const HotkeyClock::time_point received = textReceived_;
-  const HotkeyClock::time_point queued = HotkeyClock::now();
-  jobs_.Run(hwnd, [windows = windows_, refusals = refusals_, hwnd, change = std::move(change), received, queued] {
-    const HotkeyClock::time_point started = HotkeyClock::now();
-#else
-  jobs_.Run(hwnd, [windows = windows_, refusals = refusals_, hwnd, change = std::move(change)] {
-#endif
+  HotkeyPathStamps stamps = pathStamps_;
+  stamps.Queued();
+  jobs_.Run(hwnd, [windows = windows_, refusals = refusals_, hwnd, change = std::move(change), stamps]() mutable {
+    stamps.Started();
     RefusalWatch watch(*windows);
     change(watch, hwnd);
     if (watch.Refused()) refusals->Add(hwnd);
-#ifdef VANTRY_HOTKEY_TIMESTAMPS
-    RecordHotkeyPath(received, queued, started, HotkeyClock::now());
-#endif
+    stamps.Ended();
   });
 }
 

@@ -78,9 +78,8 @@ class CommandRunner {
   std::shared_ptr<WindowRefusals> refusals_;
   std::set<HWND> toldRefusals_;
   bool keyMapSetInDialog_ = false;
-#ifdef VANTRY_HOTKEY_TIMESTAMPS
-  HotkeyClock::time_point textReceived_{};
-#endif
+  // Bench builds only: when the last command text came.
+  HotkeyPathStamps pathStamps_;
 };
 
 }  // namespace vantry

@@ -9,21 +9,21 @@
 namespace vantry {
 namespace {
 
-long long Micros(HotkeyClock::duration d) {
+long long Micros(std::chrono::steady_clock::duration d) {
   return static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(d).count());
 }
 
 }  // namespace
 
-void RecordHotkeyPath(HotkeyClock::time_point received, HotkeyClock::time_point queued,
-                      HotkeyClock::time_point started, HotkeyClock::time_point ended) {
+void HotkeyPathStamps::Ended() const {
+  const Clock::time_point ended = Clock::now();
   static std::mutex mutex;
   const char* path = std::getenv("VANTRY_HOTKEY_TIMESTAMPS");
   if (path == nullptr || *path == '\0') return;
   std::lock_guard<std::mutex> lock(mutex);
   if (std::FILE* file = std::fopen(path, "a")) {
-    std::fprintf(file, "%lld %lld %lld\n", Micros(queued - received), Micros(started - queued),
-                 Micros(ended - started));
+    std::fprintf(file, "%lld %lld %lld\n", Micros(queued_ - received_), Micros(started_ - queued_),
+                 Micros(ended - started_));
     std::fclose(file);
   }
 }
