@@ -19,6 +19,10 @@ class IKeyholdLibrary {
   virtual BOOL TermHook() = 0;  // KH_termHook
   virtual bool CheckHook() = 0;  // KH_checkHook
   virtual int TextToMsg(const char* text) = 0;  // SA_textToMsg
+  // SA_isCommandText: true only for a text the key map handed out (its
+  // address is compared, the text is not read). Any program can post
+  // WM_CHORD_COMMAND; a text that fails this is never read.
+  virtual bool IsCommandText(const char* text) = 0;
   virtual bool ShowCommandList(int monitorCount) = 0;  // SA_showCommandList
   // SA_takeLoadNotice: the next thing the last load of keymap.dat and
   // command.tbl must tell the user (title and text in code page 932); false

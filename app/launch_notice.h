@@ -11,6 +11,10 @@ namespace vantry {
 extern const char kLaunchFailedTitle[];
 // What to do about a chord's program: "keymap.dat のコマンドを直して Vantry を起動し直してください。".
 extern const char kFixTheKeymapCommand[];
+// What to do about a chord set in the key assignment dialog: "トレイのメニューの「キーボード設定」でこのキーのコマンドを直してください。".
+extern const char kFixTheChordInKeySettings[];
+// What to do about a text handed over on the command line: "Vantry.exe /command に渡したコマンドを直してください。".
+extern const char kFixTheCommandLine[];
 // What to do when the display properties do not open: "コントロール パネルから画面の設定を開いてください。".
 extern const char kOpenTheDisplaySettingsYourself[];
 

@@ -1,8 +1,9 @@
 // What the main dialog's logic needs from its own window beyond the dialog
 // view (count text, posting, ending): the system menu and its text, the
-// icons, the foreground, the tray menu and the tray's "TaskbarCreated"
-// message. The Windows build implements it over the dialog's HWND; the unit
-// tests record the calls (tests/fakes/fake_main_dialog_host.h).
+// icons, the foreground, the tray menu, the tray's "TaskbarCreated"
+// message, the session's notifications and the debugger's trace. The
+// Windows build implements it over the dialog's HWND; the unit tests record
+// the calls (tests/fakes/fake_main_dialog_host.h).
 #pragma once
 
 #include <string>
@@ -30,6 +31,8 @@ class IMainDialogHost {
   // then tells the dialog of locks and unlocks. False when refused.
   virtual bool RegisterSessionNotification() = 0;
   virtual void UnregisterSessionNotification() = 0;
+  // OutputDebugStringA: what the program ignored and why, for a debugger.
+  virtual void Trace(const char* text) = 0;
 };
 
 }  // namespace vantry

@@ -2,15 +2,19 @@
 // hidden main dialog runs its own loop until Exit.
 #include "app/command_line.h"
 #include "app/command_line_win32.h"
+#include "app/keyhold_library_win32.h"
 #include "app/single_instance_name.h"
 #include "app/vantry_dlg_window_win32.h"
 #include "displayconfig/monitor_config.h"
 #include "displayconfig/pending_revert.h"
 #include "displayconfig/screen_settings_dialog_win32.h"
 #include "platform/display_services_win32.h"
+#include "monitors/window_jobs.h"
 #include "platform/monitor_services_win32.h"
+#include "platform/shell_services_win32.h"
 #include "platform/win_handle.h"
 #include "platform/win_types.h"
+#include "platform/window_services_win32.h"
 
 #include <commctrl.h>
 
@@ -71,7 +75,15 @@ class CVantryApp {
     vantry::Win32MonitorServices monitors;
     const PendingRevertResult reverted = RevertPendingDisplayChange(pendingRevert, display, monitors);
 
-    CVantryDlgWindow dialog(instance_);
+    // The program's services. The window services are shared with the window
+    // jobs, which may outlive everything here (a window that hangs while
+    // Vantry ends); the jobs' queue outlives the dialog that gives it jobs.
+    vantry::Win32ShellServices shell(instance_);
+    vantry::Win32KeyholdLibrary library;
+    vantry::WindowJobQueue windowJobs;
+    const vantry::ProgramServices services{std::make_shared<vantry::Win32WindowServices>(), monitors, shell, library,
+                                           windowJobs};
+    CVantryDlgWindow dialog(instance_, services);
     if (!dialog.Create(nullptr)) return FALSE;
     // The template is visible so the dialog is laid out; it is never shown again.
     ::ShowWindow(dialog.hwnd(), SW_HIDE);

@@ -1,45 +1,55 @@
 #include "app/vantry_dlg.h"
 
-#include <climits>
 #include <cstdio>
-#include <cstring>
+#include <random>
 #include <utility>
 
 #include "app/app_ids.h"
 #include "app/command_text_copy.h"
 #include "app/launch_notice.h"
 #include "app/shell_commands.h"
-#include "app/split_first_token.h"
-#include "app/window_refusal_notice.h"
 #include "hooklib/chord_msg.h"
 #include "monitors/monitor_enum.h"
-#include "monitors/placement.h"
-#include "monitors/refusal_watch.h"
-#include "monitors/window_mover.h"
+#include "platform/private_messages.h"
 
 namespace {
 
-// Any non-zero lParam of WM_CHORD_COMMAND hands the text to the program; this
-// is the value the program itself uses.
-constexpr LPARAM kProgramOwnsText = 1;
+std::uint64_t RandomSeed() {
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
 
 }  // namespace
 
 CVantryDlg::CVantryDlg(vantry::IDialogView& view, vantry::IMainDialogHost& host, vantry::IAboutBox& aboutBox,
-                       vantry::IScreenSettingsDialogFactory& screenSettings, vantry::IWindowServices& windows,
-                       vantry::IMonitorServices& monitors, vantry::IShellServices& shell,
-                       vantry::IKeyholdLibrary& library, vantry::IWindowJobs& windowJobs)
+                       vantry::IScreenSettingsDialogFactory& screenSettings, const vantry::ProgramServices& services)
     : view_(view),
       host_(host),
       aboutBox_(aboutBox),
       screenSettings_(screenSettings),
-      windows_(windows),
-      monitors_(monitors),
-      shell_(shell),
-      library_(library),
-      windowJobs_(windowJobs) {
+      monitors_(services.monitors),
+      shell_(services.shell),
+      library_(services.library),
+      tray_(services.shell, host, view),
+      session_(host, services.library),
+      // A job's refusal reaches this thread as a message; the runner closes
+      // this way out before the dialog goes.
+      commands_(services.windows, services.windowJobs, services.shell, services.library, tray_,
+                [&view] { view.Post(vantry::kMsgWindowRefused, 0, 0); }),
+      handedOver_(RandomSeed()) {
   m_hIcon = shell_.LoadIcon(IDR_MAINFRAME);
-  m_nTaskbarCreated = host_.RegisterWindowMessage("TaskbarCreated");
+  menuCommands_[IDC_KEY_SETTINGS] = [this] { OnKeySettings(); };
+  menuCommands_[ID_MENU_KEY_SETTINGS] = [this] { OnKeySettings(); };
+  menuCommands_[IDC_EXIT] = [this] { OnExit(); };
+  menuCommands_[ID_MENU_EXIT] = [this] { OnExit(); };
+  menuCommands_[ID_MENU_SCREEN_SETTINGS] = [this] { OnScreenSettings(); };
+  menuCommands_[ID_MENU_DISPLAY_PROPERTIES] = [this] { OnDisplayProperties(); };
+}
+
+void CVantryDlg::AddMenuCommand(int id, std::function<void()> handler) { menuCommands_[id] = std::move(handler); }
+
+void CVantryDlg::AddDisplayChangeListener(std::function<void(const CMonitorInfoArray&)> listener) {
+  displayChangeListeners_.push_back(std::move(listener));
 }
 
 BOOL CVantryDlg::OnInitDialog() {
@@ -54,53 +64,36 @@ BOOL CVantryDlg::OnInitDialog() {
 
   RefreshMonitors();
   library_.InitHook(view_.Window());
-  AddTrayIcon(shell_, &m_nid, view_.Window(), IDR_MAINFRAME, kTrayTip, CHORD_MSG_TRAYNOTIFY);
+  tray_.Add();
   // What loading keymap.dat and command.tbl found wrong, now that there is an
   // icon to tell it on.
   vantry::Notice notice;
-  while (library_.TakeLoadNotice(&notice.title, &notice.text)) notices_.Tell(m_nid, notice);
+  while (library_.TakeLoadNotice(&notice.title, &notice.text)) tray_.Tell(notice);
   // Unlocking the session is when a hook dropped meanwhile is missed first.
-  host_.RegisterSessionNotification();
+  session_.Start();
   return TRUE;
 }
 
 void CVantryDlg::OnDestroy() {
-  host_.UnregisterSessionNotification();
+  session_.Stop();
   // The hook must be gone before the tables it looks chords up in.
   if (!sessionEnded_) library_.TermHook();
   library_.TermCmdTextMap();
-  if (!sessionEnded_) RemoveTrayIcon(shell_, &m_nid);
+  tray_.Remove();
 }
 
 void CVantryDlg::OnEndSession(bool ending) {
   if (!ending || sessionEnded_) return;
   sessionEnded_ = true;
   library_.TermHook();
-  RemoveTrayIcon(shell_, &m_nid);
+  tray_.Remove();
 }
 
-void CVantryDlg::CheckHookAfterResume() { library_.CheckHook(); }
-
 void CVantryDlg::OnCommand(int id) {
-  switch (id) {
-    case IDC_KEY_SETTINGS:
-    case ID_MENU_KEY_SETTINGS:
-      OnKeySettings();
-      break;
-    case IDC_EXIT:
-    case ID_MENU_EXIT:
-      OnExit();
-      break;
-    case ID_MENU_SCREEN_SETTINGS:
-      OnScreenSettings();
-      break;
-    case ID_MENU_DISPLAY_PROPERTIES:
-      OnDisplayProperties();
-      break;
-    default:
-      // Enter, Esc and the close box (IDOK, IDCANCEL) must not end the program.
-      break;
-  }
+  // Enter, Esc and the close box (IDOK, IDCANCEL) have no entry: they must
+  // not end the program.
+  auto it = menuCommands_.find(id);
+  if (it != menuCommands_.end()) it->second();
 }
 
 bool CVantryDlg::OnSysCommand(WPARAM command) {
@@ -109,78 +102,9 @@ bool CVantryDlg::OnSysCommand(WPARAM command) {
   return true;
 }
 
-bool CVantryDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  *result = 0;
-  if (message == m_nTaskbarCreated && m_nTaskbarCreated != 0) {
-    *result = OnTaskbarCreated(wParam, lParam);
-    return true;
-  }
-  switch (message) {
-    case WM_DISPLAYCHANGE:
-      RefreshMonitors();
-      return true;
-    case WM_QUERYENDSESSION:
-      // Vantry never holds up the end of a session.
-      *result = TRUE;
-      return true;
-    case WM_ENDSESSION:
-      OnEndSession(wParam != 0);
-      return true;
-    case WM_WTSSESSION_CHANGE:
-      if (wParam == WTS_SESSION_UNLOCK || wParam == WTS_CONSOLE_CONNECT || wParam == WTS_REMOTE_CONNECT) {
-        CheckHookAfterResume();
-      }
-      return true;
-    case WM_POWERBROADCAST:
-      if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) CheckHookAfterResume();
-      *result = TRUE;
-      return true;
-    case kMsgWindowRefused:
-      OnWindowRefused(reinterpret_cast<HWND>(wParam));
-      return true;
-    case WM_CHORD_COMMAND:
-      *result = OnCommandText(wParam, lParam);
-      return true;
-    case CHORD_MSG_TRAYNOTIFY:
-      *result = OnTrayNotify(wParam, lParam);
-      return true;
-    case CMD_MOVENEXTSCREEN:
-      MoveForegroundWindowToNeighbour(false);
-      return true;
-    case CMD_MOVEPREVSCREEN:
-      MoveForegroundWindowToNeighbour(true);
-      return true;
-    case CMD_ALLMOVESCREEN:
-      // A wParam beyond int is no monitor number.
-      MoveAllWindowsToMonitor(wParam <= static_cast<WPARAM>(INT_MAX) ? static_cast<int>(wParam) : -1);
-      return true;
-    case CMD_ICONIC:
-      ShowForeground(SW_SHOWMINIMIZED);
-      return true;
-    case CMD_MAXIMIZE:
-      ShowForeground(SW_SHOWMAXIMIZED);
-      return true;
-    case CMD_NORMAL:
-      ShowForeground(SW_SHOWNORMAL);
-      return true;
-    case CMD_MAXIMIZE_NORMAL:
-      ToggleForeground(WS_MAXIMIZE, SW_SHOWNORMAL, SW_SHOWMAXIMIZED);
-      return true;
-    case CMD_MINIMIZE_NORMAL:
-      ToggleForeground(WS_MINIMIZE, SW_SHOWNORMAL, SW_SHOWMINIMIZED);
-      return true;
-    default:
-      break;
-  }
-  if (message >= CMD_MOVESCREENNUM0 && message <= CMD_MOVESCREENNUM8) {
-    MoveForegroundWindowToMonitor(static_cast<int>(message - CMD_MOVESCREENNUM0));
-    return true;
-  }
-  if (message >= CMD_ALLMOVESCREENNUM0 && message <= CMD_ALLMOVESCREENNUM8) {
-    MoveAllWindowsToMonitor(static_cast<int>(message - CMD_ALLMOVESCREENNUM0));
-    return true;
-  }
-  return false;
+void CVantryDlg::OnDisplayChange() {
+  RefreshMonitors();
+  for (const auto& listener : displayChangeListeners_) listener(commands_.Monitors());
 }
 
 int CVantryDlg::RefreshMonitors() {
@@ -191,86 +115,69 @@ int CVantryDlg::RefreshMonitors() {
   char text[16];
   std::snprintf(text, sizeof(text), "%d", count);
   view_.Control(IDC_MONITOR_COUNT).SetText(text);
-  m_monitors = current;
+  commands_.SetMonitors(current);
   return count;
 }
 
-LRESULT CVantryDlg::OnCommandText(WPARAM wParam, LPARAM lParam) {
-  const char* text = reinterpret_cast<const char*>(wParam);
-  std::unique_ptr<char[]> owned;
-  if (lParam != 0) {
-    // Only a text this program handed over is freed, and only once. Any other
-    // non-zero lParam carries a text that is not ours or is already gone
-    // (a message repeated by someone else): it is neither read nor freed.
-    auto it = ownedTexts_.find(text);
-    if (it == ownedTexts_.end()) return 0;
-    owned = std::move(it->second);
-    ownedTexts_.erase(it);
-  }
-
-  // The monitor list is kept current by WM_DISPLAYCHANGE: nothing stands
-  // between the key and the window's move.
-  if (text == nullptr) return 0;
-
-  const int message = library_.TextToMsg(text);
-  if (message == CHORD_MSG_RUNPROGRAM) {
-    std::unique_ptr<char[]> file = std::make_unique<char[]>(std::strlen(text) + 1);
-    const int consumed = SplitFirstToken(text, file.get(), ',', true);
-    const LaunchOutcome outcome = LaunchProgram(shell_, file.get(), text + consumed);
-    if (!outcome.launched()) {
-      notices_.TellNow(m_nid, vantry::LaunchFailureNotice(file.get(), outcome, vantry::kFixTheKeymapCommand));
+void CVantryDlg::OnChordCommand(WPARAM text, LPARAM owner) {
+  if (owner != 0) {
+    // Only a pair this program posted is taken, once; any other is neither
+    // read nor freed.
+    std::string own;
+    vantry::CommandOrigin origin = vantry::CommandOrigin::kCommandLine;
+    if (!handedOver_.Take(text, owner, &own, &origin)) {
+      host_.Trace("Vantry: WM_CHORD_COMMAND with a text Vantry did not hand out, ignored\n");
+      return;
     }
-  } else {
-    view_.Post(static_cast<UINT>(message), 0, 0);
+    commands_.RunText(own.c_str(), origin);
+    return;
   }
-  return 0;
+  // The hook's texts belong to the key map; any other pointer, posted by
+  // another program, is not even read.
+  const char* keyMapText = reinterpret_cast<const char*>(text);
+  if (keyMapText == nullptr || !library_.IsCommandText(keyMapText)) {
+    host_.Trace("Vantry: WM_CHORD_COMMAND with a text the key map did not hand out, ignored\n");
+    return;
+  }
+  commands_.RunText(keyMapText, vantry::CommandOrigin::kChord);
 }
 
-bool CVantryDlg::PostCommandText(const std::string& text) {
-  std::unique_ptr<char[]> copy = std::make_unique<char[]>(text.size() + 1);
-  std::memcpy(copy.get(), text.c_str(), text.size() + 1);
-  const char* key = copy.get();
-  ownedTexts_.emplace(key, std::move(copy));
-  if (view_.Post(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(key), kProgramOwnsText)) return true;
-  ownedTexts_.erase(key);
+void CVantryDlg::OnCommandMessage(const vantry::Command& command) { commands_.Run(command); }
+
+bool CVantryDlg::PostCommandText(const std::string& text, vantry::CommandOrigin origin) {
+  const vantry::HandedOverTexts::Posting posting = handedOver_.Keep(text, origin);
+  if (view_.Post(WM_CHORD_COMMAND, posting.wParam, posting.lParam)) return true;
+  handedOver_.Drop(posting);
   return false;
 }
 
 bool CVantryDlg::OnCopyData(ULONG_PTR kind, const void* data, DWORD size) {
   std::string text;
   if (!CommandTextFromCopyData(kind, data, size, &text)) return false;
-  return PostCommandText(text);
+  return PostCommandText(text, vantry::CommandOrigin::kCommandLine);
 }
 
-LRESULT CVantryDlg::OnTrayNotify(WPARAM, LPARAM lParam) {
-  notices_.OnTrayMessage(m_nid, lParam);
-  if (m_bKeyDialogOpen) return 0;
+void CVantryDlg::OnTrayNotify(LPARAM lParam) {
+  const vantry::TrayClick click = tray_.OnNotify(lParam);
+  if (m_bKeyDialogOpen) return;
   // Before the next test: a left click while the screen settings dialog is
   // open brings that dialog to the front.
-  if (lParam == WM_LBUTTONUP) {
+  if (click == vantry::TrayClick::kLeft) {
     OnScreenSettings();
-    return 0;
+    return;
   }
-  if (m_pDlgMonitor != nullptr) return 0;
-  if (lParam == WM_RBUTTONUP) {
-    host_.SetForegroundWindow();
-    host_.TrackPopupMenu(IDR_TRAYMENU);
-    // Lets the menu close when the user clicks elsewhere.
-    view_.Post(WM_NULL, 0, 0);
-  }
-  return 0;
+  if (m_pDlgMonitor != nullptr) return;
+  if (click == vantry::TrayClick::kRight) tray_.ShowMenu();
 }
 
-LRESULT CVantryDlg::OnTaskbarCreated(WPARAM, LPARAM) {
-  AddTrayIcon(shell_, &m_nid, view_.Window(), IDR_MAINFRAME, kTrayTip, CHORD_MSG_TRAYNOTIFY);
-  notices_.OnIconAdded(m_nid);
-  return 0;
-}
+void CVantryDlg::OnTaskbarCreated() { tray_.OnTaskbarCreated(); }
+
+void CVantryDlg::OnWindowRefused() { commands_.TellRefusals(); }
 
 void CVantryDlg::OnKeySettings() {
   if (m_bKeyDialogOpen) return;
   m_bKeyDialogOpen = true;
-  library_.ShowCommandList(RefreshMonitors());
+  if (library_.ShowCommandList(RefreshMonitors())) commands_.KeyMapSetInDialog();
   m_bKeyDialogOpen = false;
 }
 
@@ -280,7 +187,8 @@ void CVantryDlg::OnScreenSettings() {
     return;
   }
   RefreshMonitors();
-  std::unique_ptr<vantry::IScreenSettingsDialog> dialog = screenSettings_.CreateScreenSettingsDialog(m_monitors);
+  std::unique_ptr<vantry::IScreenSettingsDialog> dialog =
+      screenSettings_.CreateScreenSettingsDialog(commands_.Monitors());
   if (!dialog) return;
   m_pDlgMonitor = dialog.get();
   dialog->DoModal();
@@ -291,83 +199,8 @@ void CVantryDlg::OnDisplayProperties() {
   const char file[] = "control.exe";
   const LaunchOutcome outcome = LaunchProgram(shell_, file, "desk.cpl,,4");
   if (!outcome.launched()) {
-    notices_.TellNow(m_nid, vantry::LaunchFailureNotice(file, outcome, vantry::kOpenTheDisplaySettingsYourself));
+    tray_.TellNow(vantry::LaunchFailureNotice(file, outcome, vantry::kOpenTheDisplaySettingsYourself));
   }
 }
 
 void CVantryDlg::OnExit() { view_.End(IDCANCEL); }
-
-// The commands choose their windows here, on the dialog's thread (reading the
-// foreground and the window list sends no window a message); the calls that
-// change a window run as its window job. Each job gets the monitor list as
-// it was when the command came.
-
-int CVantryDlg::MoveForegroundWindowToMonitor(int target) {
-  if (target < 0 || target >= m_monitors.GetSize()) return 0;
-  const HWND foreground = windows_.GetForegroundWindow();
-  if (foreground == nullptr) return 0;
-  ChangeWindow(foreground, [monitors = m_monitors, target](vantry::IWindowServices& windows, HWND hwnd) {
-    ::MoveWindowToMonitor(windows, monitors, hwnd, target);
-  });
-  return 0;
-}
-
-void CVantryDlg::MoveForegroundWindowToNeighbour(bool previous) {
-  if (m_monitors.GetSize() == 0) return;
-  const HWND foreground = windows_.GetForegroundWindow();
-  if (foreground == nullptr) return;
-  ChangeWindow(foreground, [monitors = m_monitors, previous](vantry::IWindowServices& windows, HWND hwnd) {
-    ::MoveWindowToNeighbour(windows, monitors, hwnd, previous);
-  });
-}
-
-int CVantryDlg::MoveAllWindowsToMonitor(int target) {
-  if (target < 0 || target >= m_monitors.GetSize()) return 0;
-  const std::vector<HWND> all = WindowsForAllMove(windows_);
-  if (all.empty()) return 0;
-  auto monitors = std::make_shared<const CMonitorInfoArray>(m_monitors);
-  for (HWND window : all) {
-    ChangeWindow(window, [monitors, target](vantry::IWindowServices& windows, HWND hwnd) {
-      ::MoveWindowToMonitorUnlessThere(windows, *monitors, hwnd, target);
-    });
-  }
-  return 0;
-}
-
-void CVantryDlg::ShowForeground(int showCmd) {
-  HWND foreground = windows_.GetForegroundWindow();
-  if (foreground == nullptr) return;
-  ChangeWindow(foreground, [showCmd](vantry::IWindowServices& windows, HWND hwnd) {
-    ShowForegroundWindow(windows, hwnd, showCmd);
-  });
-}
-
-void CVantryDlg::ToggleForeground(LONG stateBit, int showCmdWhenSet, int showCmdOtherwise) {
-  HWND foreground = windows_.GetForegroundWindow();
-  if (foreground == nullptr) return;
-  // The state is read in the job: after the window's earlier jobs, so two
-  // toggles in a row toggle twice.
-  ChangeWindow(foreground, [stateBit, showCmdWhenSet, showCmdOtherwise](vantry::IWindowServices& windows, HWND hwnd) {
-    const LONG style = windows.GetWindowLong(hwnd, GWL_STYLE);
-    ShowForegroundWindow(windows, hwnd, (style & stateBit) != 0 ? showCmdWhenSet : showCmdOtherwise);
-  });
-}
-
-void CVantryDlg::ChangeWindow(HWND hwnd, std::function<void(vantry::IWindowServices&, HWND)> change) {
-  vantry::IWindowServices& windows = windows_;
-  vantry::IDialogView& view = view_;
-  windowJobs_.Run(hwnd, [&windows, &view, hwnd, change = std::move(change)] {
-    vantry::RefusalWatch watch(windows);
-    change(watch, hwnd);
-    if (watch.Refused()) view.Post(kMsgWindowRefused, reinterpret_cast<WPARAM>(hwnd), 0);
-  });
-}
-
-void CVantryDlg::OnWindowRefused(HWND hwnd) {
-  if (hwnd == nullptr || !refusedWindows_.insert(hwnd).second) return;
-  TellWindowRefused(windows_.GetWindowText(hwnd, 256));
-}
-
-void CVantryDlg::TellWindowRefused(const std::string& windowTitle) {
-  notices_.Tell(m_nid, vantry::Notice{vantry::kWindowRefusedTitle, vantry::WindowRefusedText(windowTitle)});
-}

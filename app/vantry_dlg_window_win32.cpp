@@ -3,16 +3,16 @@
 #include "displayconfig/screen_settings_dialog_win32.h"
 
 #include "app/app_ids.h"
+#include "app/main_dialog_messages.h"
 #include "platform/win_handle.h"
 
 #include <wtsapi32.h>
 
-CVantryDlgWindow::CVantryDlgWindow(HINSTANCE instance)
+CVantryDlgWindow::CVantryDlgWindow(HINSTANCE instance, const vantry::ProgramServices& services)
     : vantry::DialogBase(instance, IDD_VANTRY_DIALOG),
       view_(*this),
       aboutBox_(*this),
-      shell_(instance),
-      dlg_(view_, *this, aboutBox_, *this, windows_, monitors_, shell_, library_, jobs_) {}
+      dlg_(view_, *this, aboutBox_, *this, services) {}
 
 BOOL CVantryDlgWindow::OnInitDialog() { return dlg_.OnInitDialog(); }
 
@@ -38,7 +38,7 @@ bool CVantryDlgWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
       return true;
     }
     default:
-      return dlg_.OnMessage(message, wParam, lParam, result);
+      return vantry::DispatchMainDialogMessage(dlg_, message, wParam, lParam, result);
   }
 }
 
@@ -91,6 +91,8 @@ bool CVantryDlgWindow::RegisterSessionNotification() {
 }
 
 void CVantryDlgWindow::UnregisterSessionNotification() { ::WTSUnRegisterSessionNotification(hwnd()); }
+
+void CVantryDlgWindow::Trace(const char* text) { ::OutputDebugStringA(text); }
 
 std::unique_ptr<vantry::IScreenSettingsDialog> CVantryDlgWindow::CreateScreenSettingsDialog(
     const CMonitorInfoArray& live) {

@@ -1,27 +1,26 @@
 // The hidden main dialog's window: template 102, created modeless. It owns
-// the Win32 services, its dialog view and the opener of the About box,
-// offers the screen settings dialog and forwards its messages to CVantryDlg.
+// its dialog view and the opener of the About box, offers the screen
+// settings dialog, and turns its messages into CVantryDlg's typed calls. The
+// program's services are built at start-up (vantry_app_win32.cpp).
 #pragma once
 
 #include <memory>
 
 #include "app/about_dlg_win32.h"
-#include "app/keyhold_library_win32.h"
 #include "app/main_dialog_host.h"
 #include "app/vantry_dlg.h"
 #include "displayconfig/screen_settings_dialog.h"
-#include "monitors/window_jobs.h"
 #include "platform/dialog_base_win32.h"
 #include "platform/dialog_view_win32.h"
-#include "platform/monitor_services_win32.h"
-#include "platform/shell_services_win32.h"
-#include "platform/window_services_win32.h"
 
 class CVantryDlgWindow : public vantry::DialogBase,
                          private vantry::IMainDialogHost,
                          private vantry::IScreenSettingsDialogFactory {
  public:
-  explicit CVantryDlgWindow(HINSTANCE instance);
+  CVantryDlgWindow(HINSTANCE instance, const vantry::ProgramServices& services);
+
+  // For start-up to plug features in (menu commands, display-change listeners).
+  CVantryDlg& Logic() { return dlg_; }
 
  protected:
   BOOL OnInitDialog() override;
@@ -38,6 +37,7 @@ class CVantryDlgWindow : public vantry::DialogBase,
   void TrackPopupMenu(int menuId) override;
   bool RegisterSessionNotification() override;
   void UnregisterSessionNotification() override;
+  void Trace(const char* text) override;
   // vantry::IScreenSettingsDialogFactory
   std::unique_ptr<vantry::IScreenSettingsDialog> CreateScreenSettingsDialog(
       const CMonitorInfoArray& live) override;
@@ -46,11 +46,5 @@ class CVantryDlgWindow : public vantry::DialogBase,
 
   vantry::Win32DialogView view_;
   CAboutBoxOpener aboutBox_;
-  vantry::Win32WindowServices windows_;
-  vantry::Win32MonitorServices monitors_;
-  vantry::Win32ShellServices shell_;
-  vantry::Win32KeyholdLibrary library_;
-  // Declared after the services its jobs use: destroyed before them.
-  vantry::WindowJobQueue jobs_;
   CVantryDlg dlg_;
 };

@@ -12,7 +12,6 @@ namespace {
 // Idle workers kept for the next commands; more end after kIdleLifetime.
 constexpr int kKeptIdleWorkers = 2;
 constexpr auto kIdleLifetime = std::chrono::seconds(30);
-constexpr auto kDestructionPatience = std::chrono::milliseconds(1000);
 
 }  // namespace
 
@@ -32,7 +31,6 @@ struct WindowJobQueue::Shared {
 WindowJobQueue::WindowJobQueue() : shared_(std::make_shared<Shared>()) {}
 
 WindowJobQueue::~WindowJobQueue() {
-  WaitUntilIdle(kDestructionPatience);
   std::lock_guard<std::mutex> lock(shared_->mutex);
   shared_->stopping = true;
   shared_->work.notify_all();

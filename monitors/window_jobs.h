@@ -5,6 +5,10 @@
 // window run as a job: jobs for the same window run one after another in the
 // order given (two commands never interleave on one window), jobs for other
 // windows never wait for them, and the program's own thread never waits at all.
+//
+// A job may outlive whoever gave it (a window that hangs while the program
+// ends): it must own, or share ownership of, everything it touches, and never
+// hold a reference into the object that queued it.
 #pragma once
 
 #include <chrono>
@@ -36,14 +40,16 @@ class InlineWindowJobs final : public IWindowJobs {
 class WindowJobQueue final : public IWindowJobs {
  public:
   WindowJobQueue();
-  // Waits briefly for running jobs; workers still held by a hung window are
-  // left to end with the process.
+  // Returns at once: the workers finish the jobs already given (each owns
+  // what it uses) and then end; one held by a hung window ends with the
+  // process.
   ~WindowJobQueue() override;
   WindowJobQueue(const WindowJobQueue&) = delete;
   WindowJobQueue& operator=(const WindowJobQueue&) = delete;
 
   void Run(HWND hwnd, std::function<void()> job) override;
-  // Waits until no job is queued or running, at most `timeout`; true when idle.
+  // Waits until no job is queued or running, at most `timeout`; true when
+  // idle. Returns as soon as the last job has ended.
   bool WaitUntilIdle(std::chrono::milliseconds timeout);
 
  private:

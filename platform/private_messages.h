@@ -16,8 +16,9 @@ constexpr UINT kMsgRefreshMonitorList = 32797;
 constexpr UINT kMsgKeyDialogSelectionSettled = WM_APP + 0x4A;
 // To the hook thread: check the hooks now (after unlock or resume).
 constexpr UINT kMsgCheckHooks = WM_APP + 0x4B;
-// To the main window from a window job whose window refused to be changed
-// (wParam: the window).
+// To the main window from a window job whose window refused to be changed:
+// take the refusals waiting in app/window_refusals.h. It carries nothing, so
+// one posted by another program only has an empty list looked at.
 constexpr UINT kMsgWindowRefused = WM_APP + 0x100;
 
 }  // namespace vantry

@@ -1,11 +1,14 @@
 // Vantry.exe against the floor (floor_resident.exe) under Wine, in one run:
 // both resident at once, the same window moved to the next monitor by
 // Vantry's chord (F1) and by the floor's (F11) in turn, 50 times each; the
-// medians and their ratio are printed.
+// medians and their ratio are printed. With a Vantry built with
+// VANTRY_HOTKEY_TIMESTAMPS, the medians of its own stretches of the path are
+// printed too (app/hotkey_timestamps.h).
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,23 @@ double Median(std::vector<double> samples) {
   return samples[samples.size() / 2];
 }
 
+// The medians of the stretches Vantry timed along its path, when it did.
+void ReportVantryStretches(const std::string& path) {
+  std::ifstream file(path);
+  std::vector<double> queued, started, done;
+  double a = 0, b = 0, c = 0;
+  while (file >> a >> b >> c) {
+    queued.push_back(a / 1000);
+    started.push_back(b / 1000);
+    done.push_back(c / 1000);
+  }
+  if (queued.empty()) return;
+  std::printf("%-44s n=%zu\n", "Vantry's own stretches (a bench build):", queued.size());
+  std::printf("%-44s median %.3f ms\n", "  text arrived -> window job queued", Median(queued));
+  std::printf("%-44s median %.3f ms\n", "  queued -> started on a worker", Median(started));
+  std::printf("%-44s median %.3f ms\n", "  started -> window moved", Median(done));
+}
+
 }  // namespace
 
 int main() {
@@ -40,8 +60,13 @@ int main() {
   const int n = static_cast<int>(monitors.size());
   if (n == 0) return 1;
 
+  const std::string stretches = ProgramFolder() + "hotkey_timestamps.txt";
+  ::DeleteFileA(stretches.c_str());
+  ::SetEnvironmentVariableA("VANTRY_HOTKEY_TIMESTAMPS", stretches.c_str());
   VantryProcess vantry;
-  if (!vantry.Start() || !vantry.WaitUntilReady(15000)) return 1;
+  const bool started = vantry.Start();
+  ::SetEnvironmentVariableA("VANTRY_HOTKEY_TIMESTAMPS", nullptr);
+  if (!started || !vantry.WaitUntilReady(15000)) return 1;
   std::string floorCommand = "\"" + ProgramFolder() + "floor_resident.exe\"";
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
@@ -81,6 +106,9 @@ int main() {
   std::printf("%-44s n=%zu median %.2f ms\n", "hotkey until moved: Vantry", vantryMoves.size(), vantryMedian);
   std::printf("%-44s n=%zu median %.2f ms\n", "hotkey until moved: floor resident", floorMoves.size(), floorMedian);
   if (floorMedian > 0) std::printf("%-44s %.2f\n", "Vantry / floor", vantryMedian / floorMedian);
+
+  ReportVantryStretches(stretches);
+  ::DeleteFileA(stretches.c_str());
 
   ::PostThreadMessageA(floor.dwThreadId, WM_QUIT, 0, 0);
   ::WaitForSingleObject(floor.hProcess, 5000);

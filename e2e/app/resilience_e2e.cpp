@@ -1,7 +1,8 @@
 // Vantry under Wine while things go wrong around it: a window of this program
 // stops taking messages for 8 s while Vantry moves it; meanwhile chords for
 // another window still move that one and typed keys still arrive, and
-// afterwards everything works. Vantry's own thread stopped for 2 s delays no
+// afterwards everything works; Vantry ended while such a window hangs ends
+// cleanly and as soon as an ordinary end. Vantry's own thread stopped for 2 s delays no
 // key. A hook removed behind Vantry's back (the test-only
 // KEYHOLD_TEST_DROP_HOOK_MS) is back within the watchdog's period. The
 // latencies are printed for the closing notes; the limits checked are the
@@ -170,6 +171,56 @@ void AHungWindowCostsOtherWindowsNothing(const std::vector<RECT>& monitors) {
   E2E_CHECK(vantry.Exit(5000));
 }
 
+// Milliseconds from Exit (menu 32774) until the process has ended, or -1;
+// its exit code through `exitCode`.
+double EndAndTime(VantryProcess& vantry, DWORD* exitCode) {
+  const LONGLONG asked = PerformanceNow();
+  ::PostMessageA(vantry.dialog(), WM_COMMAND, 32774, 0);
+  const bool ended = vantry.WaitForExit(15000);
+  const double took = TicksToMilliseconds(PerformanceNow() - asked);
+  *exitCode = STILL_ACTIVE;
+  ::GetExitCodeProcess(vantry.process(), exitCode);
+  return ended ? took : -1;
+}
+
+// Vantry is ended while one of its window jobs waits for a window that
+// hangs: it ends cleanly (exit code 0) and no later than 2 s after an
+// ordinary end takes. (Under Wine an ordinary end itself takes 2-4 s: the
+// tray icon's removal, NIM_DELETE, alone waits 2 s for Wine's tray.)
+void EndingWhileAWindowHangsIsClean(const std::vector<RECT>& monitors) {
+  double ordinary = -1;
+  {
+    VantryProcess vantry;
+    if (!E2E_CHECK(vantry.Start() && vantry.WaitUntilReady(15000))) return;
+    PumpFor(500);
+    DWORD exitCode = 0;
+    ordinary = EndAndTime(vantry, &exitCode);
+    if (!E2E_CHECK_THAT(ordinary >= 0 && exitCode == 0, "an ordinary end: %.0f ms, exit code 0x%lx", ordinary,
+                        static_cast<unsigned long>(exitCode))) {
+      return;
+    }
+  }
+  VantryProcess vantry;
+  if (!E2E_CHECK(vantry.Start() && vantry.WaitUntilReady(15000))) return;
+  PumpFor(500);
+  HangingWindow hanging(PlaceOn(monitors[0]));
+  if (!E2E_CHECK(BringToForeground(hanging.hwnd(), 200))) return;
+  hanging.Hang();
+  if (!E2E_CHECK(PumpUntil([&] { return hanging.Hanging(); }, 2000))) return;
+  PressChord(kToMonitor[1]);
+  PressChord(kToMonitor[2]);  // a second job queued behind the first for the same window
+  PumpFor(300);
+
+  DWORD exitCode = 0;
+  const double took = EndAndTime(vantry, &exitCode);
+  E2E_CHECK_THAT(took >= 0 && exitCode == 0 && took < ordinary + 2000,
+                 "ended after %.0f ms (an ordinary end: %.0f ms) with exit code 0x%lx while a window hung", took,
+                 ordinary, static_cast<unsigned long>(exitCode));
+  E2E_CHECK_THAT(hanging.Hanging(), "the window stopped hanging before Vantry ended: the check proved nothing");
+  std::printf("Vantry's end while a window hung: %.0f ms (an ordinary end: %.0f ms)\n", took, ordinary);
+  E2E_CHECK(PumpUntil([&] { return !hanging.Hanging(); }, kHangMs + 2000));
+}
+
 void ABusyProgramThreadDelaysNoKey(const std::vector<RECT>& monitors) {
   VantryProcess vantry;
   if (!E2E_CHECK(vantry.Start() && vantry.WaitUntilReady(15000))) return;
@@ -238,6 +289,7 @@ int main() {
   if (!E2E_CHECK(monitors.size() >= 3)) return ExitCode("resilience_e2e");
 
   AHungWindowCostsOtherWindowsNothing(monitors);
+  EndingWhileAWindowHangsIsClean(monitors);
   ABusyProgramThreadDelaysNoKey(monitors);
   ADroppedHookComesBack(monitors);
   return ExitCode("resilience_e2e");

@@ -31,6 +31,9 @@ TEST(LaunchNotice, TextsAreTheShiftJisOfTheirSpelling) {
   EXPECT_EQ(std::string(kLaunchFailedTitle), Utf8ToCp932("プログラムを起動できません"));
   EXPECT_EQ(std::string(kFixTheKeymapCommand), Utf8ToCp932("keymap.dat のコマンドを直して Vantry を起動し直してください。"));
   EXPECT_EQ(std::string(kOpenTheDisplaySettingsYourself), Utf8ToCp932("コントロール パネルから画面の設定を開いてください。"));
+  EXPECT_EQ(std::string(kFixTheChordInKeySettings),
+            Utf8ToCp932("トレイのメニューの「キーボード設定」でこのキーのコマンドを直してください。"));
+  EXPECT_EQ(std::string(kFixTheCommandLine), Utf8ToCp932("Vantry.exe /command に渡したコマンドを直してください。"));
 
   const struct {
     LaunchOutcome outcome;

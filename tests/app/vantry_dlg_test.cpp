@@ -1,5 +1,10 @@
+// The main dialog driven as its window drives it: raw messages through the
+// same dispatch the Windows window uses, menu commands, and the fakes behind
+// the seam.
 #include "app/vantry_dlg.h"
+#include "app/app_ids.h"
 #include "app/command_text_copy.h"
+#include "app/main_dialog_messages.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,6 +17,7 @@
 #include "app/launch_notice.h"
 #include "app/window_refusal_notice.h"
 #include "hooklib/chord_msg.h"
+#include "platform/private_messages.h"
 #include "tests/fakes/fake_desktop.h"
 #include "tests/fakes/fake_keyhold_library.h"
 #include "tests/fakes/fake_main_dialog_host.h"
@@ -48,7 +54,7 @@ class VantryDlgTest : public ::testing::Test {
     library.log = &log;
     view.onPosted = [this](UINT message, WPARAM wParam, LPARAM lParam) {
       LRESULT result = 0;
-      dlg.OnMessage(message, wParam, lParam, &result);
+      DispatchMainDialogMessage(dlg, message, wParam, lParam, &result);
     };
   }
 
@@ -61,12 +67,16 @@ class VantryDlgTest : public ::testing::Test {
 
   LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     LRESULT result = -1;
-    EXPECT_TRUE(dlg.OnMessage(message, wParam, lParam, &result)) << "not handled: " << message;
+    EXPECT_TRUE(DispatchMainDialogMessage(dlg, message, wParam, lParam, &result)) << "not handled: " << message;
     return result;
   }
 
-  // What the hook does: WM_CHORD_COMMAND with the key map's text, lParam 0.
-  void Hotkey(const char* text) { Send(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(text), 0); }
+  // What the hook does: WM_CHORD_COMMAND with a text the key map handed out, lParam 0.
+  void Hotkey(const std::string& text) {
+    Send(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(library.HandOut(text)), 0);
+  }
+
+  std::string ShownCount() { return view.Control(1015).GetText(); }
 
   // Delivers the posted messages in queue order, as the dialog's loop does.
   void Pump() { view.PumpPosted(); }
@@ -92,7 +102,10 @@ class VantryDlgTest : public ::testing::Test {
   FakeAboutBox aboutBox;
   FakeScreenSettingsDialogFactory screenSettings;
   InlineWindowJobs windowJobs;
-  CVantryDlg dlg{view, host, aboutBox, screenSettings, desktop, desktop, shell, library, windowJobs};
+  // The fixture owns the desktop; the dialog's jobs run inline, inside it.
+  ProgramServices services{std::shared_ptr<IWindowServices>(std::shared_ptr<void>(), &desktop), desktop, shell,
+                           library, windowJobs};
+  CVantryDlg dlg{view, host, aboutBox, screenSettings, services};
 };
 
 // ---- Start-up and shutdown ----
@@ -112,7 +125,7 @@ TEST_F(VantryDlgTest, InitDialog_StartsTablesMenuIconsCountHookAndTray_InThatOrd
   EXPECT_EQ(tray.hWnd, FakeMainDialogView::DialogWindow());
   EXPECT_EQ(tray.uCallbackMessage, 32770u);
   EXPECT_STREQ(tray.szTip, "Vantry");
-  EXPECT_EQ(dlg.m_monitors.GetSize(), 3);
+  EXPECT_EQ(ShownCount(), "3");
 }
 
 TEST_F(VantryDlgTest, InitDialog_AddsNoAboutEntry_WhenTheStringIsEmpty) {
@@ -208,8 +221,7 @@ TEST_F(VantryDlgTest, KeySettings_FromButtonAndMenu_PassTheRefreshedCount) {
   desktop.AddAttachedMonitors({kLeft});
   dlg.OnCommand(32773);
   EXPECT_EQ(library.commandListCounts, (std::vector<int>{2, 3}));
-  EXPECT_EQ(view.Control(1015).GetText(), "3");
-  EXPECT_FALSE(dlg.m_bKeyDialogOpen);
+  EXPECT_EQ(ShownCount(), "3");
 }
 
 TEST_F(VantryDlgTest, SysCommand_OpensTheAboutBoxOnlyForItsEntry) {
@@ -219,28 +231,23 @@ TEST_F(VantryDlgTest, SysCommand_OpensTheAboutBoxOnlyForItsEntry) {
   EXPECT_EQ(aboutBox.runs, 2);
 }
 
-TEST_F(VantryDlgTest, OnMessage_LeavesOtherMessagesToTheDefaultHandling) {
+TEST_F(VantryDlgTest, Dispatch_LeavesOtherMessagesToTheDefaultHandling) {
   LRESULT result = 0;
   for (UINT message : {32768u, 32797u, 32798u, 32799u, static_cast<UINT>(WM_COMMAND)})
-    EXPECT_FALSE(dlg.OnMessage(message, 0, 0, &result)) << message;
+    EXPECT_FALSE(DispatchMainDialogMessage(dlg, message, 0, 0, &result)) << message;
 }
 
-// ---- Hotkeys: the command text, refresh, post, then the command ----
+// ---- Hotkeys: the command text goes straight to its command ----
 
-TEST_F(VantryDlgTest, CommandText_PostsTheCommand_WhichRunsFromTheQueue) {
+TEST_F(VantryDlgTest, ChordCommand_RunsItsCommandAtOnce_WithoutASecondTripThroughTheQueue) {
   UseMonitors({kPrimary, kRight, kLeft});
   Start();
   HWND window = AddForeground(kOnPrimary);
 
-  EXPECT_EQ(Send(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>("CMD_MOVENEXTSCREEN"), 0), 0);
-  // The monitor list is not enumerated again on the key's path.
-  EXPECT_THAT(log, ElementsAre("SA_textToMsg", "PostMessage(32771)"));
-  ASSERT_EQ(view.posted().size(), 1u);
-  EXPECT_EQ(view.posted()[0].wParam, 0u);
-  EXPECT_EQ(view.posted()[0].lParam, 0);
-  EXPECT_EQ(desktop.Window(window).normalRect, kOnPrimary) << "the command must not run inside the handler";
-
-  Pump();
+  Hotkey("CMD_MOVENEXTSCREEN");
+  // The monitor list is not enumerated again on the key's path, and nothing is posted.
+  EXPECT_THAT(log, ElementsAre("SA_textToMsg"));
+  EXPECT_THAT(view.posted(), IsEmpty());
   EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(1124, 50, 1524, 350));
 }
 
@@ -252,7 +259,6 @@ TEST_F(VantryDlgTest, DisplayChange_RefreshesTheListAndCount_ThatTheNextCommandU
 
   Send(WM_DISPLAYCHANGE, 32, 0);
   EXPECT_THAT(log, ElementsAre("SetItemText(1015,3)"));
-  EXPECT_EQ(dlg.m_monitors.GetSize(), 3);
   Hotkey("CMD_MOVESCREENNUM2");
   Pump();
   EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(-1180, 50, -780, 350));
@@ -445,7 +451,7 @@ TEST_F(VantryDlgTest, CommandText_TellsAFailedLaunchOnce_WithTheFileAndTheReason
   Start();
   shell.launchSucceeds = false;
   shell.launchError = 3;  // ERROR_PATH_NOT_FOUND
-  EXPECT_EQ(Send(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>("C:\\nowhere\\missing.exe,-x"), 0), 0);
+  Hotkey("C:\\nowhere\\missing.exe,-x");
   EXPECT_THAT(shell.closedHandles, IsEmpty());
   EXPECT_THAT(view.posted(), IsEmpty());
 
@@ -496,16 +502,18 @@ TEST_F(VantryDlgTest, InitDialog_TellsEachLoadNoticeOfTheLibraryOnce_OneBalloonA
 
 // ---- Texts the program hands over with a non-zero lParam ----
 
-TEST_F(VantryDlgTest, OwnedCommandText_IsUsedOnce_AndARepeatedMessageIsIgnored) {
+TEST_F(VantryDlgTest, HandedOverText_IsUsedOnce_AndARepeatedMessageIsIgnored) {
   UseMonitors({kPrimary, kRight});
   Start();
   HWND window = AddForeground(kOnPrimary);
-  ASSERT_TRUE(dlg.PostCommandText("CMD_MOVENEXTSCREEN"));
+  const std::string text = "CMD_MOVENEXTSCREEN";
+  ASSERT_TRUE(dlg.OnCopyData(kCopyDataCommandText, text.data(), static_cast<DWORD>(text.size())));
   ASSERT_EQ(view.posted().size(), 1u);
   const FakeDialogView::Posted handedOver = view.posted().front();
+  EXPECT_EQ(handedOver.message, static_cast<UINT>(WM_CHORD_COMMAND));
   EXPECT_NE(handedOver.lParam, 0);
 
-  Pump();  // the text message, then the command it posted
+  Pump();
   EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(1124, 50, 1524, 350));
 
   // The same message again: its text is freed already and must not be read or freed again.
@@ -513,15 +521,7 @@ TEST_F(VantryDlgTest, OwnedCommandText_IsUsedOnce_AndARepeatedMessageIsIgnored) 
   Send(handedOver.message, handedOver.wParam, handedOver.lParam);
   EXPECT_THAT(library.mappedTexts, IsEmpty());
   EXPECT_THAT(view.posted(), IsEmpty());
-}
-
-TEST_F(VantryDlgTest, CommandTextWithForeignOwnership_IsNeitherReadNorFreed) {
-  UseMonitors({kPrimary});
-  Start();
-  static const char kLibraryText[] = "CMD_ICONIC";
-  Send(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(kLibraryText), 1);
-  EXPECT_THAT(library.mappedTexts, IsEmpty());
-  EXPECT_STREQ(kLibraryText, "CMD_ICONIC");
+  EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(1124, 50, 1524, 350));
 }
 
 TEST_F(VantryDlgTest, CopiedCommandText_RunsAsIfItsChordWasPressed_OtherRecordsAreRefused) {
@@ -533,6 +533,7 @@ TEST_F(VantryDlgTest, CopiedCommandText_RunsAsIfItsChordWasPressed_OtherRecordsA
   EXPECT_FALSE(dlg.OnCopyData(0x1234, text.data(), static_cast<DWORD>(text.size())));
   EXPECT_FALSE(dlg.OnCopyData(kCopyDataCommandText, nullptr, 5));
   EXPECT_FALSE(dlg.OnCopyData(kCopyDataCommandText, "CMD\0X", 5));
+  EXPECT_FALSE(dlg.OnCopyData(kCopyDataCommandText, text.data(), 0));
   EXPECT_THAT(view.posted(), IsEmpty());
 
   EXPECT_TRUE(dlg.OnCopyData(kCopyDataCommandText, text.data(), static_cast<DWORD>(text.size())));
@@ -540,16 +541,121 @@ TEST_F(VantryDlgTest, CopiedCommandText_RunsAsIfItsChordWasPressed_OtherRecordsA
   EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(1124, 50, 1524, 350));
 }
 
-TEST_F(VantryDlgTest, PostCommandText_KeepsNothing_WhenThePostFails) {
+TEST_F(VantryDlgTest, CopiedCommandText_IsRefused_WhenItCannotBePosted) {
   view.postSucceeds = false;
-  EXPECT_FALSE(dlg.PostCommandText("CMD_ICONIC"));
+  const std::string text = "CMD_ICONIC";
+  EXPECT_FALSE(dlg.OnCopyData(kCopyDataCommandText, text.data(), static_cast<DWORD>(text.size())));
 }
 
-TEST_F(VantryDlgTest, CommandText_WithNullText_DoesNothing) {
+// ---- Messages other programs post to the hidden window ----
+
+TEST_F(VantryDlgTest, ForeignMessages_AreIgnored_WithoutReadingWhatTheyPointTo) {
+  UseMonitors({kPrimary, kRight});
+  Start();
+  const HWND window = AddForeground(kOnPrimary);
+  // A text the program handed over, to forge the token beside it.
+  const std::string own = "CMD_MAXIMIZE";
+  ASSERT_TRUE(dlg.OnCopyData(kCopyDataCommandText, own.data(), static_cast<DWORD>(own.size())));
+  const FakeDialogView::Posted handedOver = view.posted().front();
+  static const char kNotTheKeyMaps[] = "CMD_MOVENEXTSCREEN";  // a live text, but not the key map's
+  const char* keyMaps = library.HandOut("CMD_MOVENEXTSCREEN");
+  log.clear();
+
+  const struct {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool traced;
+  } cases[] = {
+      {"bogus pointer", WM_CHORD_COMMAND, 0xDEADBEEF, 0, true},
+      {"text not from the key map", WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(kNotTheKeyMaps), 0, true},
+      {"key map's text claimed as the program's", WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(keyMaps), 1, true},
+      {"bogus pointer claimed as the program's", WM_CHORD_COMMAND, 0xDEADBEEF, 0x1234, true},
+      {"program's text with a forged token", WM_CHORD_COMMAND, handedOver.wParam, handedOver.lParam + 1, true},
+      {"program's token with another text", WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(keyMaps), handedOver.lParam,
+       true},
+      {"null text", WM_CHORD_COMMAND, 0, 0, true},
+      {"monitor number beyond int", CMD_ALLMOVESCREEN, static_cast<WPARAM>(-1), 0, false},
+      {"monitor number beyond the list", CMD_ALLMOVESCREEN, 7, 0, false},
+      {"tray callback with an odd mouse message", CHORD_MSG_TRAYNOTIFY, 0xFFFFFFFF, 0x7FFFFFFF, false},
+      {"tray callback with a negative one", CHORD_MSG_TRAYNOTIFY, 1, -1, false},
+      {"refusal with a window in it", kMsgWindowRefused, reinterpret_cast<WPARAM>(window), 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.traces.clear();
+    library.mappedTexts.clear();
+    Send(c.message, c.wParam, c.lParam);
+    EXPECT_THAT(library.mappedTexts, IsEmpty());
+    EXPECT_EQ(host.traces.size(), c.traced ? 1u : 0u);
+  }
+  // Nothing was posted beyond the program's own text, still waiting.
+  ASSERT_EQ(view.posted().size(), 1u);
+  EXPECT_THAT(desktop.Calls(), IsEmpty());
+  EXPECT_THAT(shell.launches, IsEmpty());
+  EXPECT_THAT(shell.Balloons(), IsEmpty());
+  EXPECT_THAT(host.trackedMenus, IsEmpty());
+  EXPECT_EQ(desktop.Window(window).normalRect, kOnPrimary);
+
+  // The program's own message still works after all that.
+  Pump();
+  EXPECT_TRUE(desktop.Window(window).IsMaximized());
+}
+
+// ---- A program that cannot be started: what to do depends on where its text came from ----
+
+TEST_F(VantryDlgTest, FailedLaunch_SaysWhatToDo_ForWhereTheTextCameFrom) {
   UseMonitors({kPrimary});
   Start();
-  EXPECT_EQ(Send(WM_CHORD_COMMAND, 0, 0), 0);
-  EXPECT_THAT(log, IsEmpty());
+  shell.launchSucceeds = false;
+  const std::string text = "C:\\nowhere\\missing.exe,-x";
+  auto lastAdvice = [&] {
+    const auto balloons = shell.Balloons();
+    return balloons.empty() ? std::string() : balloons.back().second;
+  };
+  auto says = [](const std::string& balloon, const char* whatToDo) {
+    return balloon.size() >= std::strlen(whatToDo) &&
+           balloon.compare(balloon.size() - std::strlen(whatToDo), std::string::npos, whatToDo) == 0;
+  };
+
+  Hotkey(text);
+  EXPECT_TRUE(says(lastAdvice(), kFixTheKeymapCommand)) << "a chord from keymap.dat";
+
+  ASSERT_TRUE(dlg.OnCopyData(kCopyDataCommandText, text.data(), static_cast<DWORD>(text.size())));
+  Pump();
+  EXPECT_TRUE(says(lastAdvice(), kFixTheCommandLine)) << "a text from /command";
+
+  library.commandListResult = false;  // the key dialog cancelled: the key map is still the file's
+  dlg.OnCommand(32773);
+  Hotkey(text);
+  EXPECT_TRUE(says(lastAdvice(), kFixTheKeymapCommand));
+
+  library.commandListResult = true;  // OK: the chords are the dialog's now
+  dlg.OnCommand(32773);
+  Hotkey(text);
+  EXPECT_TRUE(says(lastAdvice(), kFixTheChordInKeySettings)) << "a chord set in the dialog";
+  ASSERT_TRUE(dlg.OnCopyData(kCopyDataCommandText, text.data(), static_cast<DWORD>(text.size())));
+  Pump();
+  EXPECT_TRUE(says(lastAdvice(), kFixTheCommandLine));
+  EXPECT_EQ(shell.Balloons().size(), 5u);
+}
+
+// ---- Where later features plug in ----
+
+TEST_F(VantryDlgTest, AddedMenuCommandsAndDisplayChangeListeners_AreCalled) {
+  UseMonitors({kPrimary});
+  int restores = 0;
+  std::vector<int> counts;
+  dlg.AddMenuCommand(ID_MENU_RESTORE_WINDOWS, [&] { ++restores; });
+  dlg.AddDisplayChangeListener([&](const CMonitorInfoArray& monitors) { counts.push_back(monitors.GetSize()); });
+  Start();
+  dlg.OnCommand(ID_MENU_RESTORE_WINDOWS);
+  EXPECT_EQ(restores, 1);
+  desktop.AddAttachedMonitors({kRight});
+  Send(WM_DISPLAYCHANGE, 32, 0);
+  EXPECT_EQ(counts, std::vector<int>{2});
+  EXPECT_EQ(ShownCount(), "2");
 }
 
 // ---- Session, power and windows that refuse ----
@@ -661,7 +767,9 @@ TEST_F(VantryDlgTest, TrayLeftClick_RefreshesForTheScreenSettings) {
   Send(CHORD_MSG_TRAYNOTIFY, 1, WM_LBUTTONUP);
   EXPECT_THAT(log, ElementsAre("SetItemText(1015,2)", "CreateScreenSettingsDialog"));
   EXPECT_EQ(screenSettings.monitors.GetSize(), 2);
-  EXPECT_EQ(dlg.m_pDlgMonitor, nullptr);
+  // Closed again: the next click opens a new one.
+  Send(CHORD_MSG_TRAYNOTIFY, 1, WM_LBUTTONUP);
+  EXPECT_EQ(screenSettings.created, 2);
 }
 
 TEST_F(VantryDlgTest, WhileScreenSettingsOpen_LeftClickRaisesIt_AndRightClickShowsNoMenu) {
@@ -669,7 +777,6 @@ TEST_F(VantryDlgTest, WhileScreenSettingsOpen_LeftClickRaisesIt_AndRightClickSho
   Start();
   screenSettings.offered = true;
   screenSettings.whileOpen = [&] {
-    EXPECT_NE(dlg.m_pDlgMonitor, nullptr);
     Send(CHORD_MSG_TRAYNOTIFY, 1, WM_LBUTTONUP);
     dlg.OnCommand(32775);
     Send(CHORD_MSG_TRAYNOTIFY, 1, WM_RBUTTONUP);
@@ -678,7 +785,9 @@ TEST_F(VantryDlgTest, WhileScreenSettingsOpen_LeftClickRaisesIt_AndRightClickSho
   EXPECT_EQ(screenSettings.created, 1);
   EXPECT_EQ(screenSettings.bringToFrontCount, 2);
   EXPECT_THAT(host.trackedMenus, IsEmpty());
-  EXPECT_EQ(dlg.m_pDlgMonitor, nullptr);
+  // Closed again: a right click shows the menu.
+  Send(CHORD_MSG_TRAYNOTIFY, 1, WM_RBUTTONUP);
+  EXPECT_EQ(host.trackedMenus, std::vector<int>{129});
 }
 
 TEST_F(VantryDlgTest, WhileKeySettingsOpen_TrayClicksAndASecondRequestAreIgnored) {
@@ -686,7 +795,6 @@ TEST_F(VantryDlgTest, WhileKeySettingsOpen_TrayClicksAndASecondRequestAreIgnored
   Start();
   screenSettings.offered = true;
   library.whileCommandListShown = [&] {
-    EXPECT_TRUE(dlg.m_bKeyDialogOpen);
     Send(CHORD_MSG_TRAYNOTIFY, 1, WM_RBUTTONUP);
     Send(CHORD_MSG_TRAYNOTIFY, 1, WM_LBUTTONUP);
     dlg.OnCommand(1013);
@@ -695,7 +803,9 @@ TEST_F(VantryDlgTest, WhileKeySettingsOpen_TrayClicksAndASecondRequestAreIgnored
   EXPECT_EQ(library.commandListCounts.size(), 1u);
   EXPECT_THAT(host.trackedMenus, IsEmpty());
   EXPECT_EQ(screenSettings.created, 0);
-  EXPECT_FALSE(dlg.m_bKeyDialogOpen);
+  // Closed again: the key settings open once more.
+  dlg.OnCommand(1013);
+  EXPECT_EQ(library.commandListCounts.size(), 2u);
 }
 
 TEST_F(VantryDlgTest, CommandsStillRun_WhileScreenSettingsIsOpen) {

@@ -44,7 +44,19 @@ bool FakeKeyholdLibrary::ShowCommandList(int monitorCount) {
   commandListCounts.push_back(monitorCount);
   Record("SA_showCommandList");
   if (whileCommandListShown) whileCommandListShown();
-  return false;
+  return commandListResult;
+}
+
+const char* FakeKeyholdLibrary::HandOut(const std::string& text) {
+  handedOut_.push_back(text);
+  const char* address = handedOut_.back().c_str();
+  handedOutAddresses_.insert(address);
+  return address;
+}
+
+bool FakeKeyholdLibrary::IsCommandText(const char* text) {
+  // Addresses only, as the library compares them: the text is not read.
+  return handedOutAddresses_.count(text) != 0;
 }
 
 bool FakeKeyholdLibrary::TakeLoadNotice(std::string* title, std::string* text) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +31,12 @@ class FakeKeyholdLibrary : public IKeyholdLibrary {
   // What TakeLoadNotice hands out, first first: title and text.
   std::vector<std::pair<std::string, std::string>> loadNotices;
 
+  // A text as the key map hands it out to the hook: IsCommandText is true
+  // for the returned pointer (and for no other), until the fake goes.
+  const char* HandOut(const std::string& text);
+  // ShowCommandList's answer: true as when the user ended it with OK.
+  bool commandListResult = false;
+
   std::vector<std::string> calls;
   std::vector<HWND> hookWindows;
   std::vector<std::string> mappedTexts;
@@ -40,11 +48,15 @@ class FakeKeyholdLibrary : public IKeyholdLibrary {
   BOOL TermHook() override;
   bool CheckHook() override;
   int TextToMsg(const char* text) override;
+  bool IsCommandText(const char* text) override;
   bool ShowCommandList(int monitorCount) override;
   bool TakeLoadNotice(std::string* title, std::string* text) override;
 
  private:
   void Record(const std::string& call);
+
+  std::list<std::string> handedOut_;
+  std::set<const char*> handedOutAddresses_;
 };
 
 }  // namespace vantry

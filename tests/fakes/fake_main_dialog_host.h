@@ -80,6 +80,12 @@ class FakeMainDialogHost : public IMainDialogHost {
     return true;
   }
   void UnregisterSessionNotification() override { Log("WTSUnRegisterSessionNotification"); }
+  void Trace(const char* text) override {
+    traces.push_back(text);
+    Log("OutputDebugStringA");
+  }
+
+  std::vector<std::string> traces;
 
  private:
   void Log(const std::string& entry) {

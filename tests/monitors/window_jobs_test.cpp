@@ -8,6 +8,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -29,9 +31,10 @@ class Gate {
     open_ = true;
     changed_.notify_all();
   }
+  // Bounded: a gate that nobody opens fails the test instead of hanging it.
   void Pass() {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return open_; });
+    if (!changed_.wait_for(lock, 10s, [this] { return open_; })) ADD_FAILURE() << "the gate was never opened";
   }
 
  private:
@@ -126,6 +129,45 @@ TEST(WindowJobQueue, AJobThatThrows_LetsTheWindowsNextJobRun) {
   jobs.Run(Window(1), [&] { ran = true; });
   ASSERT_TRUE(jobs.WaitUntilIdle(5s));
   EXPECT_TRUE(ran.load());
+}
+
+TEST(WindowJobQueue, WaitUntilIdle_ReturnsWhenTheLastJobEnds_NotWhenItsTimeoutRunsOut) {
+  // Shared with the threads: a failure below must not leave them on freed objects.
+  auto jobs = std::make_shared<WindowJobQueue>();
+  auto gate = std::make_shared<Gate>();
+  auto journal = std::make_shared<Journal>();
+  jobs->Run(Window(1), [gate, journal] {
+    journal->Add("started");
+    gate->Pass();
+  });
+  ASSERT_TRUE(journal->WaitFor("started"));
+  std::promise<bool> idle;
+  std::future<bool> becameIdle = idle.get_future();
+  std::thread([jobs, idle = std::move(idle)]() mutable { idle.set_value(jobs->WaitUntilIdle(std::chrono::hours(1))); })
+      .detach();
+  std::this_thread::sleep_for(50ms);  // the waiter is waiting by now (it would pass without waiting too)
+  EXPECT_NE(becameIdle.wait_for(0s), std::future_status::ready) << "idle while a job still runs";
+  gate->Open();
+  ASSERT_EQ(becameIdle.wait_for(10s), std::future_status::ready) << "the waiter missed the last job's end";
+  EXPECT_TRUE(becameIdle.get());
+}
+
+TEST(WindowJobQueue, EndsAtOnceWhileAWindowHangs_AndItsJobStillFinishes) {
+  auto gate = std::make_shared<Gate>();
+  auto journal = std::make_shared<Journal>();
+  auto jobs = std::make_unique<WindowJobQueue>();
+  jobs->Run(Window(1), [gate, journal] {
+    journal->Add("hung");
+    gate->Pass();
+    journal->Add("woke");
+  });
+  jobs->Run(Window(2), [journal] { journal->Add("healthy"); });
+  ASSERT_TRUE(journal->WaitFor("hung"));
+  ASSERT_TRUE(journal->WaitFor("healthy"));
+  jobs.reset();  // returns without waiting for the hung window
+  EXPECT_EQ(journal->Entries(), (std::vector<std::string>{"hung", "healthy"}));
+  gate->Open();
+  EXPECT_TRUE(journal->WaitFor("woke"));
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+// Running the commands: a command text (a hotkey's, or one handed over on
+// the command line) or a command message number goes straight to the one
+// command it names, on the program's thread, without another trip through
+// the message queue. The commands choose their windows here (reading the
+// foreground and the window list sends no window a message); the calls that
+// change a window run as that window's job (monitors/window_jobs.h), and each
+// job owns what it uses: the window services, the monitor list as it was
+// when the command came, and the place it reports a refusal to. So a job
+// that hangs on a window may outlive the runner safely.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "app/command.h"
+#include "app/hotkey_timestamps.h"
+#include "app/keyhold_library.h"
+#include "app/notices.h"
+#include "app/window_refusals.h"
+#include "monitors/monitor_info.h"
+#include "monitors/window_jobs.h"
+#include "platform/shell_services.h"
+#include "platform/win_types.h"
+#include "platform/window_services.h"
+
+namespace vantry {
+
+class CommandRunner {
+ public:
+  // `wakeForRefusals` is called from a job's thread when a window refused;
+  // it has the program's thread call TellRefusals() (it posts
+  // kMsgWindowRefused). `jobs` outlives the runner; the jobs themselves may
+  // outlive both.
+  CommandRunner(std::shared_ptr<IWindowServices> windows, IWindowJobs& jobs, IShellServices& shell,
+                IKeyholdLibrary& library, INotices& notices, std::function<void()> wakeForRefusals);
+  // A job that ends later reports its refusal to nobody.
+  ~CommandRunner();
+  CommandRunner(const CommandRunner&) = delete;
+  CommandRunner& operator=(const CommandRunner&) = delete;
+
+  // The monitors the commands work with from now on (kept current by the
+  // display changes, never enumerated on a command's path).
+  void SetMonitors(const CMonitorInfoArray& monitors);
+  const CMonitorInfoArray& Monitors() const { return *monitors_; }
+
+  // A command text: a command runs at once; any other text is launched as a
+  // program ("file,parameters"), and a launch that fails is told with what
+  // to do about a text from `origin`.
+  void RunText(const char* text, CommandOrigin origin);
+  void Run(const Command& command);
+
+  // The key assignment dialog replaced the key map: the chords' texts come
+  // from it now, and are mended there.
+  void KeyMapSetInDialog() { keyMapSetInDialog_ = true; }
+
+  // On the program's thread after a wake-up: each window that refused is
+  // told once, by its title.
+  void TellRefusals();
+
+ private:
+  void MoveToNeighbour(bool previous);
+  void MoveForegroundToMonitor(int target);
+  void MoveAllToMonitor(int target);
+  void ShowForeground(int showCmd);
+  void ToggleForeground(LONG stateBit, int showCmdWhenSet, int showCmdOtherwise);
+  void Launch(const char* text, CommandOrigin origin);
+  // Runs `change` on `hwnd` as its window job.
+  void ChangeWindow(HWND hwnd, std::function<void(IWindowServices&, HWND)> change);
+
+  std::shared_ptr<IWindowServices> windows_;
+  IWindowJobs& jobs_;
+  IShellServices& shell_;
+  IKeyholdLibrary& library_;
+  INotices& notices_;
+  // Shared with the jobs that run on it; replaced, never changed.
+  std::shared_ptr<const CMonitorInfoArray> monitors_;
+  std::shared_ptr<WindowRefusals> refusals_;
+  std::set<HWND> toldRefusals_;
+  bool keyMapSetInDialog_ = false;
+  // Bench builds only: when the last command text came.
+  HotkeyPathStamps pathStamps_;
+};
+
+}  // namespace vantry

@@ -1,0 +1,33 @@
+#include "app/hotkey_timestamps.h"
+
+#ifdef VANTRY_HOTKEY_TIMESTAMPS
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace vantry {
+namespace {
+
+long long Micros(std::chrono::steady_clock::duration d) {
+  return static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(d).count());
+}
+
+}  // namespace
+
+void HotkeyPathStamps::Ended() const {
+  const Clock::time_point ended = Clock::now();
+  static std::mutex mutex;
+  const char* path = std::getenv("VANTRY_HOTKEY_TIMESTAMPS");
+  if (path == nullptr || *path == '\0') return;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (std::FILE* file = std::fopen(path, "a")) {
+    std::fprintf(file, "%lld %lld %lld\n", Micros(queued_ - received_), Micros(started_ - queued_),
+                 Micros(ended - started_));
+    std::fclose(file);
+  }
+}
+
+}  // namespace vantry
+
+#endif

@@ -1,0 +1,38 @@
+// Timestamps along a hotkey's path inside Vantry, for the benchmarks only:
+// compiled in when the build defines VANTRY_HOTKEY_TIMESTAMPS (CMake option
+// of the same name, off by default; otherwise every call is empty), and
+// written only when the environment names a file in VANTRY_HOTKEY_TIMESTAMPS.
+// Each window job of a command text appends one line: microseconds from the
+// text's arrival on the program's thread to the job's queueing, to its start
+// on a worker, to its end.
+#pragma once
+
+#ifdef VANTRY_HOTKEY_TIMESTAMPS
+#include <chrono>
+#endif
+
+namespace vantry {
+
+class HotkeyPathStamps {
+ public:
+#ifdef VANTRY_HOTKEY_TIMESTAMPS
+  void Received() { received_ = Clock::now(); }
+  void Queued() { queued_ = Clock::now(); }
+  void Started() { started_ = Clock::now(); }
+  // Appends the line.
+  void Ended() const;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point received_{};
+  Clock::time_point queued_{};
+  Clock::time_point started_{};
+#else
+  void Received() {}
+  void Queued() {}
+  void Started() {}
+  void Ended() const {}
+#endif
+};
+
+}  // namespace vantry
