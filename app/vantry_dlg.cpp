@@ -97,6 +97,9 @@ void CVantryDlg::OnCommand(int id) {
     case ID_MENU_DISPLAY_PROPERTIES:
       OnDisplayProperties();
       break;
+    case ID_MENU_ABOUT:  // the tray's About item: the same box as the system menu's
+      aboutBox_.DoModal();
+      break;
     default:
       // Enter, Esc and the close box (IDOK, IDCANCEL) must not end the program.
       break;

@@ -8,12 +8,14 @@
 #include "app/about_dlg_win32.h"
 #include "app/keyhold_library_win32.h"
 #include "app/main_dialog_host.h"
+#include "app/start_with_windows.h"
 #include "app/vantry_dlg.h"
 #include "displayconfig/screen_settings_dialog.h"
 #include "monitors/window_jobs.h"
 #include "platform/dialog_base_win32.h"
 #include "platform/dialog_view_win32.h"
 #include "platform/monitor_services_win32.h"
+#include "platform/registry_services_win32.h"
 #include "platform/shell_services_win32.h"
 #include "platform/window_services_win32.h"
 
@@ -43,6 +45,8 @@ class CVantryDlgWindow : public vantry::DialogBase,
       const CMonitorInfoArray& live) override;
 
   void PaintIconic();
+  // The tray menu's Windows の起動時に開始する: a refused registry change is told.
+  void OnStartWithWindows();
 
   vantry::Win32DialogView view_;
   CAboutBoxOpener aboutBox_;
@@ -53,4 +57,6 @@ class CVantryDlgWindow : public vantry::DialogBase,
   // Declared after the services its jobs use: destroyed before them.
   vantry::WindowJobQueue jobs_;
   CVantryDlg dlg_;
+  vantry::Win32RegistryServices registry_;
+  vantry::StartWithWindows startWithWindows_;
 };
