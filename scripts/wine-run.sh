@@ -7,7 +7,11 @@
 #
 # Prefix: $VANTRY_WINEPREFIX, else build/wineprefix (created on first use).
 # Display: $VANTRY_DISPLAY, else the running desktop of scripts/desktop.sh,
-# else $DISPLAY. Code page 932 comes from LC_ALL=ja_JP.UTF-8.
+# else $DISPLAY. Code page 932 comes from LC_ALL=ja_JP.UTF-8; with
+# VANTRY_WINE_CODEPAGE=1252 the user interface language stays Japanese (0x0411)
+# while the ANSI code page is 1252, as on a Windows whose ANSI code page is not
+# 932 (Wine takes the code page from LC_CTYPE, the language from LC_MESSAGES
+# and LANGUAGE).
 # VANTRY_WINEDEBUG (default -all) is passed to Wine as WINEDEBUG.
 set -euo pipefail
 
@@ -26,8 +30,17 @@ display=$(vantry_display "$repo") ||
 
 export WINEPREFIX=$prefix
 export DISPLAY=$display
-export LC_ALL=ja_JP.UTF-8
-export LANG=ja_JP.UTF-8
+case ${VANTRY_WINE_CODEPAGE:-932} in
+  932)
+    export LC_ALL=ja_JP.UTF-8
+    export LANG=ja_JP.UTF-8
+    ;;
+  1252)
+    unset LC_ALL
+    export LANG=C.UTF-8 LC_CTYPE=C.UTF-8 LC_MESSAGES=ja_JP.UTF-8 LANGUAGE=ja
+    ;;
+  *) die "VANTRY_WINE_CODEPAGE must be 932 or 1252, not '$VANTRY_WINE_CODEPAGE'" ;;
+esac
 export WINEDEBUG=${VANTRY_WINEDEBUG:--all}
 # No Mono or Gecko installer dialogs, no menu entries written into the home folder.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
