@@ -66,5 +66,27 @@ if [[ ! -f $ready_marker ]]; then
   exec 8>&-
 fi
 
+# On ANSI code page 1252 Wine links no Japanese font to its dialog fonts, so
+# Japanese texts that are right would still be drawn as empty boxes. A
+# Windows whose ANSI code page is not 932 links them (font linking to the
+# Japanese fonts it ships): the prefix is given the same links once, to the
+# installed IPAGothic.
+fonts_marker=$prefix/.vantry-japanese-font-links
+if [[ ${VANTRY_WINE_CODEPAGE:-932} == 1252 && ! -f $fonts_marker ]]; then
+  links='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+  for font in Tahoma "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
+    wine reg add "$links" /v "$font" /t REG_MULTI_SZ /d "ipag.ttf,IPAGothic" /f </dev/null >/dev/null 2>&1 ||
+      die "could not link $font to IPAGothic in $prefix"
+  done
+  for font in "MS UI Gothic" "ＭＳ 明朝" "ＭＳ ゴシック" "ＭＳ Ｐゴシック"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d IPAGothic /f </dev/null >/dev/null 2>&1 ||
+      die "could not replace $font by IPAGothic in $prefix"
+  done
+  # The links are read when the session starts.
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  touch "$fonts_marker"
+fi
+
 [[ $1 == --prepare ]] && exit 0
 exec wine "$@"

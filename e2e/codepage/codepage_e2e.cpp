@@ -36,7 +36,7 @@ constexpr UINT kMenuScreenSettings = 32775, kMenuKeySettings = 32773, kMenuDispl
 constexpr UINT kMenuStartWithWindows = 32779, kMenuAbout = 32780, kMenuExit = 32774;
 constexpr int kMonitorCount = 1015;
 constexpr int kConfigList = 1017, kAdd = 1019, kNameEdit = 1020;
-constexpr int kCommandCombo = 2009;
+constexpr int kKeyList = 2004, kCommandCombo = 2009;
 constexpr int kMessageText = 0xFFFF;
 
 constexpr wchar_t kFolderName[] = L"\x8868\x793A\x30C6\x30B9\x30C8";  // 表示テスト
@@ -381,7 +381,7 @@ void RefusedSave_IsToldInJapanese(Vantry& vantry, const JapaneseFolder& folder) 
 }
 
 // command.tbl, read from beside Keyhold.dll in the Japanese folder, gives the
-// key dialog's command box its Japanese aliases.
+// key dialog's command box and list rows their Japanese aliases.
 void KeyDialog_OffersTheAliasesOfCommandTbl(Vantry& vantry) {
   vantry.Command(kMenuKeySettings);
   const std::wstring caption = L"\x00D7" + std::to_wstring(vantry.monitors()) + L" Vantry";  // ×N Vantry
@@ -390,6 +390,14 @@ void KeyDialog_OffersTheAliasesOfCommandTbl(Vantry& vantry) {
   const LRESULT found = ::SendMessageW(::GetDlgItem(dialog, kCommandCombo), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                        reinterpret_cast<LPARAM>(kNextMonitorAlias));
   E2E_CHECK_THAT(found != CB_ERR, "the command box holds 次のモニタへ移動 in UTF-16");
+  // The shipped Shift+Win+Right row shows its command by its alias.
+  HWND list = ::GetDlgItem(dialog, kKeyList);
+  const int rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  std::wstring command = L"<no Right row>";
+  for (int row = 0; row < rows; ++row) {
+    if (RemoteItemText(vantry.process(), list, row, 0) == L"Right") command = RemoteItemText(vantry.process(), list, row, 5);
+  }
+  E2E_CHECK_THAT(command == kNextMonitorAlias, "the Right row's command reads \"%s\"", Narrow(command).c_str());
   Click(dialog, IDCANCEL);
   E2E_CHECK(WaitGone(dialog));
 }
