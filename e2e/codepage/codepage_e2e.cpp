@@ -107,6 +107,7 @@ class JapaneseFolder {
     for (const wchar_t* name : {L"Vantry.exe", L"Keyhold.dll", L"keymap.dat", L"command.tbl"}) {
       copied_ = ::CopyFileW((from + name).c_str(), (path_ + name).c_str(), FALSE) != FALSE && copied_;
     }
+    copied_ = copied_ && WriteKeymapInUtf8();
   }
   ~JapaneseFolder() {
     for (const std::wstring& folder : {path_, parent_}) {
@@ -126,6 +127,11 @@ class JapaneseFolder {
   }
   JapaneseFolder(const JapaneseFolder&) = delete;
   JapaneseFolder& operator=(const JapaneseFolder&) = delete;
+
+  // keymap.dat as Notepad saves "UTF-8 with BOM", its Right line naming its
+  // command by the Japanese alias: read on any code page, the alias must
+  // become Shift_JIS to match command.tbl's.
+  bool WriteKeymapInUtf8() const;
 
   bool copied() const { return copied_; }
   const std::wstring& path() const { return path_; }
@@ -148,6 +154,28 @@ bool ReadFileW(const std::wstring& path, std::string* bytes) {
   while (::ReadFile(file, block, sizeof block, &got, nullptr) && got > 0) bytes->append(block, got);
   ::CloseHandle(file);
   return true;
+}
+
+bool JapaneseFolder::WriteKeymapInUtf8() const {
+  std::string shipped;
+  if (!ReadFileW(path_ + L"keymap.dat", &shipped) || shipped.empty()) return false;
+  std::wstring text(shipped.size(), L'\0');
+  text.resize(static_cast<std::size_t>(
+      ::MultiByteToWideChar(932, 0, shipped.data(), static_cast<int>(shipped.size()), &text[0], static_cast<int>(text.size()))));
+  const std::wstring command = L"Right,1,0,0,1,CMD_MOVENEXTSCREEN";
+  const std::size_t at = text.find(command);
+  if (at == std::wstring::npos) return false;
+  text.replace(at, command.size(), std::wstring(L"Right,1,0,0,1,") + kNextMonitorAlias);
+  std::string utf8(text.size() * 3, '\0');
+  utf8.resize(static_cast<std::size_t>(::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                                             &utf8[0], static_cast<int>(utf8.size()), nullptr, nullptr)));
+  utf8.insert(0, "\xEF\xBB\xBF");
+  HANDLE file = ::CreateFileW((path_ + L"keymap.dat").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok = ::WriteFile(file, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr) && written == utf8.size();
+  ::CloseHandle(file);
+  return ok;
 }
 
 bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -380,8 +408,9 @@ void RefusedSave_IsToldInJapanese(Vantry& vantry, const JapaneseFolder& folder) 
   ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-// command.tbl, read from beside Keyhold.dll in the Japanese folder, gives the
-// key dialog's command box and list rows their Japanese aliases.
+// command.tbl and keymap.dat (in UTF-8), read from beside Keyhold.dll in the
+// Japanese folder, give the key dialog's command box and list rows their
+// Japanese aliases.
 void KeyDialog_OffersTheAliasesOfCommandTbl(Vantry& vantry) {
   vantry.Command(kMenuKeySettings);
   const std::wstring caption = L"\x00D7" + std::to_wstring(vantry.monitors()) + L" Vantry";  // ×N Vantry
@@ -390,7 +419,7 @@ void KeyDialog_OffersTheAliasesOfCommandTbl(Vantry& vantry) {
   const LRESULT found = ::SendMessageW(::GetDlgItem(dialog, kCommandCombo), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                        reinterpret_cast<LPARAM>(kNextMonitorAlias));
   E2E_CHECK_THAT(found != CB_ERR, "the command box holds 次のモニタへ移動 in UTF-16");
-  // The shipped Shift+Win+Right row shows its command by its alias.
+  // The Right row of the UTF-8 keymap.dat shows its command by its alias.
   HWND list = ::GetDlgItem(dialog, kKeyList);
   const int rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   std::wstring command = L"<no Right row>";
