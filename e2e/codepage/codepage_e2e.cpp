@@ -94,11 +94,41 @@ std::wstring WideProgramFolder() {
 
 // ---- a copy of Vantry in a folder with a Japanese name ----
 
+// Removes a folder with everything in it.
+void RemoveTree(const std::wstring& folder) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = ::FindFirstFileW((folder + L"*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring path = folder + name;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(path + L"\\");
+      } else {
+        ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileW(path.c_str());
+      }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+  }
+  ::RemoveDirectoryW(folder.c_str());
+}
+
 class JapaneseFolder {
  public:
   JapaneseFolder() {
     wchar_t temp[MAX_PATH] = L"";
     ::GetTempPathW(MAX_PATH, temp);
+    // What an interrupted run left behind goes first.
+    WIN32_FIND_DATAW found;
+    HANDLE stale = ::FindFirstFileW((std::wstring(temp) + L"vantry-codepage-*").c_str(), &found);
+    if (stale != INVALID_HANDLE_VALUE) {
+      do {
+        RemoveTree(std::wstring(temp) + found.cFileName + L"\\");
+      } while (::FindNextFileW(stale, &found));
+      ::FindClose(stale);
+    }
     parent_ = std::wstring(temp) + L"vantry-codepage-" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
     path_ = parent_ + kFolderName + L"\\";
     ::CreateDirectoryW(parent_.c_str(), nullptr);
@@ -109,22 +139,7 @@ class JapaneseFolder {
     }
     copied_ = copied_ && WriteKeymapInUtf8();
   }
-  ~JapaneseFolder() {
-    for (const std::wstring& folder : {path_, parent_}) {
-      WIN32_FIND_DATAW found;
-      HANDLE search = ::FindFirstFileW((folder + L"*").c_str(), &found);
-      if (search != INVALID_HANDLE_VALUE) {
-        do {
-          if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-          const std::wstring file = folder + found.cFileName;
-          ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-          ::DeleteFileW(file.c_str());
-        } while (::FindNextFileW(search, &found));
-        ::FindClose(search);
-      }
-      ::RemoveDirectoryW(folder.c_str());
-    }
-  }
+  ~JapaneseFolder() { RemoveTree(parent_); }
   JapaneseFolder(const JapaneseFolder&) = delete;
   JapaneseFolder& operator=(const JapaneseFolder&) = delete;
 
