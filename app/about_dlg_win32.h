@@ -1,5 +1,7 @@
-// The About box: template 100, closed with its OK button; and the opener the
-// main dialog's logic is given, which runs it over the main dialog.
+// The About box: template 100, closed with its OK button, centred on the
+// primary monitor's work area (its owner, the hidden main dialog, sits at the
+// screen's corner); and the opener the main dialog's logic is given, which
+// runs it over the main dialog.
 #pragma once
 
 #include "app/about_box.h"
@@ -8,6 +10,9 @@
 class CAboutDlg : public vantry::DialogBase {
  public:
   explicit CAboutDlg(HINSTANCE instance);
+
+ protected:
+  BOOL OnInitDialog() override;
 };
 
 class CAboutBoxOpener final : public vantry::IAboutBox {

@@ -12,6 +12,7 @@
 #include "platform/cp932.h"
 #include "platform/display_services_win32.h"
 #include "platform/monitor_services_win32.h"
+#include "platform/wide_win32.h"
 #include "platform/win_handle.h"
 
 namespace {
@@ -81,26 +82,20 @@ bool Usable(HANDLE handle) {
   return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
-std::wstring Wide(const std::string& text) {
-  if (text.empty()) return std::wstring();
-  const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-  if (length > 0) ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
-  return wide;
-}
-
-// A console takes UTF-16 whatever its code page; a file or pipe gets the
-// text in the console's output code page, as console programs write it.
+// The texts are Shift_JIS, converted with code page 932 whatever the ANSI
+// code page is. A console takes UTF-16 whatever its code page; a file or pipe
+// gets bytes in the console's output code page, as console programs write
+// them (Shift_JIS itself when there is no console to ask).
 bool WriteText(HANDLE handle, const std::string& text) {
   if (text.empty()) return true;
-  const std::wstring wide = Wide(text);
+  const std::wstring wide = vantry::Wide(text);
   DWORD mode = 0;
   if (::GetConsoleMode(handle, &mode)) {
     DWORD written = 0;
     return ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != FALSE;
   }
   UINT codePage = ::GetConsoleOutputCP();
-  if (codePage == 0) codePage = CP_ACP;
+  if (codePage == 0) codePage = 932;
   const int length =
       ::WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
   std::string bytes(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
@@ -129,7 +124,8 @@ void WriteOutput(const CommandLineOutput& output) {
   if (!output.err.empty() && !(Usable(err) && WriteText(err, output.err))) unshown += output.err;
   if (unshown.empty()) return;
   const UINT icon = output.exitCode == kExitOk ? MB_ICONINFORMATION : MB_ICONWARNING;
-  ::MessageBoxA(nullptr, unshown.c_str(), kCaption, MB_OK | icon | MB_SETFOREGROUND);
+  ::MessageBoxW(nullptr, vantry::Wide(unshown).c_str(), vantry::Wide(kCaption).c_str(),
+                MB_OK | icon | MB_SETFOREGROUND);
 }
 
 }  // namespace

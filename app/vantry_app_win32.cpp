@@ -3,6 +3,8 @@
 #include "app/command_line.h"
 #include "app/command_line_win32.h"
 #include "app/keyhold_library_win32.h"
+#include "app/program_folder_win32.h"
+#include "app/startup_switch.h"
 #include "app/single_instance_name.h"
 #include "app/vantry_dlg_window_win32.h"
 #include "displayconfig/monitor_config.h"
@@ -12,6 +14,7 @@
 #include "monitors/window_jobs.h"
 #include "platform/monitor_services_win32.h"
 #include "platform/shell_services_win32.h"
+#include "platform/wide_win32.h"
 #include "platform/win_handle.h"
 #include "platform/win_types.h"
 #include "platform/window_services_win32.h"
@@ -91,7 +94,8 @@ class CVantryApp {
     const std::string notice = PendingRevertMessage(reverted, FullPathForUser(pendingRevert.c_str()));
     if (!notice.empty()) {
       // Told while the main dialog already runs: its hook and tray work meanwhile.
-      ::MessageBoxA(nullptr, notice.c_str(), "Vantry", MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND | MB_TOPMOST);
+      ::MessageBoxW(nullptr, vantry::Wide(notice).c_str(), L"Vantry",
+                    MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND | MB_TOPMOST);
     }
     dialog.RunModalLoop();
     dialog.DestroyWindow();
@@ -105,7 +109,13 @@ class CVantryApp {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // A request on the command line is carried out by this copy alone, before
   // and without the single-instance guard: it never becomes resident.
-  const CommandLineRequest request = ParseCommandLine(SplitCommandLine(::GetCommandLineA()));
+  // The wide command line, converted with code page 932: a Japanese name after
+  // /apply arrives whole whatever the ANSI code page is.
+  std::vector<std::string> arguments = SplitCommandLine(vantry::Cp932(::GetCommandLineW()).c_str());
+  // Started from the Run key: this program's own folder, where MonitorInfo.dat
+  // belongs, becomes the current directory before anything else.
+  if (vantry::TakeStartupSwitch(&arguments)) EnterProgramFolder();
+  const CommandLineRequest request = ParseCommandLine(arguments);
   if (request.kind != CommandLineRequest::Kind::kStart) return RunCommandLineRequest(request);
 
   CVantryApp app(instance);

@@ -44,6 +44,8 @@ CVantryDlg::CVantryDlg(vantry::IDialogView& view, vantry::IMainDialogHost& host,
   menuCommands_[ID_MENU_EXIT] = [this] { OnExit(); };
   menuCommands_[ID_MENU_SCREEN_SETTINGS] = [this] { OnScreenSettings(); };
   menuCommands_[ID_MENU_DISPLAY_PROPERTIES] = [this] { OnDisplayProperties(); };
+  // The tray's About item: the same box as the system menu's.
+  menuCommands_[ID_MENU_ABOUT] = [this] { aboutBox_.DoModal(); };
 }
 
 void CVantryDlg::AddMenuCommand(int id, std::function<void()> handler) { menuCommands_[id] = std::move(handler); }

@@ -4,19 +4,38 @@
 
 #include "app/app_ids.h"
 #include "app/main_dialog_messages.h"
+#include "app/program_folder_win32.h"
+#include "app/start_with_windows_texts.h"
+#include "platform/wide_win32.h"
 #include "platform/win_handle.h"
 
 #include <wtsapi32.h>
+
+#include <iterator>
 
 CVantryDlgWindow::CVantryDlgWindow(HINSTANCE instance, const vantry::ProgramServices& services)
     : vantry::DialogBase(instance, IDD_VANTRY_DIALOG),
       view_(*this),
       aboutBox_(*this),
-      dlg_(view_, *this, aboutBox_, *this, services) {}
+      dlg_(view_, *this, aboutBox_, *this, services),
+      startWithWindows_(registry_, ProgramPath()) {}
 
 BOOL CVantryDlgWindow::OnInitDialog() { return dlg_.OnInitDialog(); }
 
-void CVantryDlgWindow::OnCommand(int id, int, HWND) { dlg_.OnCommand(id); }
+void CVantryDlgWindow::OnCommand(int id, int, HWND) {
+  if (id == ID_MENU_START_WITH_WINDOWS) {
+    OnStartWithWindows();
+    return;
+  }
+  dlg_.OnCommand(id);
+}
+
+void CVantryDlgWindow::OnStartWithWindows() {
+  const std::string refused = startWithWindows_.Toggle();
+  if (!refused.empty()) {
+    view_.ShowMessage(refused, start_with_windows_texts::kCaption, MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+  }
+}
 
 bool CVantryDlgWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   switch (message) {
@@ -45,7 +64,7 @@ bool CVantryDlgWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
 void CVantryDlgWindow::PaintIconic() {
   PAINTSTRUCT paint;
   HDC dc = ::BeginPaint(hwnd(), &paint);
-  ::SendMessageA(hwnd(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  ::SendMessageW(hwnd(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
   RECT client;
   ::GetClientRect(hwnd(), &client);
   const int x = (client.right - client.left - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
@@ -54,33 +73,37 @@ void CVantryDlgWindow::PaintIconic() {
   ::EndPaint(hwnd(), &paint);
 }
 
-UINT CVantryDlgWindow::RegisterWindowMessage(const char* name) { return ::RegisterWindowMessageA(name); }
+UINT CVantryDlgWindow::RegisterWindowMessage(const char* name) { return ::RegisterWindowMessageW(vantry::Wide(name).c_str()); }
 
+// The resource's UTF-16 converted with code page 932 (never the ANSI one).
 std::string CVantryDlgWindow::LoadString(UINT id) {
-  char buffer[256];
-  const int length = ::LoadStringA(instance(), id, buffer, sizeof(buffer));
-  return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
+  wchar_t buffer[256];
+  const int length = ::LoadStringW(instance(), id, buffer, static_cast<int>(std::size(buffer)));
+  return length > 0 ? vantry::Cp932(std::wstring_view(buffer, static_cast<std::size_t>(length))) : std::string();
 }
 
 bool CVantryDlgWindow::AppendSystemMenuItem(UINT command, const std::string& text) {
   HMENU menu = ::GetSystemMenu(hwnd(), FALSE);
   if (menu == nullptr) return false;
-  ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  ::AppendMenuA(menu, MF_STRING, command, text.c_str());
+  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuW(menu, MF_STRING, command, vantry::Wide(text).c_str());
   return true;
 }
 
 void CVantryDlgWindow::SetIcon(HICON icon, bool big) {
-  ::SendMessageA(hwnd(), WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  ::SendMessageW(hwnd(), WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
 void CVantryDlgWindow::SetForegroundWindow() { ::SetForegroundWindow(hwnd()); }
 
 void CVantryDlgWindow::TrackPopupMenu(int menuId) {
-  vantry::UniqueMenu menu(::LoadMenuA(instance(), MAKEINTRESOURCEA(menuId)));
+  vantry::UniqueMenu menu(::LoadMenuW(instance(), MAKEINTRESOURCEW(menuId)));
   if (!menu) return;
   HMENU popup = ::GetSubMenu(menu.get(), 0);
   if (popup == nullptr) return;
+  // Checked only while the Run key starts this very copy.
+  ::CheckMenuItem(popup, ID_MENU_START_WITH_WINDOWS,
+                  MF_BYCOMMAND | (startWithWindows_.IsOn() ? MF_CHECKED : MF_UNCHECKED));
   POINT cursor{};
   ::GetCursorPos(&cursor);
   ::TrackPopupMenu(popup, TPM_CENTERALIGN, cursor.x, cursor.y, 0, hwnd(), nullptr);

@@ -8,10 +8,12 @@
 
 #include "app/about_dlg_win32.h"
 #include "app/main_dialog_host.h"
+#include "app/start_with_windows.h"
 #include "app/vantry_dlg.h"
 #include "displayconfig/screen_settings_dialog.h"
 #include "platform/dialog_base_win32.h"
 #include "platform/dialog_view_win32.h"
+#include "platform/registry_services_win32.h"
 
 class CVantryDlgWindow : public vantry::DialogBase,
                          private vantry::IMainDialogHost,
@@ -43,8 +45,12 @@ class CVantryDlgWindow : public vantry::DialogBase,
       const CMonitorInfoArray& live) override;
 
   void PaintIconic();
+  // The tray menu's Windows の起動時に開始する: a refused registry change is told.
+  void OnStartWithWindows();
 
   vantry::Win32DialogView view_;
   CAboutBoxOpener aboutBox_;
   CVantryDlg dlg_;
+  vantry::Win32RegistryServices registry_;
+  vantry::StartWithWindows startWithWindows_;
 };

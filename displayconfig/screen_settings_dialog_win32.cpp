@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "displayconfig/screen_settings_ids.h"
+#include "platform/wide_win32.h"
 
 int Win32NameDialogRunner::RunNameDialog(HWND owner, std::string* name) {
   vantry::DialogWindow<CDlgName> dialog(instance_, IDD_CONFIG_NAME, *name);
@@ -12,11 +13,14 @@ int Win32NameDialogRunner::RunNameDialog(HWND owner, std::string* name) {
 }
 
 std::string FullPathForUser(const char* relativeName) {
-  std::vector<char> buffer(MAX_PATH);
+  // Asked wide, so that a folder with a Japanese name is shown right whatever
+  // the ANSI code page is.
+  const std::wstring relative = vantry::Wide(relativeName);
+  std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
-    const DWORD length = ::GetFullPathNameA(relativeName, static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+    const DWORD length = ::GetFullPathNameW(relative.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
     if (length == 0) return relativeName;
-    if (length < buffer.size()) return std::string(buffer.data(), length);
+    if (length < buffer.size()) return vantry::Cp932(std::wstring_view(buffer.data(), length));
     buffer.resize(length + 1);
   }
 }

@@ -1,4 +1,4 @@
-// The native build stands for a Japanese system: its ANSI code page is 932.
+// The native build converts with the C library's code page 932 table.
 #include "hooklib/ansi_text.h"
 
 #include <iconv.h>
@@ -23,7 +23,7 @@ std::size_t SequenceLength(unsigned char lead) {
 
 }  // namespace
 
-bool Utf8ToAnsi(const std::string& utf8, std::string* ansi) {
+bool Utf8ToCp932(const std::string& utf8, std::string* cp932) {
   iconv_t converter = iconv_open("CP932", "UTF-8");
   if (converter == reinterpret_cast<iconv_t>(-1)) return false;
   std::string converted;
@@ -54,7 +54,7 @@ bool Utf8ToAnsi(const std::string& utf8, std::string* ansi) {
   }
   iconv_close(converter);
   if (!ok) return false;
-  ansi->swap(converted);
+  cp932->swap(converted);
   return true;
 }
 

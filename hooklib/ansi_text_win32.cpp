@@ -3,13 +3,14 @@
 #include <climits>
 #include <vector>
 
+#include "platform/wide_text.h"
 #include "platform/win_types.h"
 
 namespace vantry {
 
-bool Utf8ToAnsi(const std::string& utf8, std::string* ansi) {
+bool Utf8ToCp932(const std::string& utf8, std::string* cp932) {
   if (utf8.empty()) {
-    ansi->clear();
+    cp932->clear();
     return true;
   }
   if (utf8.size() > static_cast<std::size_t>(INT_MAX)) return false;
@@ -20,13 +21,10 @@ bool Utf8ToAnsi(const std::string& utf8, std::string* ansi) {
   if (::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), bytes, wide.data(), units) != units) {
     return false;
   }
-  const int length = ::WideCharToMultiByte(CP_ACP, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
-  if (length <= 0) return false;
-  std::string converted(static_cast<std::size_t>(length), '\0');
-  if (::WideCharToMultiByte(CP_ACP, 0, wide.data(), units, &converted[0], length, nullptr, nullptr) != length) {
-    return false;
-  }
-  ansi->swap(converted);
+  // Code page 932 itself, not the ANSI one: on a system set to UTF-8 or to a
+  // Western code page the Japanese texts must still become Shift_JIS.
+  text::Cp932Text converted = text::Cp932FromUtf16(std::u16string(wide.begin(), wide.end()));
+  cp932->swap(converted.bytes);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <iterator>
 
 #include "hooklib/hook_control.h"
 #include "hooklib/hook_handler.h"
@@ -11,6 +12,7 @@
 #include "platform/hook_host_win32.h"
 #include "platform/module_file.h"
 #include "platform/win_types.h"
+#include "platform/wide_win32.h"
 
 namespace {
 
@@ -44,11 +46,13 @@ UINT TestHookDropDelay() {
 }
 
 // keymap.dat and command.tbl lie beside the library, wherever it was loaded from.
+// Asked wide and converted with code page 932, so that a folder with a
+// Japanese name is right whatever the system's ANSI code page is.
 std::string LibraryModuleFileName() {
-  char buffer[1000] = {};
-  // One byte short of the buffer, so that a cut name is still terminated.
-  ::GetModuleFileNameA(g_hModule, buffer, sizeof(buffer) - 1);
-  return buffer;
+  wchar_t buffer[1000] = {};
+  // One character short of the buffer, so that a cut name is still terminated.
+  const DWORD length = ::GetModuleFileNameW(g_hModule, buffer, static_cast<DWORD>(std::size(buffer) - 1));
+  return vantry::Cp932(std::wstring_view(buffer, length));
 }
 
 }  // namespace

@@ -159,11 +159,11 @@ bool CKeyCodeMap::LoadFile(const std::string& path, KeymapLoadReport* report) {
   std::string bytes;
   if (!vantry::ReadFileBytes(path, bytes)) return false;
   if (bytes.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0) {
-    // Notepad's "UTF-8 with BOM": every text of the map is ANSI, so convert.
+    // Notepad's "UTF-8 with BOM": every text of the map is Shift_JIS, so convert.
     report->utf8Bom = true;
     bytes.erase(0, kUtf8Bom.size());
     std::string ansi;
-    if (vantry::Utf8ToAnsi(bytes, &ansi)) bytes.swap(ansi);
+    if (vantry::Utf8ToCp932(bytes, &ansi)) bytes.swap(ansi);
   }
 
   // The non-comment lines, with their line numbers in the file.

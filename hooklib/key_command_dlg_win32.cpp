@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <iterator>
 #include <utility>
 
 #include "hooklib/chord_msg.h"
@@ -12,6 +13,7 @@
 #include "hooklib/keyhold_ids.h"
 #include "platform/dialog_base_win32.h"
 #include "platform/dialog_view_win32.h"
+#include "platform/wide_win32.h"
 
 namespace vantry {
 namespace {
@@ -31,8 +33,8 @@ class KeyCommandDialog final : public DialogBase {
  protected:
   BOOL OnInitDialog() override {
     // The large icon only, the library's icon 128; a shared icon, never destroyed.
-    HICON icon = ::LoadIconA(instance(), MAKEINTRESOURCEA(IDI_KEYHOLD));
-    if (icon) ::SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    HICON icon = ::LoadIconW(instance(), MAKEINTRESOURCEW(IDI_KEYHOLD));
+    if (icon) ::SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     return logic_.OnInitDialog();
   }
 
@@ -64,9 +66,10 @@ class KeyCommandDialog final : public DialogBase {
 };
 
 std::string LoadLibraryString(HINSTANCE module, UINT id) {
-  char buffer[256] = {};
-  const int length = ::LoadStringA(module, id, buffer, static_cast<int>(sizeof(buffer)));
-  return std::string(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
+  // The resource's own UTF-16, converted with code page 932 (not the ANSI one).
+  wchar_t buffer[256] = {};
+  const int length = ::LoadStringW(module, id, buffer, static_cast<int>(std::size(buffer)));
+  return Cp932(std::wstring_view(buffer, length > 0 ? static_cast<std::size_t>(length) : 0));
 }
 
 }  // namespace
@@ -86,7 +89,8 @@ int Win32KeyAssignmentUi::RunDialog(int monitors, std::vector<std::string>& line
 }
 
 void Win32KeyAssignmentUi::ShowError(const std::string& text) {
-  ::MessageBoxA(nullptr, text.c_str(), keytext::kMessageCaption, MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+  ::MessageBoxW(nullptr, Wide(text).c_str(), Wide(keytext::kMessageCaption).c_str(),
+                MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
 }
 
 }  // namespace vantry

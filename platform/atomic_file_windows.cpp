@@ -8,6 +8,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/win_types.h"
+#include "platform/wide_win32.h"
 
 namespace vantry {
 namespace {
@@ -61,18 +62,21 @@ unsigned long RuntimeFailure() {
 
 bool ReplaceFileContents(const std::string& path, const std::string& bytes, FileWriteError* error) {
   // A write-protected file stays as it is, as it would when written in place.
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  // The Shift_JIS path goes to the system as UTF-16: a folder with a Japanese
+  // name is found whatever the ANSI code page is.
+  const std::wstring widePath = Wide(path);
+  const DWORD attributes = GetFileAttributesW(widePath.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
     return Fail(error, FileWriteFailure::kReadOnly, ERROR_ACCESS_DENIED);
   }
   // Unique per process; _O_EXCL refuses a name that already exists.
-  const std::string temporary = path + "." + std::to_string(GetCurrentProcessId()) + ".tmp";
+  const std::wstring temporary = widePath + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
   const int flags = _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY;
-  int fd = _open(temporary.c_str(), flags, _S_IREAD | _S_IWRITE);
+  int fd = _wopen(temporary.c_str(), flags, _S_IREAD | _S_IWRITE);
   if (fd < 0 && errno == EEXIST) {
     // Left behind by an earlier process of the same id that did not finish.
-    _unlink(temporary.c_str());
-    fd = _open(temporary.c_str(), flags, _S_IREAD | _S_IWRITE);
+    _wunlink(temporary.c_str());
+    fd = _wopen(temporary.c_str(), flags, _S_IREAD | _S_IWRITE);
   }
   if (fd < 0) return FailWithSystemError(error, RuntimeFailure());
   unsigned long failure = 0;
@@ -84,13 +88,13 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes, File
     failure = RuntimeFailure();
   }
   if (written) {
-    if (MoveFileExA(temporary.c_str(), path.c_str(),
+    if (MoveFileExW(temporary.c_str(), widePath.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       return true;
     }
     failure = GetLastError();
   }
-  DeleteFileA(temporary.c_str());
+  DeleteFileW(temporary.c_str());
   return FailWithSystemError(error, failure);
 }
 

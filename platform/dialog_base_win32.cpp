@@ -37,13 +37,15 @@ DialogBase::~DialogBase() {
 
 INT_PTR DialogBase::DoModal(HWND parent) {
   modal_ = true;
-  return ::DialogBoxParamA(instance_, MAKEINTRESOURCEA(templateId_), parent, &DialogBase::DialogProc,
+  // A Unicode dialog: its template's texts and what the user types stay UTF-16
+  // instead of passing through the system's ANSI code page.
+  return ::DialogBoxParamW(instance_, MAKEINTRESOURCEW(templateId_), parent, &DialogBase::DialogProc,
                            reinterpret_cast<LPARAM>(this));
 }
 
 bool DialogBase::Create(HWND parent) {
   modal_ = false;
-  HWND created = ::CreateDialogParamA(instance_, MAKEINTRESOURCEA(templateId_), parent,
+  HWND created = ::CreateDialogParamW(instance_, MAKEINTRESOURCEW(templateId_), parent,
                                       &DialogBase::DialogProc, reinterpret_cast<LPARAM>(this));
   return created != nullptr;
 }
@@ -53,15 +55,17 @@ int DialogBase::RunModalLoop() {
   loopEnded_ = false;
   MSG msg;
   while (!loopEnded_) {
-    BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+    // The wide loop, so that typed characters outside the ANSI code page
+    // reach the Unicode dialog whole.
+    BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
     if (got == 0) {
       ::PostQuitMessage(static_cast<int>(msg.wParam));
       break;
     }
     if (got == -1) break;
-    if (hwnd_ != nullptr && ::IsDialogMessageA(hwnd_, &msg)) continue;
+    if (hwnd_ != nullptr && ::IsDialogMessageW(hwnd_, &msg)) continue;
     ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
+    ::DispatchMessageW(&msg);
   }
   inLoop_ = false;
   return loopResult_;

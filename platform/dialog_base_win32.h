@@ -17,11 +17,11 @@ class DialogBase {
   DialogBase(const DialogBase&) = delete;
   DialogBase& operator=(const DialogBase&) = delete;
 
-  // Runs the dialog modally (DialogBoxParamA); returns what EndDialog was
+  // Runs the dialog modally (DialogBoxParamW); returns what EndDialog was
   // given, or -1 when the dialog could not be created.
   INT_PTR DoModal(HWND parent = nullptr);
 
-  // Creates the dialog modeless (CreateDialogParamA); false on failure.
+  // Creates the dialog modeless (CreateDialogParamW); false on failure.
   bool Create(HWND parent = nullptr);
   // Pumps the thread's messages for a modeless dialog until EndDialog is
   // called (or WM_QUIT arrives, which is posted again for the outer loop).

@@ -6,21 +6,25 @@
 #include <vector>
 
 #include "platform/dialog_base_win32.h"
+#include "platform/wide_win32.h"
 
+// Every text goes through the wide messages, converted from and to the
+// logic's Shift_JIS with code page 932, so that it shows right whatever the
+// system's ANSI code page is.
 namespace vantry {
 namespace {
 
 // The text of a window, however long.
 std::string WindowText(HWND hwnd) {
   if (hwnd == nullptr) return std::string();
-  const int length = ::GetWindowTextLengthA(hwnd);
+  const int length = ::GetWindowTextLengthW(hwnd);
   if (length <= 0) return std::string();
-  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-  const int got = ::GetWindowTextA(hwnd, buffer.data(), static_cast<int>(buffer.size()));
-  return std::string(buffer.data(), got > 0 ? static_cast<std::size_t>(got) : 0);
+  std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1);
+  const int got = ::GetWindowTextW(hwnd, buffer.data(), static_cast<int>(buffer.size()));
+  return Cp932(std::wstring_view(buffer.data(), got > 0 ? static_cast<std::size_t>(got) : 0));
 }
 
-LPARAM TextParam(const std::string& text) { return reinterpret_cast<LPARAM>(text.c_str()); }
+LPARAM TextParam(const std::wstring& text) { return reinterpret_cast<LPARAM>(text.c_str()); }
 
 }  // namespace
 
@@ -32,7 +36,7 @@ HWND Win32Control::Handle() const {
 
 LRESULT Win32Control::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
   HWND hwnd = Handle();
-  return hwnd != nullptr ? ::SendMessageA(hwnd, message, wParam, lParam) : 0;
+  return hwnd != nullptr ? ::SendMessageW(hwnd, message, wParam, lParam) : 0;
 }
 
 void Win32Control::Enable(bool enabled) {
@@ -45,7 +49,7 @@ bool Win32Control::IsEnabled() const {
 }
 
 void Win32Control::SetText(const std::string& text) {
-  if (HWND hwnd = Handle()) ::SetWindowTextA(hwnd, text.c_str());
+  if (HWND hwnd = Handle()) ::SetWindowTextW(hwnd, Wide(text).c_str());
 }
 
 std::string Win32Control::GetText() const { return WindowText(Handle()); }
@@ -114,13 +118,14 @@ int ScaledColumnWidth(HWND list, int width) {
 
 int Win32ListView::InsertColumn(int index, const std::string& heading, int width) {
   if (Handle() == nullptr) return -1;
-  LVCOLUMNA column{};
+  std::wstring wide = Wide(heading);
+  LVCOLUMNW column{};
   column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
   column.fmt = LVCFMT_LEFT;
   column.cx = ScaledColumnWidth(Handle(), width);
-  column.pszText = const_cast<LPSTR>(heading.c_str());
+  column.pszText = wide.data();
   column.iSubItem = index;
-  return static_cast<int>(Send(LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column)));
+  return static_cast<int>(Send(LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column)));
 }
 
 DWORD Win32ListView::GetExtendedStyle() const {
@@ -136,53 +141,55 @@ int Win32ListView::GetItemCount() const { return static_cast<int>(Send(LVM_GETIT
 
 int Win32ListView::InsertItem(int index, const std::string& text) {
   if (Handle() == nullptr) return -1;
-  LVITEMA item{};
+  std::wstring wide = Wide(text);
+  LVITEMW item{};
   item.mask = LVIF_TEXT;
   item.iItem = index;
   item.iSubItem = 0;
-  item.pszText = const_cast<LPSTR>(text.c_str());
-  return static_cast<int>(Send(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+  item.pszText = wide.data();
+  return static_cast<int>(Send(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
 }
 
 bool Win32ListView::SetItemText(int item, int subItem, const std::string& text) {
-  LVITEMA record{};
+  std::wstring wide = Wide(text);
+  LVITEMW record{};
   record.iSubItem = subItem;
-  record.pszText = const_cast<LPSTR>(text.c_str());
-  return Send(LVM_SETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&record)) != FALSE;
+  record.pszText = wide.data();
+  return Send(LVM_SETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&record)) != FALSE;
 }
 
 std::string Win32ListView::GetItemText(int item, int subItem) const {
   if (item < 0 || item >= GetItemCount()) return std::string();
   // The message returns the length copied; a text that fills the buffer may
   // have been cut, so the buffer grows until it has room to spare.
-  std::vector<char> buffer(256);
+  std::vector<wchar_t> buffer(256);
   for (;;) {
-    LVITEMA record{};
+    LVITEMW record{};
     record.iSubItem = subItem;
     record.pszText = buffer.data();
     record.cchTextMax = static_cast<int>(buffer.size());
     const auto length = static_cast<std::size_t>(
-        Send(LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&record)));
+        Send(LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&record)));
     if (length + 1 < buffer.size() || buffer.size() >= (1u << 20)) {
-      return std::string(buffer.data(), std::min(length, buffer.size() - 1));
+      return Cp932(std::wstring_view(buffer.data(), std::min(length, buffer.size() - 1)));
     }
     buffer.resize(buffer.size() * 4);
   }
 }
 
 bool Win32ListView::SetItemData(int item, LPARAM data) {
-  LVITEMA record{};
+  LVITEMW record{};
   record.mask = LVIF_PARAM;
   record.iItem = item;
   record.lParam = data;
-  return Send(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&record)) != FALSE;
+  return Send(LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&record)) != FALSE;
 }
 
 LPARAM Win32ListView::GetItemData(int item) const {
-  LVITEMA record{};
+  LVITEMW record{};
   record.mask = LVIF_PARAM;
   record.iItem = item;
-  if (Send(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&record)) == FALSE) return 0;
+  if (Send(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&record)) == FALSE) return 0;
   return record.lParam;
 }
 
@@ -198,7 +205,7 @@ int Win32ListView::GetNextSelected(int start) const {
 }
 
 bool Win32ListView::SetSelected(int item, bool selected) {
-  LVITEMA record{};
+  LVITEMW record{};
   record.stateMask = LVIS_SELECTED;
   record.state = selected ? LVIS_SELECTED : 0;
   return Send(LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&record)) != FALSE;
@@ -217,7 +224,7 @@ int Win32ComboBox::GetCount() const {
 
 int Win32ComboBox::AddString(const std::string& text) {
   if (Handle() == nullptr) return -1;
-  const LRESULT index = Send(CB_ADDSTRING, 0, TextParam(text));
+  const LRESULT index = Send(CB_ADDSTRING, 0, TextParam(Wide(text)));
   return index >= 0 ? static_cast<int>(index) : -1;
 }
 
@@ -244,15 +251,15 @@ std::string Win32ComboBox::GetLBText(int index) const {
   if (Handle() == nullptr) return std::string();
   const LRESULT length = Send(CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
   if (length == CB_ERR || length <= 0) return std::string();
-  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+  std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1);
   const LRESULT got = Send(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
   if (got == CB_ERR || got <= 0) return std::string();
-  return std::string(buffer.data(), std::min(static_cast<std::size_t>(got), buffer.size() - 1));
+  return Cp932(std::wstring_view(buffer.data(), std::min(static_cast<std::size_t>(got), buffer.size() - 1)));
 }
 
 int Win32ComboBox::FindStringExact(const std::string& text, int start) const {
   if (Handle() == nullptr) return -1;
-  const LRESULT index = Send(CB_FINDSTRINGEXACT, static_cast<WPARAM>(start), TextParam(text));
+  const LRESULT index = Send(CB_FINDSTRINGEXACT, static_cast<WPARAM>(start), TextParam(Wide(text)));
   return index >= 0 ? static_cast<int>(index) : -1;
 }
 

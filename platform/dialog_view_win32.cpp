@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/dialog_base_win32.h"
+#include "platform/wide_win32.h"
 
 namespace vantry {
 
@@ -21,17 +22,17 @@ IComboBox& Win32DialogView::ComboBox(int id) { return Find(comboBoxes_, dialog_,
 HWND Win32DialogView::Window() const { return dialog_.hwnd(); }
 
 void Win32DialogView::SetCaption(const std::string& text) {
-  if (HWND hwnd = dialog_.hwnd()) ::SetWindowTextA(hwnd, text.c_str());
+  if (HWND hwnd = dialog_.hwnd()) ::SetWindowTextW(hwnd, Wide(text).c_str());
 }
 
 std::string Win32DialogView::GetCaption() const {
   HWND hwnd = dialog_.hwnd();
   if (hwnd == nullptr) return std::string();
-  const int length = ::GetWindowTextLengthA(hwnd);
+  const int length = ::GetWindowTextLengthW(hwnd);
   if (length <= 0) return std::string();
-  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-  const int got = ::GetWindowTextA(hwnd, buffer.data(), static_cast<int>(buffer.size()));
-  return std::string(buffer.data(), got > 0 ? static_cast<std::size_t>(got) : 0);
+  std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1);
+  const int got = ::GetWindowTextW(hwnd, buffer.data(), static_cast<int>(buffer.size()));
+  return Cp932(std::wstring_view(buffer.data(), got > 0 ? static_cast<std::size_t>(got) : 0));
 }
 
 bool Win32DialogView::Post(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -43,7 +44,7 @@ bool Win32DialogView::Post(UINT message, WPARAM wParam, LPARAM lParam) {
 void Win32DialogView::End(int result) { dialog_.EndDialog(result); }
 
 int Win32DialogView::ShowMessage(const std::string& text, const std::string& caption, UINT type) {
-  return ::MessageBoxA(dialog_.hwnd(), text.c_str(), caption.c_str(), type);
+  return ::MessageBoxW(dialog_.hwnd(), Wide(text).c_str(), Wide(caption).c_str(), type);
 }
 
 bool Win32DialogView::SetTimer(UINT_PTR id, UINT milliseconds) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/wide_text.h"
+
 namespace vantry {
 namespace {
 
@@ -11,12 +13,23 @@ struct FileCloser {
 };
 using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 
+// The path is Shift_JIS. On Windows it is opened through its UTF-16 form, so
+// that a folder with a Japanese name is found whatever the ANSI code page is.
+std::FILE* OpenForReading(const std::string& path) {
+#ifdef _WIN32
+  const std::u16string wide = text::Utf16FromCp932(path);
+  return _wfopen(reinterpret_cast<const wchar_t*>(wide.c_str()), L"rb");
+#else
+  return std::fopen(path.c_str(), "rb");
+#endif
+}
+
 }  // namespace
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
   // Binary in both builds: the CR rule of the line reader gives the same lines
   // as the system's text mode, and a Ctrl+Z byte does not end the file early.
-  UniqueFile file(std::fopen(path.c_str(), "rb"));
+  UniqueFile file(OpenForReading(path));
   if (!file) return false;
   std::string content;
   char block[16384];

@@ -26,7 +26,8 @@ class IWindowServices {
   // GetWindow with GW_OWNER: the owner, or null.
   virtual HWND GetOwner(HWND hwnd) = 0;
   virtual bool GetWindowRect(HWND hwnd, RECT* rect) = 0;
-  // GetWindowTextA into a buffer of bufferSize bytes: at most bufferSize - 1 bytes of text.
+  // The window's title in Shift_JIS (read wide, converted with code page 932):
+  // at most bufferSize - 1 bytes of text, never half a character.
   virtual std::string GetWindowText(HWND hwnd, int bufferSize) = 0;
   // EnumWindows: the callback is called synchronously once per top-level
   // window, in the system's order, until it returns false.

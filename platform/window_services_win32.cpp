@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "platform/cp932.h"
+#include "platform/wide_win32.h"
+
 namespace vantry {
 namespace {
 
@@ -38,10 +41,14 @@ bool Win32WindowServices::GetWindowRect(HWND hwnd, RECT* rect) { return ::GetWin
 
 std::string Win32WindowServices::GetWindowText(HWND hwnd, int bufferSize) {
   if (bufferSize <= 0) return std::string();
-  std::vector<char> buffer(static_cast<std::size_t>(bufferSize), '\0');
-  const int length = ::GetWindowTextA(hwnd, buffer.data(), bufferSize);
+  // Read wide and converted with code page 932, then cut to the bytes the
+  // caller allows, on a character boundary.
+  std::vector<wchar_t> buffer(static_cast<std::size_t>(bufferSize), L'\0');
+  const int length = ::GetWindowTextW(hwnd, buffer.data(), bufferSize);
   if (length <= 0) return std::string();
-  return std::string(buffer.data(), static_cast<std::size_t>(length < bufferSize ? length : bufferSize - 1));
+  std::string text = Cp932(std::wstring_view(buffer.data(), static_cast<std::size_t>(length)));
+  text.resize(cp932::FitLength(text.data(), text.size(), static_cast<std::size_t>(bufferSize - 1)));
+  return text;
 }
 
 bool Win32WindowServices::IsHungAppWindow(HWND hwnd) { return ::IsHungAppWindow(hwnd) != FALSE; }

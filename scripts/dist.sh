@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Packs the release a user downloads: OUT_DIR/Vantry-<version>.zip with one
 # folder Vantry-<version>/ holding the stripped Vantry.exe and Keyhold.dll of
-# a Release build, the shipped keymap.dat and command.tbl, README.ja.txt and
-# LICENSE. Prints the zip's size and contents.
+# a Release build, the shipped keymap.dat and command.tbl, the user guides
+# README.ja.txt (Japanese) and README.en.txt (English), and LICENSE. Prints the zip's size and contents.
 #
 #   dist.sh WIN64_BUILD_DIR OUT_DIR
 #
@@ -52,7 +52,9 @@ for binary in Vantry.exe Keyhold.dll; do
   x86_64-w64-mingw32-strip --strip-all -o "$folder/$binary" "$bin/$binary"
 done
 cp "$repo/hooklib/data/command.tbl" "$repo/hooklib/data/keymap.dat" "$folder/"
-python3 "$repo/scripts/readme_txt.py" "$repo/docs/README.ja.md" "$folder/README.ja.txt"
+for language in ja en; do
+  python3 "$repo/scripts/readme_txt.py" "$repo/docs/README.$language.md" "$folder/README.$language.txt"
+done
 bom_crlf "$repo/LICENSE" > "$folder/LICENSE"
 
 # Every entry dated by the last commit, so that the same sources give the same zip.
@@ -65,7 +67,7 @@ zip_path=$(cd "$out_dir" && pwd)/$name.zip
   cd "$stage"
   TZ=UTC zip -X -9 -q "$name.zip" "$name/" \
     "$name/Vantry.exe" "$name/Keyhold.dll" "$name/keymap.dat" "$name/command.tbl" \
-    "$name/README.ja.txt" "$name/LICENSE"
+    "$name/README.ja.txt" "$name/README.en.txt" "$name/LICENSE"
 )
 mv -f "$stage/$name.zip" "$zip_path"
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Turns docs/README.ja.md into the README.ja.txt of the release zip.
+"""Turns a user guide (docs/README.ja.md, docs/README.en.md) into the text
+of the release zip (README.ja.txt, README.en.txt).
 
     readme_txt.py IN.md OUT.txt
 
-The text is for Notepad on a Japanese Windows: UTF-8 with a byte order mark,
+The text is for Notepad on any Windows: UTF-8 with a byte order mark,
 CR LF line ends, no Markdown marks, paragraphs wrapped at a width counted in
 half-width columns (a Japanese character takes two), tables laid out in
 columns, pictures left out.

@@ -7,7 +7,11 @@
 #
 # Prefix: $VANTRY_WINEPREFIX, else build/wineprefix (created on first use).
 # Display: $VANTRY_DISPLAY, else the running desktop of scripts/desktop.sh,
-# else $DISPLAY. Code page 932 comes from LC_ALL=ja_JP.UTF-8.
+# else $DISPLAY. Code page 932 comes from LC_ALL=ja_JP.UTF-8; with
+# VANTRY_WINE_CODEPAGE=1252 the user interface language stays Japanese (0x0411)
+# while the ANSI code page is 1252, as on a Windows whose ANSI code page is not
+# 932 (Wine takes the code page from LC_CTYPE, the language from LC_MESSAGES
+# and LANGUAGE).
 # VANTRY_WINEDEBUG (default -all) is passed to Wine as WINEDEBUG.
 set -euo pipefail
 
@@ -26,8 +30,17 @@ display=$(vantry_display "$repo") ||
 
 export WINEPREFIX=$prefix
 export DISPLAY=$display
-export LC_ALL=ja_JP.UTF-8
-export LANG=ja_JP.UTF-8
+case ${VANTRY_WINE_CODEPAGE:-932} in
+  932)
+    export LC_ALL=ja_JP.UTF-8
+    export LANG=ja_JP.UTF-8
+    ;;
+  1252)
+    unset LC_ALL
+    export LANG=C.UTF-8 LC_CTYPE=C.UTF-8 LC_MESSAGES=ja_JP.UTF-8 LANGUAGE=ja
+    ;;
+  *) die "VANTRY_WINE_CODEPAGE must be 932 or 1252, not '$VANTRY_WINE_CODEPAGE'" ;;
+esac
 export WINEDEBUG=${VANTRY_WINEDEBUG:--all}
 # No Mono or Gecko installer dialogs, no menu entries written into the home folder.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
@@ -51,6 +64,28 @@ if [[ ! -f $ready_marker ]]; then
     echo "wine-run: prefix ready ($(cat "$ready_marker"))" >&2
   fi
   exec 8>&-
+fi
+
+# On ANSI code page 1252 Wine links no Japanese font to its dialog fonts, so
+# Japanese texts that are right would still be drawn as empty boxes. A
+# Windows whose ANSI code page is not 932 links them (font linking to the
+# Japanese fonts it ships): the prefix is given the same links once, to the
+# installed IPAGothic.
+fonts_marker=$prefix/.vantry-japanese-font-links
+if [[ ${VANTRY_WINE_CODEPAGE:-932} == 1252 && ! -f $fonts_marker ]]; then
+  links='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+  for font in Tahoma "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
+    wine reg add "$links" /v "$font" /t REG_MULTI_SZ /d "ipag.ttf,IPAGothic" /f </dev/null >/dev/null 2>&1 ||
+      die "could not link $font to IPAGothic in $prefix"
+  done
+  for font in "MS UI Gothic" "ＭＳ 明朝" "ＭＳ ゴシック" "ＭＳ Ｐゴシック"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d IPAGothic /f </dev/null >/dev/null 2>&1 ||
+      die "could not replace $font by IPAGothic in $prefix"
+  done
+  # The links are read when the session starts.
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  touch "$fonts_marker"
 fi
 
 [[ $1 == --prepare ]] && exit 0

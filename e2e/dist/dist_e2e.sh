@@ -31,9 +31,9 @@ fi
 [[ -f $zip ]] || fail "no zip at $zip (make dist)"
 [[ $(basename "$zip") == "$name.zip" ]] || fail "the zip is named $(basename "$zip"), VERSION says $name.zip"
 
-# One folder, six files, nothing else.
+# One folder, seven files, nothing else.
 expected=$(printf '%s\n' "$name/" "$name/Vantry.exe" "$name/Keyhold.dll" "$name/keymap.dat" \
-  "$name/command.tbl" "$name/README.ja.txt" "$name/LICENSE" | sort)
+  "$name/command.tbl" "$name/README.ja.txt" "$name/README.en.txt" "$name/LICENSE" | sort)
 entries=$(unzip -Z1 "$zip" | sort)
 [[ $entries == "$expected" ]] || fail "the zip holds"$'\n'"$entries"$'\n'"expected"$'\n'"$expected"
 unzip -tq "$zip" >/dev/null || fail "the zip does not test whole"
@@ -47,13 +47,16 @@ program=$folder/$name
 for data in keymap.dat command.tbl; do
   cmp -s "$program/$data" "$repo/hooklib/data/$data" || fail "$data differs from hooklib/data/$data"
 done
-for text in README.ja.txt LICENSE; do
+for text in README.ja.txt README.en.txt LICENSE; do
   [[ $(head -c 3 "$program/$text" | od -An -tx1 | tr -d ' ') == efbbbf ]] || fail "$text does not start with a UTF-8 byte order mark"
   grep -q $'[^\r]$' "$program/$text" && fail "$text has a line that does not end in CR LF"
   iconv -f UTF-8 -t UTF-8 "$program/$text" >/dev/null || fail "$text is not UTF-8"
 done
 grep -q 'Copyright (c) .* Vantry' "$program/LICENSE" || fail "LICENSE names no copyright holder"
-grep -q '!\[\|](images/\|^|' "$program/README.ja.txt" && fail "README.ja.txt still has Markdown in it"
+for readme in README.ja.txt README.en.txt; do
+  grep -q '!\[\|](images/\|^|' "$program/$readme" && fail "$readme still has Markdown in it"
+done
+grep -q 'Start with Windows' "$program/README.en.txt" || fail "README.en.txt is not the English guide"
 for binary in Vantry.exe Keyhold.dll; do
   x86_64-w64-mingw32-objdump -h "$program/$binary" | grep -q '\.debug_' && fail "$binary is not stripped"
 done

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_ids.h"
 #include "app/launch_notice.h"
 #include "app/window_refusal_notice.h"
 #include "hooklib/chord_msg.h"
@@ -229,6 +230,12 @@ TEST_F(VantryDlgTest, SysCommand_OpensTheAboutBoxOnlyForItsEntry) {
   EXPECT_TRUE(dlg.OnSysCommand(16 | 0x3));  // the low bits are the system's own
   EXPECT_FALSE(dlg.OnSysCommand(0xF060));   // SC_CLOSE goes to the default handling
   EXPECT_EQ(aboutBox.runs, 2);
+}
+
+TEST_F(VantryDlgTest, TrayMenuAbout_OpensTheAboutBox) {
+  Start();
+  dlg.OnCommand(ID_MENU_ABOUT);
+  EXPECT_EQ(aboutBox.runs, 1);
 }
 
 TEST_F(VantryDlgTest, Dispatch_LeavesOtherMessagesToTheDefaultHandling) {

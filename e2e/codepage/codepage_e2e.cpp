@@ -1,0 +1,541 @@
+// Vantry's Japanese texts under Wine with a Japanese user interface language,
+// on the ANSI code page given (932, or 1252 as on a Windows whose ANSI code
+// page is not Japanese): every text is read back through the wide functions
+// and compared with its UTF-16. Vantry runs from a copy in a folder with a
+// Japanese name (表示テスト, whose 表 ends in the byte 0x5C in Shift_JIS),
+// started as the Run key starts it (/startup) from another current directory.
+//
+//   codepage_e2e.exe CODEPAGE             the tests; CODEPAGE is the ANSI code
+//                                         page the environment must give
+//   codepage_e2e.exe CODEPAGE show N      the screen settings dialog with a
+//                                         Japanese name, the key dialog and the
+//                                         About box open N seconds each, for
+//                                         screenshots
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "e2e/support/beside_files.h"
+#include "e2e/support/checks.h"
+#include "e2e/support/message_pump.h"
+
+using namespace e2e;
+
+namespace {
+
+// Resource, command and control numbers of Vantry.exe and Keyhold.dll.
+constexpr UINT kTrayMessage = 32770;
+constexpr int kTrayMenu = 129;
+constexpr UINT kMenuScreenSettings = 32775, kMenuKeySettings = 32773, kMenuDisplayProperties = 32777;
+constexpr UINT kMenuStartWithWindows = 32779, kMenuAbout = 32780, kMenuExit = 32774;
+constexpr int kMonitorCount = 1015;
+constexpr int kConfigList = 1017, kAdd = 1019, kNameEdit = 1020;
+constexpr int kKeyList = 2004, kCommandCombo = 2009;
+constexpr int kMessageText = 0xFFFF;
+
+constexpr wchar_t kFolderName[] = L"\x8868\x793A\x30C6\x30B9\x30C8";  // 表示テスト
+constexpr wchar_t kScreenSettingsCaption[] = L"\x753B\x9762\x8A2D\x5B9A";  // 画面設定
+constexpr wchar_t kNameCaption[] = L"\x8A2D\x5B9A\x540D";  // 設定名
+constexpr wchar_t kAboutCaption[] = L"\x30D0\x30FC\x30B8\x30E7\x30F3\x60C5\x5831 Vantry";  // バージョン情報 Vantry
+constexpr wchar_t kLiveRow[] = L"\x73FE\x5728\x306E\x30E2\x30CB\x30BF\x72B6\x614B";  // 現在のモニタ状態
+// 会議室, then an emoji and ẞ that Shift_JIS cannot hold.
+constexpr wchar_t kTypedName[] = L"\x4F1A\x8B70\x5BA4\xD83D\xDE42\x1E9E";
+constexpr wchar_t kSavedName[] = L"\x4F1A\x8B70\x5BA4??";
+const std::string kSavedNameBytes = "\x89\xEF\x8B\x63\x8E\xBA??";
+constexpr wchar_t kNextMonitorAlias[] = L"\x6B21\x306E\x30E2\x30CB\x30BF\x3078\x79FB\x52D5";  // 次のモニタへ移動
+// 設定を保存できませんでした。\n\nファイル: 
+constexpr wchar_t kSaveRefusedStart[] =
+    L"\x8A2D\x5B9A\x3092\x4FDD\x5B58\x3067\x304D\x307E\x305B\x3093\x3067\x3057\x305F\x3002\n\n"
+    L"\x30D5\x30A1\x30A4\x30EB: ";
+
+constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// The tray menu as the resource script lays it out, by command.
+struct MenuItem {
+  UINT id;
+  const wchar_t* text;
+};
+const MenuItem kMenuItems[] = {
+    {kMenuScreenSettings, L"\x753B\x9762\x8A2D\x5B9A(&S)"},                              // 画面設定(&S)
+    {kMenuKeySettings, L"\x30AD\x30FC\x30DC\x30FC\x30C9\x8A2D\x5B9A(&C)"},                // キーボード設定(&C)
+    {kMenuDisplayProperties, L"\x753B\x9762\x306E\x30D7\x30ED\x30D1\x30C6\x30A3(&P)"},  // 画面のプロパティ(&P)
+    // Windows の起動時に開始する
+    {kMenuStartWithWindows, L"Windows \x306E\x8D77\x52D5\x6642\x306B\x958B\x59CB\x3059\x308B"},
+    {kMenuAbout, L"\x30D0\x30FC\x30B8\x30E7\x30F3\x60C5\x5831(&A)"},  // バージョン情報(&A)
+    {kMenuExit, L"\x7D42\x4E86(&X)"},                                   // 終了(&X)
+};
+
+std::string Narrow(const std::wstring& text) {
+  std::string out;
+  for (wchar_t c : text) {
+    char unit[12];
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      std::snprintf(unit, sizeof unit, "\\u%04X", static_cast<unsigned>(c));
+      out += unit;
+    }
+  }
+  return out;
+}
+
+std::wstring WideProgramFolder() {
+  wchar_t path[MAX_PATH * 2] = L"";
+  const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH * 2);
+  std::wstring folder(path, length);
+  return folder.substr(0, folder.find_last_of(L'\\') + 1);
+}
+
+// ---- a copy of Vantry in a folder with a Japanese name ----
+
+// Removes a folder with everything in it.
+void RemoveTree(const std::wstring& folder) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = ::FindFirstFileW((folder + L"*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring path = folder + name;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(path + L"\\");
+      } else {
+        ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileW(path.c_str());
+      }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+  }
+  ::RemoveDirectoryW(folder.c_str());
+}
+
+class JapaneseFolder {
+ public:
+  JapaneseFolder() {
+    wchar_t temp[MAX_PATH] = L"";
+    ::GetTempPathW(MAX_PATH, temp);
+    // What an interrupted run left behind goes first.
+    WIN32_FIND_DATAW found;
+    HANDLE stale = ::FindFirstFileW((std::wstring(temp) + L"vantry-codepage-*").c_str(), &found);
+    if (stale != INVALID_HANDLE_VALUE) {
+      do {
+        RemoveTree(std::wstring(temp) + found.cFileName + L"\\");
+      } while (::FindNextFileW(stale, &found));
+      ::FindClose(stale);
+    }
+    parent_ = std::wstring(temp) + L"vantry-codepage-" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
+    path_ = parent_ + kFolderName + L"\\";
+    ::CreateDirectoryW(parent_.c_str(), nullptr);
+    ::CreateDirectoryW(path_.c_str(), nullptr);
+    const std::wstring from = WideProgramFolder();
+    for (const wchar_t* name : {L"Vantry.exe", L"Keyhold.dll", L"keymap.dat", L"command.tbl"}) {
+      copied_ = ::CopyFileW((from + name).c_str(), (path_ + name).c_str(), FALSE) != FALSE && copied_;
+    }
+    copied_ = copied_ && WriteKeymapInUtf8();
+  }
+  ~JapaneseFolder() { RemoveTree(parent_); }
+  JapaneseFolder(const JapaneseFolder&) = delete;
+  JapaneseFolder& operator=(const JapaneseFolder&) = delete;
+
+  // keymap.dat as Notepad saves "UTF-8 with BOM", its Right line naming its
+  // command by the Japanese alias: read on any code page, the alias must
+  // become Shift_JIS to match command.tbl's.
+  bool WriteKeymapInUtf8() const;
+
+  bool copied() const { return copied_; }
+  const std::wstring& path() const { return path_; }
+  // The current directory Vantry is started in: not its own folder.
+  const std::wstring& parent() const { return parent_; }
+  std::wstring Exe() const { return path_ + L"Vantry.exe"; }
+
+ private:
+  std::wstring parent_;
+  std::wstring path_;
+  bool copied_ = true;
+};
+
+bool ReadFileW(const std::wstring& path, std::string* bytes) {
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bytes->clear();
+  char block[4096];
+  DWORD got = 0;
+  while (::ReadFile(file, block, sizeof block, &got, nullptr) && got > 0) bytes->append(block, got);
+  ::CloseHandle(file);
+  return true;
+}
+
+bool JapaneseFolder::WriteKeymapInUtf8() const {
+  std::string shipped;
+  if (!ReadFileW(path_ + L"keymap.dat", &shipped) || shipped.empty()) return false;
+  std::wstring text(shipped.size(), L'\0');
+  text.resize(static_cast<std::size_t>(
+      ::MultiByteToWideChar(932, 0, shipped.data(), static_cast<int>(shipped.size()), &text[0], static_cast<int>(text.size()))));
+  const std::wstring command = L"Right,1,0,0,1,CMD_MOVENEXTSCREEN";
+  const std::size_t at = text.find(command);
+  if (at == std::wstring::npos) return false;
+  text.replace(at, command.size(), std::wstring(L"Right,1,0,0,1,") + kNextMonitorAlias);
+  std::string utf8(text.size() * 3, '\0');
+  utf8.resize(static_cast<std::size_t>(::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                                             &utf8[0], static_cast<int>(utf8.size()), nullptr, nullptr)));
+  utf8.insert(0, "\xEF\xBB\xBF");
+  HANDLE file = ::CreateFileW((path_ + L"keymap.dat").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok = ::WriteFile(file, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr) && written == utf8.size();
+  ::CloseHandle(file);
+  return ok;
+}
+
+bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// ---- windows of Vantry's process ----
+
+struct Search {
+  DWORD process;
+  std::wstring caption;
+  int childId;
+  HWND found;
+};
+
+BOOL CALLBACK ConsiderWindow(HWND hwnd, LPARAM lParam) {
+  auto* search = reinterpret_cast<Search*>(lParam);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(hwnd, &owner);
+  if (owner != search->process || !::IsWindowVisible(hwnd)) return TRUE;
+  // Read back wide: the caption must be the UTF-16 text itself.
+  wchar_t caption[128] = L"";
+  ::GetWindowTextW(hwnd, caption, 128);
+  if (search->caption != caption) return TRUE;
+  if (search->childId != 0 && ::GetDlgItem(hwnd, search->childId) == nullptr) return TRUE;
+  search->found = hwnd;
+  return FALSE;
+}
+
+HWND WaitForWindow(DWORD process, const std::wstring& caption, int childId, DWORD timeoutMs = 8000) {
+  Search search{process, caption, childId, nullptr};
+  PumpUntil(
+      [&] {
+        search.found = nullptr;
+        ::EnumWindows(&ConsiderWindow, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+      },
+      timeoutMs);
+  return search.found;
+}
+
+void Click(HWND dialog, int id) {
+  ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+}
+
+bool WaitGone(HWND hwnd) { return PumpUntil([&] { return !::IsWindow(hwnd); }, 8000); }
+
+// List-view messages carry pointers another process cannot read: the record
+// and its text live in memory allocated inside Vantry's process.
+std::wstring RemoteItemText(HANDLE process, HWND list, int item, int subItem) {
+  constexpr SIZE_T kSize = 4096;
+  auto* memory = static_cast<char*>(::VirtualAllocEx(process, nullptr, kSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  if (memory == nullptr) return L"<no memory>";
+  LVITEMW record{};
+  record.iSubItem = subItem;
+  record.pszText = reinterpret_cast<wchar_t*>(memory + sizeof record);
+  record.cchTextMax = static_cast<int>((kSize - sizeof record) / sizeof(wchar_t));
+  ::WriteProcessMemory(process, memory, &record, sizeof record, nullptr);
+  const LRESULT length = ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(memory));
+  std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+  if (length > 0) {
+    ::ReadProcessMemory(process, memory + sizeof record, &text[0], text.size() * sizeof(wchar_t), nullptr);
+  }
+  ::VirtualFreeEx(process, memory, 0, MEM_RELEASE);
+  return text;
+}
+
+// ---- Vantry, started as the Run key starts it ----
+
+class Vantry {
+ public:
+  explicit Vantry(const JapaneseFolder& folder) {
+    std::wstring commandLine = L"\"" + folder.Exe() + L"\" /startup";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (!::CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.parent().c_str(),
+                          &startup, &process_)) {
+      return;
+    }
+    // The hidden main dialog, once it shows the monitor count.
+    PumpUntil(
+        [this] {
+          HWND dialog = nullptr;
+          while ((dialog = ::FindWindowExW(nullptr, dialog, L"#32770", L"Vantry")) != nullptr) {
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(dialog, &owner);
+            if (owner != process_.dwProcessId || ::IsWindowVisible(dialog)) continue;
+            wchar_t count[16] = L"";
+            ::GetDlgItemTextW(dialog, kMonitorCount, count, 16);
+            if (count[0] < L'1' || count[0] > L'9') continue;
+            dialog_ = dialog;
+            monitors_ = std::wcstol(count, nullptr, 10);
+            return true;
+          }
+          return false;
+        },
+        15000);
+  }
+  ~Vantry() {
+    if (Running()) {
+      Command(kMenuExit);
+      if (!PumpUntil([this] { return !Running(); }, 8000)) ::TerminateProcess(process_.hProcess, 1);
+    }
+    if (process_.hProcess != nullptr) ::CloseHandle(process_.hProcess);
+    if (process_.hThread != nullptr) ::CloseHandle(process_.hThread);
+  }
+  Vantry(const Vantry&) = delete;
+  Vantry& operator=(const Vantry&) = delete;
+
+  bool ready() const { return dialog_ != nullptr; }
+  DWORD pid() const { return process_.dwProcessId; }
+  HANDLE process() const { return process_.hProcess; }
+  int monitors() const { return monitors_; }
+  bool Running() const {
+    return process_.hProcess != nullptr && ::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+  }
+  // A tray menu item chosen (menus of another process cannot be clicked under Wine).
+  void Command(UINT id) { ::PostMessageW(dialog_, WM_COMMAND, id, 0); }
+  void TrayLeftClick() { ::PostMessageW(dialog_, kTrayMessage, 1, WM_LBUTTONUP); }
+
+  HWND OpenScreenSettings() {
+    TrayLeftClick();
+    HWND dialog = WaitForWindow(pid(), kScreenSettingsCaption, kConfigList);
+    PumpFor(300);
+    return dialog;
+  }
+
+  // Adds the selected configuration under `name`, typed into the name dialog.
+  bool AddNamed(HWND dialog, const std::wstring& name) {
+    Click(dialog, kAdd);
+    HWND nameDialog = WaitForWindow(pid(), kNameCaption, kNameEdit);
+    if (!E2E_CHECK_THAT(nameDialog != nullptr, "the name dialog opened with its caption 設定名 in UTF-16")) return false;
+    ::SendMessageW(::GetDlgItem(nameDialog, kNameEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    Click(nameDialog, IDOK);
+    const bool closed = WaitGone(nameDialog);
+    PumpFor(300);
+    return closed;
+  }
+
+ private:
+  PROCESS_INFORMATION process_{};
+  HWND dialog_ = nullptr;
+  int monitors_ = 0;
+};
+
+// ---- the tests ----
+
+void Environment_IsJapaneseOnTheGivenCodePage(UINT codePage) {
+  E2E_CHECK_THAT(::GetACP() == codePage, "ANSI code page %u, the test asks for %u", ::GetACP(), codePage);
+  E2E_CHECK_THAT(::GetUserDefaultUILanguage() == 0x0411, "UI language 0x%04X, want 0x0411 (Japanese)",
+                 ::GetUserDefaultUILanguage());
+}
+
+// Menus belong to their process under Wine: the items are read from the
+// program's resources, by command, in their order.
+void TrayMenu_HasItsJapaneseItems_InOrder(const JapaneseFolder& folder) {
+  HMODULE program = ::LoadLibraryExW(folder.Exe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!E2E_CHECK_THAT(program != nullptr, "Vantry.exe loads as data from the Japanese folder")) return;
+  HMENU menu = ::LoadMenuW(program, MAKEINTRESOURCEW(kTrayMenu));
+  HMENU popup = menu != nullptr ? ::GetSubMenu(menu, 0) : nullptr;
+  if (E2E_CHECK(popup != nullptr)) {
+    int previous = -1;
+    for (const MenuItem& item : kMenuItems) {
+      wchar_t text[128] = L"";
+      ::GetMenuStringW(popup, item.id, text, 128, MF_BYCOMMAND);
+      E2E_CHECK_THAT(std::wcscmp(text, item.text) == 0, "menu item %u reads \"%s\", want \"%s\"", item.id,
+                     Narrow(text).c_str(), Narrow(item.text).c_str());
+      int position = -1;
+      for (int i = 0; i < ::GetMenuItemCount(popup); ++i) {
+        if (::GetMenuItemID(popup, i) == item.id) position = i;
+      }
+      E2E_CHECK_THAT(position > previous, "menu item %u at %d, after the one at %d", item.id, position, previous);
+      previous = position;
+    }
+    E2E_CHECK_THAT(previous == ::GetMenuItemCount(popup) - 1, "終了(&X) is the last item");
+  }
+  if (menu != nullptr) ::DestroyMenu(menu);
+  ::FreeLibrary(program);
+}
+
+// Caption and list rows through the wide functions; a name with characters
+// Shift_JIS cannot hold is saved with '?' for each, as the list then shows; the
+// file lands beside Vantry.exe although it was started elsewhere (/startup).
+void ScreenSettings_ShowsAndSavesJapaneseNames(Vantry& vantry, const JapaneseFolder& folder) {
+  HWND dialog = vantry.OpenScreenSettings();
+  if (!E2E_CHECK_THAT(dialog != nullptr, "the screen settings dialog opened with its caption 画面設定 in UTF-16")) return;
+  HWND list = ::GetDlgItem(dialog, kConfigList);
+  const std::wstring live = RemoteItemText(vantry.process(), list, 0, 1);
+  E2E_CHECK_THAT(live == kLiveRow, "row 0 reads \"%s\"", Narrow(live).c_str());
+  if (vantry.AddNamed(dialog, kTypedName)) {
+    const std::wstring added = RemoteItemText(vantry.process(), list, 1, 1);
+    E2E_CHECK_THAT(added == kSavedName, "the new row reads \"%s\", want \"%s\"", Narrow(added).c_str(),
+                   Narrow(kSavedName).c_str());
+  }
+  Click(dialog, IDOK);  // 閉じる(&X)
+  E2E_CHECK(WaitGone(dialog));
+  std::string bytes;
+  if (E2E_CHECK_THAT(ReadFileW(folder.path() + L"MonitorInfo.dat", &bytes),
+                     "MonitorInfo.dat was written beside Vantry.exe in 表示テスト")) {
+    E2E_CHECK_THAT(bytes.size() >= 8 + 100 && bytes.compare(8, kSavedNameBytes.size() + 1,
+                                                            kSavedNameBytes.c_str(), kSavedNameBytes.size() + 1) == 0,
+                   "the saved name is 会議室?? in Shift_JIS");
+  }
+  E2E_CHECK_THAT(!Exists(folder.parent() + L"MonitorInfo.dat"), "nothing was written in the start-up directory");
+}
+
+// A message box's text, with the path of the Japanese folder in it.
+void RefusedSave_IsToldInJapanese(Vantry& vantry, const JapaneseFolder& folder) {
+  const std::wstring file = folder.path() + L"MonitorInfo.dat";
+  if (!E2E_CHECK(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY) != 0)) return;
+  HWND dialog = vantry.OpenScreenSettings();
+  if (E2E_CHECK(dialog != nullptr) && vantry.AddNamed(dialog, L"x")) {
+    Click(dialog, IDOK);
+    HWND box = WaitForWindow(vantry.pid(), kScreenSettingsCaption, kMessageText);
+    if (E2E_CHECK_THAT(box != nullptr, "the refused save is told in a message box")) {
+      wchar_t text[2048] = L"";
+      ::GetDlgItemTextW(box, kMessageText, text, 2048);
+      // GetFullPathName gives Wine's drive letter for the temporary folder.
+      const std::wstring want = std::wstring(kSaveRefusedStart);
+      const std::wstring shown = text;
+      E2E_CHECK_THAT(shown.compare(0, want.size(), want) == 0, "the message reads \"%s\"", Narrow(shown).c_str());
+      const std::wstring path = std::wstring(kFolderName) + L"\\MonitorInfo.dat\n";
+      E2E_CHECK_THAT(shown.find(path) != std::wstring::npos, "the message names the file in 表示テスト: \"%s\"",
+                     Narrow(shown).c_str());
+      ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+      WaitGone(box);
+    }
+    PumpFor(300);
+    Click(dialog, IDCANCEL);
+    WaitGone(dialog);
+  }
+  ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// command.tbl and keymap.dat (in UTF-8), read from beside Keyhold.dll in the
+// Japanese folder, give the key dialog's command box and list rows their
+// Japanese aliases.
+void KeyDialog_OffersTheAliasesOfCommandTbl(Vantry& vantry) {
+  vantry.Command(kMenuKeySettings);
+  const std::wstring caption = L"\x00D7" + std::to_wstring(vantry.monitors()) + L" Vantry";  // ×N Vantry
+  HWND dialog = WaitForWindow(vantry.pid(), caption, kCommandCombo);
+  if (!E2E_CHECK_THAT(dialog != nullptr, "the key dialog opened with its caption %s", Narrow(caption).c_str())) return;
+  const LRESULT found = ::SendMessageW(::GetDlgItem(dialog, kCommandCombo), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(kNextMonitorAlias));
+  E2E_CHECK_THAT(found != CB_ERR, "the command box holds 次のモニタへ移動 in UTF-16");
+  // The Right row of the UTF-8 keymap.dat shows its command by its alias.
+  HWND list = ::GetDlgItem(dialog, kKeyList);
+  const int rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  std::wstring command = L"<no Right row>";
+  for (int row = 0; row < rows; ++row) {
+    if (RemoteItemText(vantry.process(), list, row, 0) == L"Right") command = RemoteItemText(vantry.process(), list, row, 5);
+  }
+  E2E_CHECK_THAT(command == kNextMonitorAlias, "the Right row's command reads \"%s\"", Narrow(command).c_str());
+  Click(dialog, IDCANCEL);
+  E2E_CHECK(WaitGone(dialog));
+}
+
+LONG ReadRunValue(std::wstring* value) {
+  wchar_t buffer[2048] = L"";
+  DWORD bytes = sizeof buffer;
+  const LONG status = ::RegGetValueW(HKEY_CURRENT_USER, kRunKey, L"Vantry", RRF_RT_REG_SZ, nullptr, buffer, &bytes);
+  if (status == ERROR_SUCCESS) *value = buffer;
+  return status;
+}
+
+void StartWithWindows_WritesAndRemovesTheRunValue(Vantry& vantry, const JapaneseFolder& folder) {
+  ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, L"Vantry");  // left by an interrupted run
+  const std::wstring want = L"\"" + folder.Exe() + L"\" /startup";
+  std::wstring value;
+  vantry.Command(kMenuStartWithWindows);
+  E2E_CHECK_THAT(PumpUntil([&] { return ReadRunValue(&value) == ERROR_SUCCESS; }, 5000), "the Run value was written");
+  E2E_CHECK_THAT(value == want, "the Run value reads \"%s\", want \"%s\"", Narrow(value).c_str(), Narrow(want).c_str());
+  vantry.Command(kMenuStartWithWindows);
+  E2E_CHECK_THAT(PumpUntil([&] { return ReadRunValue(&value) == ERROR_FILE_NOT_FOUND; }, 5000),
+                 "choosing the checked item removed the Run value");
+  ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, L"Vantry");
+}
+
+void About_OpensCentredOnThePrimaryWorkArea(Vantry& vantry) {
+  vantry.Command(kMenuAbout);
+  HWND about = WaitForWindow(vantry.pid(), kAboutCaption, 0);
+  if (!E2E_CHECK_THAT(about != nullptr, "the About box opened with its caption バージョン情報 Vantry")) return;
+  MONITORINFO primary{};
+  primary.cbSize = sizeof primary;
+  ::GetMonitorInfoW(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary);
+  RECT box{};
+  ::GetWindowRect(about, &box);
+  const LONG dx = (box.left + box.right) / 2 - (primary.rcWork.left + primary.rcWork.right) / 2;
+  const LONG dy = (box.top + box.bottom) / 2 - (primary.rcWork.top + primary.rcWork.bottom) / 2;
+  E2E_CHECK_THAT(dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2, "the About box is off the centre by (%ld,%ld)", dx, dy);
+  Click(about, IDOK);
+  E2E_CHECK(WaitGone(about));
+}
+
+// Opens each window for a screenshot and says where it is.
+int Show(Vantry& vantry, int seconds) {
+  HWND dialog = vantry.OpenScreenSettings();
+  if (dialog == nullptr) return 1;
+  vantry.AddNamed(dialog, kTypedName);
+  vantry.AddNamed(dialog, L"\x4F1A\x8B70\x5BA4");
+  std::printf("screen settings dialog open\n");
+  std::fflush(stdout);
+  PumpFor(static_cast<DWORD>(seconds) * 1000);
+  Click(dialog, IDCANCEL);
+  WaitGone(dialog);
+  vantry.Command(kMenuKeySettings);
+  std::printf("key dialog open\n");
+  std::fflush(stdout);
+  PumpFor(static_cast<DWORD>(seconds) * 1000);
+  const std::wstring caption = L"\x00D7" + std::to_wstring(vantry.monitors()) + L" Vantry";
+  if (HWND keys = WaitForWindow(vantry.pid(), caption, kCommandCombo)) {
+    Click(keys, IDCANCEL);
+    WaitGone(keys);
+  }
+  vantry.Command(kMenuAbout);
+  std::printf("about box open\n");
+  std::fflush(stdout);
+  PumpFor(static_cast<DWORD>(seconds) * 1000);
+  if (HWND about = WaitForWindow(vantry.pid(), kAboutCaption, 0)) Click(about, IDOK);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: codepage_e2e.exe CODEPAGE [show SECONDS]\n");
+    return 2;
+  }
+  const UINT codePage = static_cast<UINT>(std::strtoul(argv[1], nullptr, 10));
+  Environment_IsJapaneseOnTheGivenCodePage(codePage);
+  JapaneseFolder folder;
+  if (!E2E_CHECK_THAT(folder.copied(), "Vantry was copied into 表示テスト")) return ExitCode("codepage_e2e");
+  if (argc == 4 && std::strcmp(argv[2], "show") == 0) {
+    Vantry vantry(folder);
+    return vantry.ready() ? Show(vantry, std::atoi(argv[3])) : 1;
+  }
+  TrayMenu_HasItsJapaneseItems_InOrder(folder);
+  {
+    Vantry vantry(folder);
+    if (E2E_CHECK_THAT(vantry.ready(), "Vantry started from 表示テスト with /startup")) {
+      ScreenSettings_ShowsAndSavesJapaneseNames(vantry, folder);
+      RefusedSave_IsToldInJapanese(vantry, folder);
+      KeyDialog_OffersTheAliasesOfCommandTbl(vantry);
+      StartWithWindows_WritesAndRemovesTheRunValue(vantry, folder);
+      About_OpensCentredOnThePrimaryWorkArea(vantry);
+    }
+  }
+  return ExitCode("codepage_e2e");
+}

@@ -1,0 +1,32 @@
+// String values of the current user's registry (HKEY_CURRENT_USER). Texts are
+// the logic's Shift_JIS; the Win32 implementation converts them with code
+// page 932 and calls the wide registry functions. tests/fakes/fake_registry.h
+// keeps the values in memory.
+#pragma once
+
+#include <string>
+
+#include "platform/win_types.h"
+
+namespace vantry {
+
+// The system's error numbers the callers tell apart.
+constexpr LONG kRegistryOk = 0;           // ERROR_SUCCESS
+constexpr LONG kRegistryNotFound = 2;     // ERROR_FILE_NOT_FOUND
+constexpr LONG kRegistryAccessDenied = 5;  // ERROR_ACCESS_DENIED
+
+class IRegistryServices {
+ public:
+  virtual ~IRegistryServices() = default;
+
+  // The REG_SZ value `name` of HKEY_CURRENT_USER\subKey: kRegistryOk with the
+  // text, kRegistryNotFound when the key or the value is missing, or the
+  // system's error.
+  virtual LONG ReadUserString(const std::string& subKey, const std::string& name, std::string* value) = 0;
+  // Creates the key when needed and sets the value as REG_SZ.
+  virtual LONG WriteUserString(const std::string& subKey, const std::string& name, const std::string& value) = 0;
+  // Removes the value; kRegistryNotFound when there was none.
+  virtual LONG DeleteUserValue(const std::string& subKey, const std::string& name) = 0;
+};
+
+}  // namespace vantry
