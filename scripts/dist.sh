@@ -2,7 +2,8 @@
 # Packs the release a user downloads: OUT_DIR/Vantry-<version>.zip with one
 # folder Vantry-<version>/ holding the stripped Vantry.exe and Keyhold.dll of
 # a Release build, the shipped keymap.dat and command.tbl, README.ja.txt and
-# LICENSE. Prints the zip's size and contents.
+# LICENSE. Prints the size of each binary (with its sections) and of the zip,
+# then the zip's contents.
 #
 #   dist.sh WIN64_BUILD_DIR OUT_DIR
 #
@@ -11,6 +12,8 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=lib/release_size.sh
+source "$repo/scripts/lib/release_size.sh"
 die() { echo "dist: $*" >&2; exit 1; }
 
 (($# == 2)) || die "usage: dist.sh WIN64_BUILD_DIR OUT_DIR"
@@ -72,5 +75,8 @@ mv -f "$stage/$name.zip" "$zip_path"
 size() { stat -c %s "$1"; }
 kb() { awk -v b="$1" 'BEGIN { printf "%.1f KB", b / 1024 }'; }
 echo "dist: $zip_path"
+for binary in Vantry.exe Keyhold.dll; do
+  echo "dist: $(release_binary_line "$folder/$binary")"
+done
 echo "dist: $(size "$zip_path") bytes ($(kb "$(size "$zip_path")"))"
 unzip -l "$zip_path"
