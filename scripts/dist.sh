@@ -53,6 +53,8 @@ bom_crlf() { printf '\xef\xbb\xbf'; sed 's/\r$//; s/$/\r/' "$1"; }
 
 for binary in Vantry.exe Keyhold.dll; do
   x86_64-w64-mingw32-strip --strip-all -o "$folder/$binary" "$bin/$binary"
+  foreign=$(release_foreign_imports "$folder/$binary") ||
+    die "$binary imports ${foreign//$'\n'/, }, which a stock Windows does not have: link the runtime statically (make win64)"
 done
 cp "$repo/hooklib/data/command.tbl" "$repo/hooklib/data/keymap.dat" "$folder/"
 python3 "$repo/scripts/readme_txt.py" "$repo/docs/README.ja.md" "$folder/README.ja.txt"
@@ -77,6 +79,7 @@ kb() { awk -v b="$1" 'BEGIN { printf "%.1f KB", b / 1024 }'; }
 echo "dist: $zip_path"
 for binary in Vantry.exe Keyhold.dll; do
   echo "dist: $(release_binary_line "$folder/$binary")"
+  echo "dist:   imports $(release_imports "$folder/$binary" | paste -sd' ')"
 done
 echo "dist: $(size "$zip_path") bytes ($(kb "$(size "$zip_path")"))"
 unzip -l "$zip_path"
