@@ -168,9 +168,10 @@ notepad_at() {
     </dev/null >>"$run_dir/notepad.log" 2>&1
 }
 : >"$run_dir/notepad.log"
-notepad_at iWindowPosX 240 && notepad_at iWindowPosY 160 &&
-  notepad_at iWindowPosDX 640 && notepad_at iWindowPosDY 440 ||
+if ! { notepad_at iWindowPosX 240 && notepad_at iWindowPosY 160 &&
+  notepad_at iWindowPosDX 640 && notepad_at iWindowPosDY 440; }; then
   say "      Notepad's place could not be set (see build/run/notepad.log); it may cover the tray icon"
+fi
 (cd "$bin" && exec setsid "$repo/scripts/wine-run.sh" notepad </dev/null >>"$run_dir/notepad.log" 2>&1) &
 for _ in $(seq 50); do
   DISPLAY=$display xdotool search --onlyvisible --classname '^notepad\.exe$' >/dev/null 2>&1 && break

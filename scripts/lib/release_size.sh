@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sizes of a release: each binary with its sections, and the zip. Sourced by
 # scripts/dist.sh (which prints them) and scripts/bench.sh (which keeps them).
 
@@ -21,7 +22,7 @@ release_binary_line() {
 
 # The DLLs a Windows binary imports, one a line, in lower case.
 release_imports() {
-  x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z'
+  x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]'
 }
 
 # What a stock Windows has in its system folder, and Vantry's own library: the
