@@ -2,7 +2,8 @@
 # Packs the release a user downloads: OUT_DIR/Vantry-<version>.zip with one
 # folder Vantry-<version>/ holding the stripped Vantry.exe and Keyhold.dll of
 # a Release build, the shipped keymap.dat and command.tbl, the user guides
-# README.ja.txt (Japanese) and README.en.txt (English), and LICENSE. Prints the zip's size and contents.
+# README.ja.txt (Japanese) and README.en.txt (English), and LICENSE. Prints the
+# size of each binary (with its sections) and of the zip, then the zip's contents.
 #
 #   dist.sh WIN64_BUILD_DIR OUT_DIR
 #
@@ -11,6 +12,8 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=lib/release_size.sh
+source "$repo/scripts/lib/release_size.sh"
 die() { echo "dist: $*" >&2; exit 1; }
 
 (($# == 2)) || die "usage: dist.sh WIN64_BUILD_DIR OUT_DIR"
@@ -50,6 +53,8 @@ bom_crlf() { printf '\xef\xbb\xbf'; sed 's/\r$//; s/$/\r/' "$1"; }
 
 for binary in Vantry.exe Keyhold.dll; do
   x86_64-w64-mingw32-strip --strip-all -o "$folder/$binary" "$bin/$binary"
+  foreign=$(release_foreign_imports "$folder/$binary") ||
+    die "$binary imports ${foreign//$'\n'/, }, which a stock Windows does not have: link the runtime statically (make win64)"
 done
 cp "$repo/hooklib/data/command.tbl" "$repo/hooklib/data/keymap.dat" "$folder/"
 for language in ja en; do
@@ -74,5 +79,9 @@ mv -f "$stage/$name.zip" "$zip_path"
 size() { stat -c %s "$1"; }
 kb() { awk -v b="$1" 'BEGIN { printf "%.1f KB", b / 1024 }'; }
 echo "dist: $zip_path"
+for binary in Vantry.exe Keyhold.dll; do
+  echo "dist: $(release_binary_line "$folder/$binary")"
+  echo "dist:   imports $(release_imports "$folder/$binary" | paste -sd' ')"
+done
 echo "dist: $(size "$zip_path") bytes ($(kb "$(size "$zip_path")"))"
 unzip -l "$zip_path"

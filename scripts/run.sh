@@ -160,12 +160,24 @@ if ! kill -0 "$pid" 2>/dev/null; then
 fi
 ((ready)) || say "      Vantry.exe runs but showed no window within 30 s; log: $log"
 
-(cd "$bin" && exec setsid "$repo/scripts/wine-run.sh" notepad </dev/null >"$run_dir/notepad.log" 2>&1) &
+# Notepad opens where its settings say, by default at the top-left corner of
+# monitor 0, over the tray window that holds Vantry's icon: it is placed
+# inside the same monitor, away from that corner.
+notepad_at() {
+  "$repo/scripts/wine-run.sh" reg add 'HKCU\Software\Microsoft\Notepad' /v "$1" /t REG_DWORD /d "$2" /f \
+    </dev/null >>"$run_dir/notepad.log" 2>&1
+}
+: >"$run_dir/notepad.log"
+if ! { notepad_at iWindowPosX 240 && notepad_at iWindowPosY 160 &&
+  notepad_at iWindowPosDX 640 && notepad_at iWindowPosDY 440; }; then
+  say "      Notepad's place could not be set (see build/run/notepad.log); it may cover the tray icon"
+fi
+(cd "$bin" && exec setsid "$repo/scripts/wine-run.sh" notepad </dev/null >>"$run_dir/notepad.log" 2>&1) &
 for _ in $(seq 50); do
   DISPLAY=$display xdotool search --onlyvisible --classname '^notepad\.exe$' >/dev/null 2>&1 && break
   sleep 0.2
 done
-say "      Vantry.exe runs (pid $pid); its icon is in Wine's system tray window"
+say "      Vantry.exe runs (pid $pid); its icon is in Wine's system tray window at the top-left corner of monitor 0 (left click: 画面設定, right click: the menu)"
 echo >&2
 
 if ((virtual)); then

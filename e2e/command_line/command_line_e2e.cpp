@@ -1,6 +1,6 @@
 // Vantry.exe's command line and the question after a display change, under
 // Wine. Everything runs in a private folder holding its own copy of the
-// program (Vantry.exe, Keyhold.dll, command.tbl), a keymap.dat whose Ctrl+Alt+F5
+// program (Vantry.exe, Keyhold.dll, command.tbl), a keymap.dat whose Ctrl+Shift+F5
 // runs `Vantry.exe /apply "会議室"`, and a MonitorInfo.dat whose "会議室" is the
 // layout found when the test starts; the program folder is never written.
 //
@@ -89,8 +89,8 @@ class PrivateFolder {
     ok_ = ::CopyFileA((program + "Vantry.exe").c_str(), Exe().c_str(), FALSE) &&
           ::CopyFileA((program + "Keyhold.dll").c_str(), (path_ + "Keyhold.dll").c_str(), FALSE);
     ::CopyFileA((program + "command.tbl").c_str(), (path_ + "command.tbl").c_str(), FALSE);
-    // Ctrl+Alt+F5 applies "会議室" through a second copy of the program.
-    ok_ = ok_ && WriteWholeFile(path_ + "keymap.dat", "F5,0,1,1,0,Vantry.exe,/apply \"" + kMeetingRoom + "\"\r\n");
+    // Ctrl+Shift+F5 applies "会議室" through a second copy of the program.
+    ok_ = ok_ && WriteWholeFile(path_ + "keymap.dat", "F5,1,1,0,0,Vantry.exe,/apply \"" + kMeetingRoom + "\"\r\n");
   }
   ~PrivateFolder() {
     WIN32_FIND_DATAA found;
@@ -523,7 +523,7 @@ void Chord_RunsApplyOfItsConfiguration(Resident& resident, bool accepts) {
   e2e::UniqueWindow watcher = DisplayChangeWatcher();
   g_displayChanges = 0;
   // The chord goes to whatever has the focus; the hook takes it first.
-  E2E_CHECK(SendKeys({Down(VK_CONTROL), Down(VK_MENU), Down(VK_F5), Up(VK_F5), Up(VK_MENU), Up(VK_CONTROL)}));
+  E2E_CHECK(SendKeys({Down(VK_CONTROL), Down(VK_SHIFT), Down(VK_F5), Up(VK_F5), Up(VK_SHIFT), Up(VK_CONTROL)}));
 
   // The resident copy starts `Vantry.exe /apply "会議室"`: a second copy, which is watched until it ends.
   vantry::UniqueHandle child;
