@@ -109,7 +109,7 @@ TEST_F(KeyAssignmentTest, FailedSave_TellsTheUserThePathAndWhy_TheNewKeysStillWo
     std::string reason;
   };
   const Case cases[] = {
-      {"folder missing", (dir / "gone" / "keymap.dat").string(), vantry::keytext::kReasonFolderMissing},
+      {"folder missing", (dir / "gone" / "keymap.dat").string(), Sjis("フォルダが見つかりません。")},
       {"a folder in its place", (dir / "taken").string(), ""},
   };
   std::filesystem::create_directories(dir / "taken");
@@ -146,11 +146,11 @@ TEST(SaveFailureMessage, NamesEachReason) {
     std::string reason;
   };
   const Case cases[] = {
-      {FileWriteFailure::kAccessDenied, 5, vantry::keytext::kReasonAccessDenied},
-      {FileWriteFailure::kReadOnly, 5, vantry::keytext::kReasonReadOnly},
-      {FileWriteFailure::kFolderMissing, 3, vantry::keytext::kReasonFolderMissing},
-      {FileWriteFailure::kDiskFull, 112, vantry::keytext::kReasonDiskFull},
-      {FileWriteFailure::kInUse, 32, vantry::keytext::kReasonInUse},
+      {FileWriteFailure::kAccessDenied, 5, Sjis("書き込む権限がありません。")},
+      {FileWriteFailure::kReadOnly, 5, Sjis("ファイルが読み取り専用です。")},
+      {FileWriteFailure::kFolderMissing, 3, Sjis("フォルダが見つかりません。")},
+      {FileWriteFailure::kDiskFull, 112, Sjis("ディスクの空きが足りません。")},
+      {FileWriteFailure::kInUse, 32, Sjis("ほかのプログラムがファイルを使っています。")},
       {FileWriteFailure::kOther, 1117, Sjis("エラー番号 1117")},
   };
   for (const Case& c : cases) {
