@@ -104,6 +104,24 @@ bool CKeyCodeMap::Lookup(const CChordKey& chord, const char*& text) const {
   return true;
 }
 
+bool CKeyCodeMap::HoldsText(const char* text) const {
+  if (text == nullptr) return false;
+  // Equality of addresses is defined for any two pointers; no byte is read.
+  {
+    std::shared_lock<std::shared_mutex> lock(m_lock);
+    for (const auto& bucket : m_buckets) {
+      for (const Entry& entry : bucket) {
+        if (entry.text.get() == text) return true;
+      }
+    }
+  }
+  std::lock_guard<std::mutex> keep(m_retiredLock);
+  for (const auto& retired : m_retired) {
+    if (retired.get() == text) return true;
+  }
+  return false;
+}
+
 void CKeyCodeMap::ExportLines(std::vector<std::string>& lines) const {
   ForEach([this, &lines](const CChordKey& chord, const char* text) {
     lines.push_back(EntryLine(chord, text));

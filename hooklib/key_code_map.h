@@ -74,6 +74,10 @@ class CKeyCodeMap {
   // The hook's hot path: no allocation; waits only while a change swaps the
   // content in. The text stays valid until the map is destroyed.
   bool Lookup(const CChordKey& chord, const char*& text) const;
+  // True when `text` is the address of a text this map holds or once held
+  // (a replaced one is kept until the map is destroyed). Compares addresses
+  // only: `text` is never read, so any value may be asked about.
+  bool HoldsText(const char* text) const;
   int GetCount() const {
     std::shared_lock<std::shared_mutex> lock(m_lock);
     return m_count;
@@ -127,5 +131,5 @@ class CKeyCodeMap {
   // Texts replaced or removed while a posted pointer to them may still be
   // unread; freed with the map. Guarded by its own lock: only changes touch it.
   std::vector<std::unique_ptr<char[]>> m_retired;
-  std::mutex m_retiredLock;
+  mutable std::mutex m_retiredLock;
 };

@@ -31,6 +31,11 @@ KEYHOLD_API bool KH_checkHook();
 // the key map) through `text` and returns true.
 KEYHOLD_API bool SA_findCommand(UINT virtKey, bool shift, bool ctrl, bool alt, bool win,
                                 LPCSTR* text);
+// True when `text` is a command text the key map handed out (message 32769's
+// wParam) and still holds: only then may the program read it. The address is
+// compared, never read, so a bogus pointer posted by another program is
+// answered false without harm. False without a key map and for null.
+KEYHOLD_API BOOL SA_isCommandText(LPCSTR text);
 // The command message number of a command text; 32798 for a text that names
 // no command.
 KEYHOLD_API int SA_textToMsg(LPCSTR text);

@@ -50,6 +50,10 @@ bool FindCommand(const KeyholdState& state, UINT virtKey, bool shift, bool ctrl,
   return true;
 }
 
+bool IsCommandText(const KeyholdState& state, const char* text) {
+  return state.pKeyCodeMap && state.pKeyCodeMap->HoldsText(text);
+}
+
 int TextToMessage(const KeyholdState& state, const char* text) {
   if (!state.pCmdTextMap || !text) return CHORD_MSG_RUNPROGRAM;
   return state.pCmdTextMap->TextToMsg(text);

@@ -67,6 +67,9 @@ void FreeMaps(KeyholdState& state);
 // without a key map and for key codes beyond a byte. No allocation.
 bool FindCommand(const KeyholdState& state, UINT virtKey, bool shift, bool ctrl, bool alt, bool win,
                  const char** text);
+// True when `text` is the address of a command text the key map handed out
+// and still holds; the text is never read. False without a key map.
+bool IsCommandText(const KeyholdState& state, const char* text);
 // The command message number of a command text; 32798 for a text that names
 // no command, for null and without the command text map.
 int TextToMessage(const KeyholdState& state, const char* text);

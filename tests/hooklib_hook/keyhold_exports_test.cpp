@@ -1,4 +1,4 @@
-// The nine exports over the process's one state: the files beside the module,
+// The exports over the process's one state: the files beside the module,
 // the lifecycle the program goes through, and that each export works on the
 // same state as the hook procedure.
 #include <gtest/gtest.h>
@@ -125,6 +125,26 @@ TEST_F(ExportsTest, ProgramsLifecycle_GoesThroughTheProcesssOneState) {
   EXPECT_FALSE(SA_findCommand(kF1, false, true, false, false, &text));
   EXPECT_EQ(text, kUntouched);
   EXPECT_EQ(SA_textToMsg("CMD_ICONIC"), CHORD_MSG_RUNPROGRAM);
+}
+
+// Another program may post message 32769 with any wParam: the program asks
+// the library before it reads the text.
+TEST_F(ExportsTest, IsCommandText_AnswersOnlyForTextsTheKeyMapHandedOut) {
+  WriteBesideModule("keymap.dat", {"F1,0,1,0,0,CMD_ICONIC"});
+  EXPECT_FALSE(SA_isCommandText(nullptr));  // before any map
+  sa_initCmdTextMap();
+  LPCSTR handedOut = nullptr;
+  ASSERT_TRUE(SA_findCommand(kF1, false, true, false, false, &handedOut));
+  EXPECT_TRUE(SA_isCommandText(handedOut));
+
+  const std::string sameCharacters = "CMD_ICONIC";
+  for (LPCSTR bogus : {LPCSTR{nullptr}, reinterpret_cast<LPCSTR>(0xDEADBEEF), sameCharacters.c_str(),
+                       handedOut + 1, kUntouched}) {
+    EXPECT_FALSE(SA_isCommandText(bogus)) << static_cast<const void*>(bogus);
+  }
+
+  sa_termCmdTextMap();
+  EXPECT_FALSE(SA_isCommandText(handedOut));  // freed with the maps: no longer readable
 }
 
 TEST_F(ExportsTest, InitHook_ReturnsZero_WithoutHookHost) {
