@@ -3,16 +3,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "hooklib/ansi_text.h"
 #include "hooklib/command_aliases.h"
 #include "hooklib/key_names.h"
+#include "hooklib/library_file_text.h"
 #include "hooklib/text_utils.h"
 #include "platform/atomic_file.h"
 #include "platform/file_bytes.h"
 
 namespace {
-
-const std::string kUtf8Bom = "\xEF\xBB\xBF";
 
 std::unique_ptr<char[]> CopyText(const char* text) {
   const std::size_t length = std::strlen(text);
@@ -176,13 +174,7 @@ bool CKeyCodeMap::LoadFile(const std::string& path, KeymapLoadReport* report) {
   *report = KeymapLoadReport();
   std::string bytes;
   if (!vantry::ReadFileBytes(path, bytes)) return false;
-  if (bytes.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0) {
-    // Notepad's "UTF-8 with BOM": every text of the map is ANSI, so convert.
-    report->utf8Bom = true;
-    bytes.erase(0, kUtf8Bom.size());
-    std::string ansi;
-    if (vantry::Utf8ToAnsi(bytes, &ansi)) bytes.swap(ansi);
-  }
+  bytes = vantry::LibraryFileText(bytes, report);
 
   // The non-comment lines, with their line numbers in the file.
   std::vector<std::string> lines;

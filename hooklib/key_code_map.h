@@ -22,14 +22,15 @@
 
 #include "hooklib/chord_key.h"
 #include "hooklib/cmd_name_map.h"
+#include "hooklib/library_file_text.h"
 
 namespace vantry {
 struct FileWriteError;
 }
 
-// What reading keymap.dat found that the user must be told.
-struct KeymapLoadReport {
-  bool utf8Bom = false;           // the file began with a UTF-8 byte order mark
+// What reading keymap.dat found that the user must be told: how its text was
+// written, and the line that stopped the import.
+struct KeymapLoadReport : FileTextReport {
   std::size_t stoppedAtLine = 0;  // the file's line (from 1) that stopped the import; 0 when none did
   std::string stoppedLine;        // that line's text
 };
@@ -65,9 +66,9 @@ class CKeyCodeMap {
   // `error` (when given) saying why.
   bool SaveFile(const std::string& path, vantry::FileWriteError* error = nullptr) const;
   // Reads and imports the file; false, with the map unchanged, when it cannot
-  // be read, and false when a line stops the import. A file that begins with
-  // a UTF-8 byte order mark is read as UTF-8 and converted to the ANSI code
-  // page. With `report`, says what the user must be told.
+  // be read, and false when a line stops the import. A file written in UTF-8
+  // is converted to code page 932 (library_file_text.h). With `report`, says
+  // what the user must be told.
   bool LoadFile(const std::string& path);
   bool LoadFile(const std::string& path, KeymapLoadReport* report);
 

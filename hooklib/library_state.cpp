@@ -23,11 +23,12 @@ void LoadMaps(KeyholdState& state, const std::string& commandTablePath, const st
     state.pCmdTextMap = std::make_unique<CCmdTextMap>();
     state.loadNotices.clear();
     state.pCmdNameMap = std::make_unique<CCmdNameMap>();
-    const bool aliasesRead = state.pCmdNameMap->LoadFile(commandTablePath);
+    FileTextReport commandTable;
+    const bool aliasesRead = state.pCmdNameMap->LoadFile(commandTablePath, &commandTable);
     state.pKeyCodeMap = std::make_unique<CKeyCodeMap>(state.pCmdNameMap.get());
     KeymapLoadReport keymap;
     state.pKeyCodeMap->LoadFile(keyMapPath, &keymap);
-    state.loadNotices = NoticesOfLoad(aliasesRead, keymap);
+    state.loadNotices = NoticesOfLoad(aliasesRead, commandTable, keymap);
   } catch (...) {
     // Out of memory: whatever was built stays; lookups on a missing map miss.
   }
