@@ -23,6 +23,13 @@ void Win32HookHost::PostWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LP
 
 HHOOK Win32HookHost::InstallMouseHook() { return ::SetWindowsHookExA(WH_MOUSE_LL, mouseProcedure_, module_, 0); }
 
+bool Win32HookHost::PinModule() {
+  HMODULE pinned = nullptr;
+  // The module's handle is its base address, an address inside it.
+  return ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                              reinterpret_cast<LPCWSTR>(module_), &pinned) != 0;
+}
+
 DWORD Win32HookHost::CurrentThreadId() { return ::GetCurrentThreadId(); }
 
 void Win32HookHost::CreateMessageQueue() {

@@ -18,6 +18,7 @@ class Win32HookHost final : public IHookHost {
   SHORT AsyncKeyState(int virtKey) override;
   void PostWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   HHOOK InstallMouseHook() override;
+  bool PinModule() override;
   DWORD CurrentThreadId() override;
   void CreateMessageQueue() override;
   bool GetThreadMessage(UINT* message, WPARAM* wParam) override;

@@ -96,7 +96,7 @@ TEST_F(ExportsTest, TakeLoadNotice_CopiesNothing_WithoutBuffers_AndCutsToTheirSi
 TEST_F(ExportsTest, ProgramsLifecycle_GoesThroughTheProcesssOneState) {
   WriteBesideModule("keymap.dat", {"F1,0,1,0,0,CMD_ICONIC"});
   sa_initCmdTextMap();
-  ASSERT_NE(ProcessState().pKeyCodeMap, nullptr);
+  ASSERT_NE(ProcessState().maps.Load(), nullptr);
   EXPECT_EQ(KH_initHook(kNotify), 1);
   EXPECT_EQ(ProcessState().hHook, host.hookToInstall);
   EXPECT_EQ(ProcessState().hWndNotify, kNotify);
@@ -117,9 +117,7 @@ TEST_F(ExportsTest, ProgramsLifecycle_GoesThroughTheProcesssOneState) {
   EXPECT_EQ(host.removeCalls, (std::vector<HHOOK>{host.mouseHookToInstall, host.hookToInstall}));
   EXPECT_EQ(ProcessState().hHook, nullptr);
   sa_termCmdTextMap();
-  EXPECT_EQ(ProcessState().pKeyCodeMap, nullptr);
-  EXPECT_EQ(ProcessState().pCmdNameMap, nullptr);
-  EXPECT_EQ(ProcessState().pCmdTextMap, nullptr);
+  EXPECT_EQ(ProcessState().maps.Load(), nullptr);
 
   LPCSTR text = kUntouched;
   EXPECT_FALSE(SA_findCommand(kF1, false, true, false, false, &text));
