@@ -10,10 +10,9 @@ namespace vantry {
 bool EditKeyAssignments(CKeyCodeMap* keyMap, CommandTables tables, const std::string& keyMapPath,
                         int monitors, IKeyAssignmentUi& ui) {
   if (!keyMap) return false;
-  std::vector<std::string> lines;
-  keyMap->ExportLines(lines);
-  if (ui.RunDialog(monitors, lines, tables) != IDOK) return false;
-  keyMap->ImportLines(lines);
+  std::vector<KeyAssignment> assignments = keyMap->Assignments();
+  if (ui.RunDialog(monitors, assignments, tables) != IDOK) return false;
+  keyMap->ReplaceAssignments(assignments);
   FileWriteError error;
   if (keyMap->SaveFile(keyMapPath, &error)) return true;
   ui.ShowError(SaveFailureMessage(keyMapPath, error));

@@ -126,6 +126,32 @@ void CKeyCodeMap::ExportLines(std::vector<std::string>& lines) const {
   });
 }
 
+std::vector<vantry::KeyAssignment> CKeyCodeMap::Assignments() const {
+  std::vector<vantry::KeyAssignment> assignments;
+  ForEach([&assignments](const CChordKey& chord, const char* text) {
+    const char* name = KeyCodeToName(chord.m_nVirtKey);
+    assignments.push_back(vantry::KeyAssignment{name ? name : "", chord.m_bShift, chord.m_bCtrl, chord.m_bAlt,
+                                                chord.m_bWin, text});
+  });
+  return assignments;
+}
+
+bool CKeyCodeMap::ReplaceAssignments(const std::vector<vantry::KeyAssignment>& assignments) {
+  CKeyCodeMap staged(m_aliases);
+  bool complete = true;
+  for (const vantry::KeyAssignment& assignment : assignments) {
+    const int code = KeyNameToCode(assignment.key.c_str());
+    if (code == 0) {
+      complete = false;
+      break;
+    }
+    staged.SetCommand(CChordKey(code, assignment.shift, assignment.ctrl, assignment.alt, assignment.win),
+                      assignment.command.c_str());
+  }
+  Adopt(staged);
+  return complete;
+}
+
 bool CKeyCodeMap::ImportLines(const std::vector<std::string>& lines) {
   return ImportUntilBadLine(lines) == lines.size();
 }

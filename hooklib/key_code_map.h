@@ -22,6 +22,7 @@
 
 #include "hooklib/chord_key.h"
 #include "hooklib/cmd_name_map.h"
+#include "hooklib/key_assignment_entry.h"
 #include "hooklib/library_file_text.h"
 
 namespace vantry {
@@ -59,6 +60,14 @@ class CKeyCodeMap {
   // stay assigned. The new content is built aside and takes the old one's
   // place at once: a lookup sees either the old or the new assignments.
   bool ImportLines(const std::vector<std::string>& lines);
+
+  // Every assignment in iteration order: the key by the key table's first
+  // name for its code, the command text as stored (no alias).
+  std::vector<vantry::KeyAssignment> Assignments() const;
+  // Replaces the content with the assignments as ImportLines does with lines:
+  // stops at the first key name the key table lacks and returns false, the
+  // assignments before it taken.
+  bool ReplaceAssignments(const std::vector<vantry::KeyAssignment>& assignments);
 
   // Writes the whole map as keymap.dat (CR LF line ends) through a temporary
   // file beside it that replaces the old file only once it is completely

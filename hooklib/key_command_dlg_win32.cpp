@@ -12,6 +12,7 @@
 #include "hooklib/keyhold_ids.h"
 #include "platform/dialog_base_win32.h"
 #include "platform/dialog_view_win32.h"
+#include "platform/private_messages.h"
 
 namespace vantry {
 namespace {
@@ -46,9 +47,7 @@ class KeyCommandDialog final : public DialogBase {
 
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
     switch (message) {
-      case WM_KEYDOWN:
-        logic_.OnMessage(message, wParam, lParam);
-        return false;  // the dialog's default handling still runs
+      case kMsgKeyDialogSelectionSettled:
       case CHORD_MSG_KEYDLG_REFRESH:
         logic_.OnMessage(message, wParam, lParam);
         *result = 0;
@@ -71,7 +70,7 @@ std::string LoadLibraryString(HINSTANCE module, UINT id) {
 
 }  // namespace
 
-int Win32KeyAssignmentUi::RunDialog(int monitors, std::vector<std::string>& lines,
+int Win32KeyAssignmentUi::RunDialog(int monitors, std::vector<KeyAssignment>& assignments,
                                     CommandTables tables) {
   // The list view's window class, whatever the program that loaded us did.
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
@@ -79,9 +78,9 @@ int Win32KeyAssignmentUi::RunDialog(int monitors, std::vector<std::string>& line
   Win32HotkeyProbe probe;
   KeyCommandDialog dialog(module_, monitors, LoadLibraryString(module_, IDS_KEYDLG_CAPTION), tables,
                           &probe);
-  dialog.logic().SetLines(lines);
+  dialog.logic().SetAssignments(assignments);
   const INT_PTR result = dialog.DoModal(nullptr);
-  if (result == IDOK) dialog.logic().GetLines(lines);
+  if (result == IDOK) assignments = dialog.logic().Assignments();
   return static_cast<int>(result);
 }
 
