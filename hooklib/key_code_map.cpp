@@ -12,6 +12,9 @@
 
 namespace {
 
+// "# Shift_JIS です": its lead bytes 0x82 start no UTF-8 character.
+const char kShiftJisComment[] = "# Shift_JIS \x82\xC5\x82\xB7\r\n";
+
 std::unique_ptr<char[]> CopyText(const char* text) {
   const std::size_t length = std::strlen(text);
   auto copy = std::make_unique<char[]>(length + 1);
@@ -189,6 +192,12 @@ bool CKeyCodeMap::SaveFile(const std::string& path, vantry::FileWriteError* erro
     content += EntryLine(chord, text);
     content += "\r\n";
   });
+  // The file is read back as it is written: Shift_JIS that would pass for
+  // UTF-8 (only UTF-8 misread as Shift_JIS does) gets a first comment line
+  // that no UTF-8 is.
+  FileTextReport asRead;
+  vantry::LibraryFileText(content, &asRead);
+  if (asRead.utf8) content.insert(0, kShiftJisComment);
   return vantry::ReplaceFileContents(path, content, error);
 }
 

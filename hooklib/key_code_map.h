@@ -69,7 +69,8 @@ class CKeyCodeMap {
   // assignments before it taken.
   bool ReplaceAssignments(const std::vector<vantry::KeyAssignment>& assignments);
 
-  // Writes the whole map as keymap.dat (CR LF line ends) through a temporary
+  // Writes the whole map as keymap.dat (CR LF line ends, Shift_JIS, read back
+  // as written: see library_file_text.h) through a temporary
   // file beside it that replaces the old file only once it is completely
   // written and flushed; false on any error, the old file then untouched and
   // `error` (when given) saying why.
