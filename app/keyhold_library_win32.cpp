@@ -6,28 +6,13 @@
 
 namespace vantry {
 
-// Looked up by name rather than imported: the export is newer than the
-// library's import list of this program, and a Keyhold.dll without it must
-// still load.
-Win32KeyholdLibrary::Win32KeyholdLibrary() {
-  HMODULE keyhold = ::GetModuleHandleA("Keyhold.dll");
-  if (keyhold != nullptr) {
-    isCommandText_ = reinterpret_cast<IsCommandTextFunction>(
-        reinterpret_cast<void (*)()>(::GetProcAddress(keyhold, "SA_isCommandText")));
-  }
-}
-
 void Win32KeyholdLibrary::InitCmdTextMap() { ::sa_initCmdTextMap(); }
 void Win32KeyholdLibrary::TermCmdTextMap() { ::sa_termCmdTextMap(); }
 int Win32KeyholdLibrary::InitHook(HWND notify) { return ::KH_initHook(notify); }
 BOOL Win32KeyholdLibrary::TermHook() { return ::KH_termHook(); }
 bool Win32KeyholdLibrary::CheckHook() { return ::KH_checkHook(); }
 int Win32KeyholdLibrary::TextToMsg(const char* text) { return ::SA_textToMsg(text); }
-// A Keyhold.dll without the check hands out every text it posts: trusted as
-// the protocol always did.
-bool Win32KeyholdLibrary::IsCommandText(const char* text) {
-  return isCommandText_ == nullptr || isCommandText_(text) != FALSE;
-}
+bool Win32KeyholdLibrary::IsCommandText(const char* text) { return ::SA_isCommandText(text) != FALSE; }
 bool Win32KeyholdLibrary::ShowCommandList(int monitorCount) { return ::SA_showCommandList(monitorCount); }
 
 bool Win32KeyholdLibrary::TakeLoadNotice(std::string* title, std::string* text) {

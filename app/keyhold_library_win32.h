@@ -7,8 +7,6 @@ namespace vantry {
 
 class Win32KeyholdLibrary : public IKeyholdLibrary {
  public:
-  Win32KeyholdLibrary();
-
   void InitCmdTextMap() override;
   void TermCmdTextMap() override;
   int InitHook(HWND notify) override;
@@ -18,11 +16,6 @@ class Win32KeyholdLibrary : public IKeyholdLibrary {
   bool IsCommandText(const char* text) override;
   bool ShowCommandList(int monitorCount) override;
   bool TakeLoadNotice(std::string* title, std::string* text) override;
-
- private:
-  // SA_isCommandText, found in the loaded Keyhold.dll by name.
-  using IsCommandTextFunction = BOOL (*)(const char* text);
-  IsCommandTextFunction isCommandText_ = nullptr;
 };
 
 }  // namespace vantry

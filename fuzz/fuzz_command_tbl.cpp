@@ -7,6 +7,7 @@
 
 #include "fuzz_support.h"
 #include "hooklib/cmd_name_map.h"
+#include "hooklib/library_file_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using vantry::fuzz::Require;
@@ -17,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(map.LoadFile(path), "an existing file loads");
   std::vector<std::string> aliases;
   map.GetAliasList(aliases);
-  Require(aliases.size() == vantry::fuzz::LinesOf(bytes).size(), "one alias per line");
+  // The lines of the file's text as the library reads it (UTF-8 converted).
+  const std::string text = vantry::LibraryFileText(bytes, nullptr);
+  Require(aliases.size() == vantry::fuzz::LinesOf(text).size(), "one alias per line");
   for (const std::string& alias : aliases) {
     std::string command;
     if (map.LookupAlias(alias.c_str(), command)) {

@@ -1,6 +1,7 @@
 #include "hooklib/cmd_name_map.h"
 
 #include "hooklib/text_utils.h"
+#include "platform/file_bytes.h"
 
 namespace {
 
@@ -22,10 +23,14 @@ std::string Trim(const std::string& text) {
 
 CCmdNameMap::CCmdNameMap(const std::string& path) { LoadFile(path); }
 
-bool CCmdNameMap::LoadFile(const std::string& path) {
-  std::vector<std::string> lines;
-  if (!ReadTextLines(path, lines)) return false;
-  for (const std::string& line : lines) AddLine(line);
+bool CCmdNameMap::LoadFile(const std::string& path, FileTextReport* report) {
+  std::string bytes;
+  if (!vantry::ReadFileBytes(path, bytes)) return false;
+  const std::string text = vantry::LibraryFileText(bytes, report);
+  const char* pos = text.data();
+  const char* end = pos + text.size();
+  std::string line;
+  while (ReadTextLine(pos, end, line, '#')) AddLine(line);
   return true;
 }
 

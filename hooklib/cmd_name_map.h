@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "hooklib/library_file_text.h"
+
 class CCmdNameMap {
  public:
   CCmdNameMap() = default;
@@ -14,8 +16,10 @@ class CCmdNameMap {
   explicit CCmdNameMap(const std::string& path);
 
   // Adds the lines of the file ("#" comments; each line "alias,command");
-  // false when the file cannot be opened or read.
-  bool LoadFile(const std::string& path);
+  // false when the file cannot be opened or read. A file written in UTF-8 is
+  // converted to code page 932 (library_file_text.h); `report` (may be null)
+  // says what the user must be told about its text.
+  bool LoadFile(const std::string& path, FileTextReport* report = nullptr);
   // Adds one line of command.tbl's format.
   void AddLine(const std::string& line);
 

@@ -10,13 +10,14 @@ set(keyhold_core_sources
   ${CMAKE_CURRENT_LIST_DIR}/cmd_name_map.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_code_map.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_aliases.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/library_file_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/load_notices.cpp
 )
-# keymap.dat saved as UTF-8 is converted to the ANSI code page.
+# keymap.dat and command.tbl saved as UTF-8 are converted to code page 932.
 if(VANTRY_WINDOWS)
-  list(APPEND keyhold_core_sources ${CMAKE_CURRENT_LIST_DIR}/ansi_text_win32.cpp)
+  list(APPEND keyhold_core_sources ${CMAKE_CURRENT_LIST_DIR}/utf8_to_cp932_win32.cpp)
 else()
-  list(APPEND keyhold_core_sources ${CMAKE_CURRENT_LIST_DIR}/ansi_text_posix.cpp)
+  list(APPEND keyhold_core_sources ${CMAKE_CURRENT_LIST_DIR}/utf8_to_cp932_posix.cpp)
 endif()
 
 add_library(keyhold_core STATIC ${keyhold_core_sources})

@@ -4,7 +4,7 @@
 
 namespace vantry {
 
-int InstallHook(KeyholdState& state, IHookHost* host, HWND notify) {
+int InstallHook(HookSharedState& state, IHookHost* host, HWND notify) {
   if (state.hHook) {
     state.hWndNotify = notify;
     return 1;
@@ -16,7 +16,7 @@ int InstallHook(KeyholdState& state, IHookHost* host, HWND notify) {
   return 1;
 }
 
-BOOL RemoveHook(KeyholdState& state, IHookHost* host) {
+BOOL RemoveHook(HookSharedState& state, IHookHost* host) {
   if (!state.hHook) return 1;
   if (!host) return 0;
   const BOOL removed = host->RemoveHook(state.hHook);
@@ -24,16 +24,16 @@ BOOL RemoveHook(KeyholdState& state, IHookHost* host) {
   return removed;
 }
 
-void InstallActivityHook(KeyholdState& state, IHookHost& host) {
+void InstallActivityHook(HookSharedState& state, IHookHost& host) {
   if (!state.hMouseHook) state.hMouseHook = host.InstallMouseHook();
 }
 
-void RemoveActivityHook(KeyholdState& state, IHookHost& host) {
+void RemoveActivityHook(HookSharedState& state, IHookHost& host) {
   const HHOOK hook = state.hMouseHook.exchange(nullptr);
   if (hook) host.RemoveHook(hook);
 }
 
-bool ReinstallHooks(KeyholdState& state, IHookHost& host) {
+bool ReinstallHooks(HookSharedState& state, IHookHost& host) {
   const HHOOK fresh = host.InstallKeyboardHook();
   if (!fresh) return false;
   // The old handle may be gone already (the system removes a hook that timed
@@ -59,8 +59,8 @@ int StepCounter(std::atomic<std::int32_t>& counter, std::int32_t step, std::int3
 
 }  // namespace
 
-int SuspendHook(KeyholdState& state) { return StepCounter(state.nHookSuspend, 1, INT32_MAX); }
+int SuspendHook(HookSharedState& state) { return StepCounter(state.nHookSuspend, 1, INT32_MAX); }
 
-int ResumeHook(KeyholdState& state) { return StepCounter(state.nHookSuspend, -1, INT32_MIN); }
+int ResumeHook(HookSharedState& state) { return StepCounter(state.nHookSuspend, -1, INT32_MIN); }
 
 }  // namespace vantry

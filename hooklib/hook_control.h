@@ -12,26 +12,26 @@ namespace vantry {
 // remembers the window; 1 on success, 0 on failure (no window remembered).
 // With a hook installed already, only the window is taken: a second hook
 // would hide the first, which could then never be removed.
-int InstallHook(KeyholdState& state, IHookHost* host, HWND notify);
+int InstallHook(HookSharedState& state, IHookHost* host, HWND notify);
 // Removes the hook: 1 when none is installed, else the removal's result; the
 // handle is kept when the removal fails (or no host can remove it).
-BOOL RemoveHook(KeyholdState& state, IHookHost* host);
+BOOL RemoveHook(HookSharedState& state, IHookHost* host);
 
 // The low-level mouse hook that only notes input (see HandleMouseEvent): the
 // watchdog tells a dropped keyboard hook from a user who only moves the mouse.
 // Installed with the keyboard hook, on the same thread; failing to install it
 // costs only that distinction.
-void InstallActivityHook(KeyholdState& state, IHookHost& host);
-void RemoveActivityHook(KeyholdState& state, IHookHost& host);
+void InstallActivityHook(HookSharedState& state, IHookHost& host);
+void RemoveActivityHook(HookSharedState& state, IHookHost& host);
 // Installs the keyboard and mouse hooks anew and then removes the old ones
 // (which the system may have dropped already). False, with the old hooks
 // kept, when the keyboard hook cannot be installed.
-bool ReinstallHooks(KeyholdState& state, IHookHost& host);
+bool ReinstallHooks(HookSharedState& state, IHookHost& host);
 
 // Add and subtract 1 and return the counter's new value. The counter has no
 // bounds of its own; stopping at the ends of its range only keeps it from
 // overflowing.
-int SuspendHook(KeyholdState& state);
-int ResumeHook(KeyholdState& state);
+int SuspendHook(HookSharedState& state);
+int ResumeHook(HookSharedState& state);
 
 }  // namespace vantry

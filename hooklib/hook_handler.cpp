@@ -21,7 +21,7 @@ bool IsAltDown(IHookHost& host) { return IsHeld(host, VK_MENU); }
 
 }  // namespace
 
-LRESULT HandleKeyEvent(IHookHost& host, const KeyholdState& state, const KeyEvent& event) {
+LRESULT HandleKeyEvent(IHookHost& host, const HookSharedState& state, const KeyEvent& event) {
   state.lastHookCallTick.store(host.TickCount(), std::memory_order_relaxed);
   if (IsKeyDownMessage(event.message) && event.code == HC_ACTION && state.nHookSuspend <= 0) {
     const bool win = IsWinDown(host);
@@ -30,9 +30,9 @@ LRESULT HandleKeyEvent(IHookHost& host, const KeyholdState& state, const KeyEven
     const bool alt = IsAltDown(host);
     LPCSTR text = nullptr;
     if (FindCommand(state, event.virtKey, shift, ctrl, alt, win, &text)) {
-      // lParam 0: the text stays the key map's; the program only reads it.
-      // The key map keeps a text it replaces until it is destroyed, after the
-      // hook: the pointer stays valid until the program has read it.
+      // lParam 0: the text stays the key map's; the program only reads it,
+      // after SA_isCommandText has said the key map still holds it (a text
+      // it replaces is kept until the maps are freed).
       host.PostWindowMessage(state.hWndNotify, WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(text), 0);
       return 1;
     }
@@ -40,7 +40,7 @@ LRESULT HandleKeyEvent(IHookHost& host, const KeyholdState& state, const KeyEven
   return host.CallNextHook(state.hHook, event.code, event.message, event.systemEvent);
 }
 
-LRESULT HandleMouseEvent(IHookHost& host, const KeyholdState& state, int code, WPARAM message, LPARAM systemEvent) {
+LRESULT HandleMouseEvent(IHookHost& host, const HookSharedState& state, int code, WPARAM message, LPARAM systemEvent) {
   state.lastHookCallTick.store(host.TickCount(), std::memory_order_relaxed);
   return host.CallNextHook(state.hMouseHook, code, message, systemEvent);
 }

@@ -21,12 +21,13 @@ struct KeyEvent {
 // else the result of the next hook. Reads the state (suspend counter, key
 // map, notify window, hook) and changes nothing in it but the tick of the
 // hooks' latest call. Runs on the hook's thread: no allocation, and no wait
-// beyond the key map's lock while an import swaps the assignments in.
-LRESULT HandleKeyEvent(IHookHost& host, const KeyholdState& state, const KeyEvent& event);
+// beyond the snapshot's load and the key map's lock while an import swaps the
+// assignments in.
+LRESULT HandleKeyEvent(IHookHost& host, const HookSharedState& state, const KeyEvent& event);
 
 // The low-level mouse hook's procedure: notes the call's tick and passes the
 // event on. It lets the watchdog see that input still reaches the hooks while
 // the user only moves the mouse.
-LRESULT HandleMouseEvent(IHookHost& host, const KeyholdState& state, int code, WPARAM message, LPARAM systemEvent);
+LRESULT HandleMouseEvent(IHookHost& host, const HookSharedState& state, int code, WPARAM message, LPARAM systemEvent);
 
 }  // namespace vantry

@@ -7,7 +7,7 @@
 
 namespace vantry {
 
-HookThread::HookThread(KeyholdState& state, IHookHost& host, HookThreadOptions options)
+HookThread::HookThread(HookSharedState& state, IHookHost& host, HookThreadOptions options)
     : state_(state), host_(host), options_(options) {}
 
 HookThread::~HookThread() {
@@ -48,7 +48,7 @@ BOOL HookThread::Stop() {
 bool HookThread::CheckNow() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!installed_) return false;
-  return host_.PostThreadMessage(threadId_, kCheckHooksMessage, 0);
+  return host_.PostThreadMessage(threadId_, kMsgCheckHooks, 0);
 }
 
 void HookThread::Run(HWND notify) {
@@ -90,7 +90,7 @@ void HookThread::Loop(UINT_PTR watchdog, UINT_PTR drop) {
       drop = 0;
       // The handle stays in the state, as when the system drops the hook.
       host_.RemoveHook(state_.hHook);
-    } else if ((message == WM_TIMER && wParam == watchdog) || message == kCheckHooksMessage) {
+    } else if ((message == WM_TIMER && wParam == watchdog) || message == kMsgCheckHooks) {
       CheckHooks(state_, host_);
     }
   }
@@ -105,6 +105,9 @@ int StartHook(KeyholdState& state, IHookHost* host, HWND notify, const HookThrea
     return 1;
   }
   if (!host) return 0;
+  // The thread runs the library's code until StopHook: the library must not
+  // be unloaded under it, whatever the program does.
+  if (!host->PinModule()) return 0;
   std::unique_ptr<HookThread> thread;
   try {
     thread = std::make_unique<HookThread>(state, *host, options);

@@ -13,12 +13,10 @@
 #include "hooklib/hook_watchdog.h"
 #include "hooklib/library_state.h"
 #include "platform/hook_host.h"
+#include "platform/private_messages.h"
 #include "platform/win_types.h"
 
 namespace vantry {
-
-// A thread message the hook's thread takes as "check the hooks now".
-constexpr UINT kCheckHooksMessage = WM_APP + 0x4B;
 
 struct HookThreadOptions {
   UINT watchdogPeriodMs = kHookWatchdogPeriodMs;
@@ -30,9 +28,11 @@ struct HookThreadOptions {
 
 class HookThread {
  public:
-  HookThread(KeyholdState& state, IHookHost& host, HookThreadOptions options);
-  // A thread still running is left to itself: at process exit it is gone
-  // already, and waiting for it inside the loader would never end.
+  HookThread(HookSharedState& state, IHookHost& host, HookThreadOptions options);
+  // A thread still running here is one of a process that ends (the state is
+  // destroyed with the process's statics, once the system has ended every
+  // other thread): it is detached, never waited for inside the loader. Its
+  // module is pinned (StartHook), so no thread runs in unloaded code.
   ~HookThread();
   HookThread(const HookThread&) = delete;
   HookThread& operator=(const HookThread&) = delete;
@@ -51,7 +51,7 @@ class HookThread {
   // Runs the thread's messages until WM_QUIT; stops the two timers (0: none).
   void Loop(UINT_PTR watchdog, UINT_PTR drop);
 
-  KeyholdState& state_;
+  HookSharedState& state_;
   IHookHost& host_;
   const HookThreadOptions options_;
   std::thread thread_;
@@ -64,8 +64,9 @@ class HookThread {
 };
 
 // What the exports do with the process's thread. StartHook: with a hook in
-// already only the window is taken (1); else the thread is started, 1 when
-// the hook is in, 0 when not (no thread is left running then). StopHook: 1
+// already only the window is taken (1); else the library's module is pinned
+// and the thread is started, 1 when the hook is in, 0 when not (no thread is
+// left running then, and none is started when the module cannot be pinned). StopHook: 1
 // without a hook, else the thread's Stop. CheckHookNow: asks a running hook's
 // thread to check; false without one.
 int StartHook(KeyholdState& state, IHookHost* host, HWND notify, const HookThreadOptions& options);

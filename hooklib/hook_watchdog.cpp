@@ -13,7 +13,7 @@ bool HooksMissedInput(DWORD lastInputTick, DWORD lastHookCallTick) {
   return newer > static_cast<std::int32_t>(kHookCallSlackMs);
 }
 
-bool CheckHooks(KeyholdState& state, IHookHost& host) {
+bool CheckHooks(HookSharedState& state, IHookHost& host) {
   if (!state.hHook) return false;
   DWORD lastInput = 0;
   if (!host.LastInputTick(&lastInput)) return false;

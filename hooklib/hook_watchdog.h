@@ -25,6 +25,6 @@ bool HooksMissedInput(DWORD lastInputTick, DWORD lastHookCallTick);
 // Checks an installed hook and installs the hooks again when they missed
 // input, with a trace line saying so. Nothing happens without a hook. True
 // when the hooks were installed again.
-bool CheckHooks(KeyholdState& state, IHookHost& host);
+bool CheckHooks(HookSharedState& state, IHookHost& host);
 
 }  // namespace vantry

@@ -1,11 +1,12 @@
-// The library's entry point and its low-level keyboard hook procedure: the
-// procedure only turns the system's event into a KeyEvent for the handler.
-#include <cstdlib>
-#include <optional>
+// The library's entry point and its low-level hook procedures: the entry
+// point fills the process's one owner of the library's state; the procedures
+// only turn the system's event into a KeyEvent for the handler.
+#include <memory>
+#include <new>
 #include <string>
 #include <iterator>
 
-#include "hooklib/hook_control.h"
+#include "hooklib/dll_hook_options.h"
 #include "hooklib/hook_handler.h"
 #include "hooklib/key_command_dlg_win32.h"
 #include "hooklib/keyhold_process.h"
@@ -15,10 +16,6 @@
 #include "platform/wide_win32.h"
 
 namespace {
-
-HINSTANCE g_hModule = nullptr;
-std::optional<vantry::Win32HookHost> g_win32HookHost;
-std::optional<vantry::Win32KeyAssignmentUi> g_win32KeyAssignmentUi;
 
 LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
   const vantry::KeyholdProcess& process = vantry::TheKeyholdProcess();
@@ -35,56 +32,49 @@ LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
   return vantry::HandleMouseEvent(*process.hookHost, process.state, code, wParam, lParam);
 }
 
-// The end-to-end tests have the hook dropped behind the watchdog's back by
-// starting the program with KEYHOLD_TEST_DROP_HOOK_MS set to a delay.
-UINT TestHookDropDelay() {
-  char text[16] = {};
-  const DWORD length = ::GetEnvironmentVariableA("KEYHOLD_TEST_DROP_HOOK_MS", text, sizeof(text));
-  if (length == 0 || length >= sizeof(text)) return 0;
-  const unsigned long value = std::strtoul(text, nullptr, 10);
-  return value <= 600000 ? static_cast<UINT>(value) : 0;
-}
-
 // keymap.dat and command.tbl lie beside the library, wherever it was loaded from.
 // Asked wide and converted with code page 932, so that a folder with a
 // Japanese name is right whatever the system's ANSI code page is.
 std::string LibraryModuleFileName() {
   wchar_t buffer[1000] = {};
   // One character short of the buffer, so that a cut name is still terminated.
-  const DWORD length = ::GetModuleFileNameW(g_hModule, buffer, static_cast<DWORD>(std::size(buffer) - 1));
+  const DWORD length = ::GetModuleFileNameW(vantry::TheKeyholdProcess().module, buffer,
+                                            static_cast<DWORD>(std::size(buffer) - 1));
   return vantry::Cp932(std::wstring_view(buffer, length));
+}
+
+bool Attach(HINSTANCE instance) {
+  vantry::KeyholdProcess& process = vantry::TheKeyholdProcess();
+  try {
+    process.ownedHookHost = std::make_unique<vantry::Win32HookHost>(KeyboardHookProc, MouseHookProc, instance);
+    process.ownedKeyAssignmentUi = std::make_unique<vantry::Win32KeyAssignmentUi>(instance);
+  } catch (const std::bad_alloc&) {
+    return false;  // the library refuses to load rather than run without them
+  }
+  process.module = instance;
+  process.hookHost = process.ownedHookHost.get();
+  process.keyAssignmentUi = process.ownedKeyAssignmentUi.get();
+  process.hookOptions = vantry::DllHookOptions();
+  vantry::SetModuleFileNameSource(LibraryModuleFileName);
+  return true;
 }
 
 }  // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   switch (reason) {
     case DLL_PROCESS_ATTACH:
-      g_hModule = instance;
       ::DisableThreadLibraryCalls(instance);
-      g_win32HookHost.emplace(KeyboardHookProc, MouseHookProc, instance);
-      vantry::TheKeyholdProcess().hookHost = &*g_win32HookHost;
-      g_win32KeyAssignmentUi.emplace(instance);
-      vantry::TheKeyholdProcess().keyAssignmentUi = &*g_win32KeyAssignmentUi;
-      vantry::TheKeyholdProcess().hookOptions.dropHookAfterMs = TestHookDropDelay();
-      vantry::SetModuleFileNameSource(LibraryModuleFileName);
-      break;
-    case DLL_PROCESS_DETACH:
-      // Unloaded by FreeLibrary with the hook still in (the program calls
-      // KH_termHook first): the hook's thread cannot be waited for inside the
-      // loader, so it is only asked to end; the hooks are removed from here so
-      // that the system stops calling procedures that are no longer mapped.
-      if (reserved == nullptr) {
-        vantry::KeyholdProcess& process = vantry::TheKeyholdProcess();
-        if (process.hookHost) {
-          vantry::RemoveActivityHook(process.state, *process.hookHost);
-          vantry::RemoveHook(process.state, process.hookHost);
-        }
-      }
+      return Attach(instance) ? TRUE : FALSE;
+    case DLL_PROCESS_DETACH: {
+      // No hook thread runs here. Starting one pins the library in the
+      // process (IHookHost::PinModule), so FreeLibrary never unloads it while
+      // a thread may run its code; after that only the process's end detaches
+      // it, once the system has ended every other thread. The services stay
+      // until the state that uses them is destroyed with the process's statics.
       vantry::SetModuleFileNameSource(nullptr);
-      vantry::TheKeyholdProcess().hookHost = nullptr;
-      vantry::TheKeyholdProcess().keyAssignmentUi = nullptr;
       break;
+    }
     default:
       break;
   }

@@ -3,16 +3,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "hooklib/ansi_text.h"
 #include "hooklib/command_aliases.h"
 #include "hooklib/key_names.h"
+#include "hooklib/library_file_text.h"
 #include "hooklib/text_utils.h"
 #include "platform/atomic_file.h"
 #include "platform/file_bytes.h"
 
 namespace {
 
-const std::string kUtf8Bom = "\xEF\xBB\xBF";
+// "# Shift_JIS です": its lead bytes 0x82 start no UTF-8 character.
+const char kShiftJisComment[] = "# Shift_JIS \x82\xC5\x82\xB7\r\n";
 
 std::unique_ptr<char[]> CopyText(const char* text) {
   const std::size_t length = std::strlen(text);
@@ -104,10 +105,54 @@ bool CKeyCodeMap::Lookup(const CChordKey& chord, const char*& text) const {
   return true;
 }
 
+bool CKeyCodeMap::HoldsText(const char* text) const {
+  if (text == nullptr) return false;
+  // Equality of addresses is defined for any two pointers; no byte is read.
+  {
+    std::shared_lock<std::shared_mutex> lock(m_lock);
+    for (const auto& bucket : m_buckets) {
+      for (const Entry& entry : bucket) {
+        if (entry.text.get() == text) return true;
+      }
+    }
+  }
+  std::lock_guard<std::mutex> keep(m_retiredLock);
+  for (const auto& retired : m_retired) {
+    if (retired.get() == text) return true;
+  }
+  return false;
+}
+
 void CKeyCodeMap::ExportLines(std::vector<std::string>& lines) const {
   ForEach([this, &lines](const CChordKey& chord, const char* text) {
     lines.push_back(EntryLine(chord, text));
   });
+}
+
+std::vector<vantry::KeyAssignment> CKeyCodeMap::Assignments() const {
+  std::vector<vantry::KeyAssignment> assignments;
+  ForEach([&assignments](const CChordKey& chord, const char* text) {
+    const char* name = KeyCodeToName(chord.m_nVirtKey);
+    assignments.push_back(vantry::KeyAssignment{name ? name : "", chord.m_bShift, chord.m_bCtrl, chord.m_bAlt,
+                                                chord.m_bWin, text});
+  });
+  return assignments;
+}
+
+bool CKeyCodeMap::ReplaceAssignments(const std::vector<vantry::KeyAssignment>& assignments) {
+  CKeyCodeMap staged(m_aliases);
+  bool complete = true;
+  for (const vantry::KeyAssignment& assignment : assignments) {
+    const int code = KeyNameToCode(assignment.key.c_str());
+    if (code == 0) {
+      complete = false;
+      break;
+    }
+    staged.SetCommand(CChordKey(code, assignment.shift, assignment.ctrl, assignment.alt, assignment.win),
+                      assignment.command.c_str());
+  }
+  Adopt(staged);
+  return complete;
 }
 
 bool CKeyCodeMap::ImportLines(const std::vector<std::string>& lines) {
@@ -147,6 +192,12 @@ bool CKeyCodeMap::SaveFile(const std::string& path, vantry::FileWriteError* erro
     content += EntryLine(chord, text);
     content += "\r\n";
   });
+  // The file is read back as it is written: Shift_JIS that would pass for
+  // UTF-8 (only UTF-8 misread as Shift_JIS does) gets a first comment line
+  // that no UTF-8 is.
+  FileTextReport asRead;
+  vantry::LibraryFileText(content, &asRead);
+  if (asRead.utf8) content.insert(0, kShiftJisComment);
   return vantry::ReplaceFileContents(path, content, error);
 }
 
@@ -158,13 +209,7 @@ bool CKeyCodeMap::LoadFile(const std::string& path, KeymapLoadReport* report) {
   *report = KeymapLoadReport();
   std::string bytes;
   if (!vantry::ReadFileBytes(path, bytes)) return false;
-  if (bytes.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0) {
-    // Notepad's "UTF-8 with BOM": every text of the map is Shift_JIS, so convert.
-    report->utf8Bom = true;
-    bytes.erase(0, kUtf8Bom.size());
-    std::string ansi;
-    if (vantry::Utf8ToCp932(bytes, &ansi)) bytes.swap(ansi);
-  }
+  bytes = vantry::LibraryFileText(bytes, report);
 
   // The non-comment lines, with their line numbers in the file.
   std::vector<std::string> lines;

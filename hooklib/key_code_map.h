@@ -22,14 +22,16 @@
 
 #include "hooklib/chord_key.h"
 #include "hooklib/cmd_name_map.h"
+#include "hooklib/key_assignment_entry.h"
+#include "hooklib/library_file_text.h"
 
 namespace vantry {
 struct FileWriteError;
 }
 
-// What reading keymap.dat found that the user must be told.
-struct KeymapLoadReport {
-  bool utf8Bom = false;           // the file began with a UTF-8 byte order mark
+// What reading keymap.dat found that the user must be told: how its text was
+// written, and the line that stopped the import.
+struct KeymapLoadReport : FileTextReport {
   std::size_t stoppedAtLine = 0;  // the file's line (from 1) that stopped the import; 0 when none did
   std::string stoppedLine;        // that line's text
 };
@@ -59,21 +61,34 @@ class CKeyCodeMap {
   // place at once: a lookup sees either the old or the new assignments.
   bool ImportLines(const std::vector<std::string>& lines);
 
-  // Writes the whole map as keymap.dat (CR LF line ends) through a temporary
+  // Every assignment in iteration order: the key by the key table's first
+  // name for its code, the command text as stored (no alias).
+  std::vector<vantry::KeyAssignment> Assignments() const;
+  // Replaces the content with the assignments as ImportLines does with lines:
+  // stops at the first key name the key table lacks and returns false, the
+  // assignments before it taken.
+  bool ReplaceAssignments(const std::vector<vantry::KeyAssignment>& assignments);
+
+  // Writes the whole map as keymap.dat (CR LF line ends, Shift_JIS, read back
+  // as written: see library_file_text.h) through a temporary
   // file beside it that replaces the old file only once it is completely
   // written and flushed; false on any error, the old file then untouched and
   // `error` (when given) saying why.
   bool SaveFile(const std::string& path, vantry::FileWriteError* error = nullptr) const;
   // Reads and imports the file; false, with the map unchanged, when it cannot
-  // be read, and false when a line stops the import. A file that begins with
-  // a UTF-8 byte order mark is read as UTF-8 and converted to the ANSI code
-  // page. With `report`, says what the user must be told.
+  // be read, and false when a line stops the import. A file written in UTF-8
+  // is converted to code page 932 (library_file_text.h). With `report`, says
+  // what the user must be told.
   bool LoadFile(const std::string& path);
   bool LoadFile(const std::string& path, KeymapLoadReport* report);
 
   // The hook's hot path: no allocation; waits only while a change swaps the
   // content in. The text stays valid until the map is destroyed.
   bool Lookup(const CChordKey& chord, const char*& text) const;
+  // True when `text` is the address of a text this map holds or once held
+  // (a replaced one is kept until the map is destroyed). Compares addresses
+  // only: `text` is never read, so any value may be asked about.
+  bool HoldsText(const char* text) const;
   int GetCount() const {
     std::shared_lock<std::shared_mutex> lock(m_lock);
     return m_count;
@@ -127,5 +142,5 @@ class CKeyCodeMap {
   // Texts replaced or removed while a posted pointer to them may still be
   // unread; freed with the map. Guarded by its own lock: only changes touch it.
   std::vector<std::unique_ptr<char[]>> m_retired;
-  std::mutex m_retiredLock;
+  mutable std::mutex m_retiredLock;
 };

@@ -1,6 +1,5 @@
 #include "hooklib/key_command_dlg.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "hooklib/chord_key.h"
@@ -11,8 +10,8 @@
 #include "hooklib/key_dialog_texts.h"
 #include "hooklib/key_names.h"
 #include "hooklib/keyhold_ids.h"
-#include "hooklib/text_utils.h"
 #include "platform/cp932.h"
+#include "platform/private_messages.h"
 
 namespace {
 
@@ -23,8 +22,35 @@ struct ColumnLayout {
 constexpr ColumnLayout kColumns[] = {{"Key", 45}, {"Shift", 50}, {"Ctrl", 45},
                                    {"Alt", 35}, {"Win", 35},   {"Command", 400}};
 
-// Like atoi, without its undefined overflow: only zero or not matters.
-bool IsFlagSet(const std::string& field) { return std::strtol(field.c_str(), nullptr, 10) != 0; }
+// "o" for a set flag, " " for a clear one.
+const char* FlagMark(bool set) { return set ? "o" : " "; }
+
+// "Ctrl+Alt+Del": how a chord is named in the dialog's notes.
+std::string ChordName(const std::string& key, bool shift, bool ctrl, bool alt, bool win) {
+  std::string name;
+  if (ctrl) name += "Ctrl+";
+  if (alt) name += "Alt+";
+  if (shift) name += "Shift+";
+  if (win) name += "Win+";
+  return name + key;
+}
+
+// True for the chords that Windows keeps for itself (Ctrl+Alt+Del, Win+L...).
+bool IsReservedBySystem(int virtKey, bool ctrl, bool alt, bool win) {
+  constexpr int kVkDelete = 46, kVkDecimal = 110, kVkL = 76;
+  // Shift changes none of these.
+  switch (virtKey) {
+    case kVkDelete:
+    case kVkDecimal:
+      return ctrl && alt;  // the secure attention sequence, also with the keypad's Del
+    case kVkL:
+      return win;  // locks the workstation
+    case VK_TAB:
+      return alt || win;  // switching windows
+    default:
+      return false;
+  }
+}
 
 // `text` contains `part` starting at a character boundary (a trail byte never
 // starts a match).
@@ -60,8 +86,8 @@ std::string FormatCaption(const std::string& format, int count) {
 
 CKeyCommandDlg::CKeyCommandDlg(vantry::IDialogView& view, int monitors, std::string captionFormat,
                                vantry::CommandTables tables, vantry::IHotkeyProbe* probe)
-    : m_nMonitors(monitors),
-      view_(view),
+    : view_(view),
+      m_nMonitors(monitors),
       captionFormat_(std::move(captionFormat)),
       tables_(tables),
       probe_(probe),
@@ -75,6 +101,10 @@ CKeyCommandDlg::CKeyCommandDlg(vantry::IDialogView& view, int monitors, std::str
       m_listKeys(view.ListView(IDC_KEY_LIST)),
       m_editFilter(view.Control(IDC_COMMAND_FILTER)),
       m_staticNote(view.Control(IDC_CHORD_NOTE)) {}
+
+void CKeyCommandDlg::SetAssignments(std::vector<vantry::KeyAssignment> assignments) {
+  m_result = std::move(assignments);
+}
 
 BOOL CKeyCommandDlg::OnInitDialog() {
   view_.SetCaption(FormatCaption(captionFormat_, m_nMonitors));
@@ -139,8 +169,8 @@ bool CKeyCommandDlg::OnNotify(int id, int code, LRESULT* result) {
       break;
     case vantry::kLvnKeyDown:
       // The list moves its selection only after this notification: the
-      // posted key-down loads the row once it has.
-      view_.Post(WM_KEYDOWN, 0, 0);
+      // posted signal loads the row once it has.
+      view_.Post(vantry::kMsgKeyDialogSelectionSettled, 0, 0);
       break;
     default:
       return false;
@@ -150,7 +180,7 @@ bool CKeyCommandDlg::OnNotify(int id, int code, LRESULT* result) {
 }
 
 bool CKeyCommandDlg::OnMessage(UINT message, WPARAM, LPARAM) {
-  if (message == WM_KEYDOWN) {
+  if (message == vantry::kMsgKeyDialogSelectionSettled) {
     LoadSelectedRow();
     return true;
   }
@@ -180,43 +210,52 @@ void CKeyCommandDlg::FillCommandCombo() {
 }
 
 void CKeyCommandDlg::FillList() {
-  std::string field;
-  for (const std::string& line : m_lines) {
-    std::size_t pos = GetToken(line, 0, field, ',', false);
-    const int row = m_listKeys.InsertItem(m_listKeys.GetItemCount(), field);
-    bool flags[4] = {};
-    for (bool& flag : flags) {
-      pos += GetToken(line, pos, field, ',', false);
-      flag = IsFlagSet(field);
-    }
-    if (row < 0) continue;
-    for (int i = 0; i < 4; ++i) m_listKeys.SetItemText(row, kColShift + i, FlagMark(flags[i]));
-    m_listKeys.SetItemText(row, kColCommand, pos < line.size() ? line.substr(pos) : std::string());
-  }
+  for (const vantry::KeyAssignment& assignment : m_result) InsertRow(assignment);
 }
 
-CKeyCommandDlg::RowData CKeyCommandDlg::ReadRow(int row) const {
-  RowData data;
-  data.key = m_listKeys.GetItemText(row, kColKey);
-  data.shift = m_listKeys.GetItemText(row, kColShift) == "o";
-  data.ctrl = m_listKeys.GetItemText(row, kColCtrl) == "o";
-  data.alt = m_listKeys.GetItemText(row, kColAlt) == "o";
-  data.win = m_listKeys.GetItemText(row, kColWin) == "o";
-  data.command = m_listKeys.GetItemText(row, kColCommand);
-  return data;
+int CKeyCommandDlg::InsertRow(const vantry::KeyAssignment& assignment) {
+  const int row = m_listKeys.InsertItem(m_listKeys.GetItemCount(), assignment.key);
+  if (row < 0) return -1;
+  const LPARAM id = m_nextRowId++;
+  m_rows[id] = assignment;
+  m_listKeys.SetItemData(row, id);
+  m_listKeys.SetItemText(row, kColShift, FlagMark(assignment.shift));
+  m_listKeys.SetItemText(row, kColCtrl, FlagMark(assignment.ctrl));
+  m_listKeys.SetItemText(row, kColAlt, FlagMark(assignment.alt));
+  m_listKeys.SetItemText(row, kColWin, FlagMark(assignment.win));
+  ShowCommand(row, assignment);
+  return row;
 }
 
-int CKeyCommandDlg::FindRowByChord(const std::string& key, bool shift, bool ctrl, bool alt,
-                                   bool win) const {
+void CKeyCommandDlg::ShowCommand(int row, const vantry::KeyAssignment& assignment) {
+  m_listKeys.SetItemText(row, kColCommand, CommandToAlias(assignment.command));
+}
+
+const vantry::KeyAssignment* CKeyCommandDlg::AssignmentOfRow(int row) const {
+  if (row < 0 || row >= m_listKeys.GetItemCount()) return nullptr;
+  const auto found = m_rows.find(m_listKeys.GetItemData(row));
+  return found == m_rows.end() ? nullptr : &found->second;
+}
+
+vantry::KeyAssignment* CKeyCommandDlg::AssignmentOfRow(int row) {
+  return const_cast<vantry::KeyAssignment*>(static_cast<const CKeyCommandDlg&>(*this).AssignmentOfRow(row));
+}
+
+int CKeyCommandDlg::FindRowByChord(const Editors& editors) const {
   const int count = m_listKeys.GetItemCount();
   for (int row = 0; row < count; ++row) {
-    const RowData data = ReadRow(row);
-    if (data.key == key && data.shift == shift && data.ctrl == ctrl && data.alt == alt &&
-        data.win == win) {
+    const vantry::KeyAssignment* assignment = AssignmentOfRow(row);
+    if (assignment && assignment->key == editors.key && assignment->shift == editors.shift &&
+        assignment->ctrl == editors.ctrl && assignment->alt == editors.alt && assignment->win == editors.win) {
       return row;
     }
   }
   return -1;
+}
+
+void CKeyCommandDlg::DeleteRow(int row) {
+  m_rows.erase(m_listKeys.GetItemData(row));
+  m_listKeys.DeleteItem(row);
 }
 
 CKeyCommandDlg::Editors CKeyCommandDlg::ReadEditors() const {
@@ -230,10 +269,9 @@ void CKeyCommandDlg::SelectRow(int row) {
 }
 
 void CKeyCommandDlg::SyncEditorsFromChord() {
-  const Editors editors = ReadEditors();
-  const int row = FindRowByChord(editors.key, editors.shift, editors.ctrl, editors.alt, editors.win);
+  const int row = FindRowByChord(ReadEditors());
   if (row >= 0) {
-    m_comboCommand.SetText(ReadRow(row).command);
+    m_comboCommand.SetText(CommandToAlias(AssignmentOfRow(row)->command));
     SelectRow(row);
   } else {
     m_comboCommand.SetText(std::string());
@@ -242,16 +280,15 @@ void CKeyCommandDlg::SyncEditorsFromChord() {
 }
 
 void CKeyCommandDlg::LoadSelectedRow() {
-  const int row = m_listKeys.GetNextSelected(-1);
-  if (row < 0) return;
-  const RowData data = ReadRow(row);
-  const int entry = m_comboKey.FindStringExact(data.key, -1);
+  const vantry::KeyAssignment* assignment = AssignmentOfRow(m_listKeys.GetNextSelected(-1));
+  if (!assignment) return;
+  const int entry = m_comboKey.FindStringExact(assignment->key, -1);
   if (entry >= 0) m_comboKey.SetCurSel(entry);
-  m_chkAlt.SetChecked(data.alt);
-  m_chkCtrl.SetChecked(data.ctrl);
-  m_chkShift.SetChecked(data.shift);
-  m_chkWin.SetChecked(data.win);
-  m_comboCommand.SetText(data.command);
+  m_chkAlt.SetChecked(assignment->alt);
+  m_chkCtrl.SetChecked(assignment->ctrl);
+  m_chkShift.SetChecked(assignment->shift);
+  m_chkWin.SetChecked(assignment->win);
+  m_comboCommand.SetText(CommandToAlias(assignment->command));
   view_.Post(CHORD_MSG_KEYDLG_REFRESH, 0, 0);
 }
 
@@ -261,7 +298,8 @@ void CKeyCommandDlg::SelectRowByCommand() {
   const std::string alias = m_comboCommand.GetLBText(entry);
   const int count = m_listKeys.GetItemCount();
   for (int row = 0; row < count; ++row) {
-    if (m_listKeys.GetItemText(row, kColCommand) == alias) {
+    const vantry::KeyAssignment* assignment = AssignmentOfRow(row);
+    if (assignment && CommandToAlias(assignment->command) == alias) {
       SelectRow(row);
       return;
     }
@@ -270,48 +308,48 @@ void CKeyCommandDlg::SelectRowByCommand() {
 
 void CKeyCommandDlg::OnAddUpdate() {
   const Editors editors = ReadEditors();
-  const std::string command = m_comboCommand.GetText();
-  const std::string chordName =
-      ChordName(editors.key, editors.shift, editors.ctrl, editors.alt, editors.win);
+  const std::string command = AliasToCommand(m_comboCommand.GetText());
   bool replacedOne = false;
   std::string replaced;
 
-  int row = FindRowByChord(editors.key, editors.shift, editors.ctrl, editors.alt, editors.win);
+  int row = FindRowByChord(editors);
   if (row >= 0) {
-    replaced = ReadRow(row).command;
-    replacedOne = replaced != command;
+    vantry::KeyAssignment& assignment = *AssignmentOfRow(row);
+    replacedOne = assignment.command != command;
+    replaced = CommandToAlias(assignment.command);
+    assignment.command = command;
+    ShowCommand(row, assignment);
   } else {
     // Another name of the same key (">" and ".") makes the same chord: its
     // row would silently win or lose in the key map, so it gives way here.
     const int code = KeyNameToCode(editors.key.c_str());
     const int count = m_listKeys.GetItemCount();
     for (int other = 0; code != 0 && other < count; ++other) {
-      const RowData data = ReadRow(other);
-      if (KeyNameToCode(data.key.c_str()) == code && data.shift == editors.shift &&
-          data.ctrl == editors.ctrl && data.alt == editors.alt && data.win == editors.win) {
-        replaced = data.command;
+      const vantry::KeyAssignment* assignment = AssignmentOfRow(other);
+      if (assignment && KeyNameToCode(assignment->key.c_str()) == code && assignment->shift == editors.shift &&
+          assignment->ctrl == editors.ctrl && assignment->alt == editors.alt && assignment->win == editors.win) {
+        replaced = CommandToAlias(assignment->command);
         replacedOne = true;
-        m_listKeys.DeleteItem(other);
+        DeleteRow(other);
         break;
       }
     }
-    row = m_listKeys.InsertItem(m_listKeys.GetItemCount(), editors.key);
+    row = InsertRow(vantry::KeyAssignment{editors.key, editors.shift, editors.ctrl, editors.alt, editors.win, command});
     if (row < 0) return;
-    m_listKeys.SetItemText(row, kColShift, FlagMark(editors.shift));
-    m_listKeys.SetItemText(row, kColCtrl, FlagMark(editors.ctrl));
-    m_listKeys.SetItemText(row, kColAlt, FlagMark(editors.alt));
-    m_listKeys.SetItemText(row, kColWin, FlagMark(editors.win));
   }
-  m_listKeys.SetItemText(row, kColCommand, command);
   SelectRow(row);
   if (replacedOne) {
+    const std::string chordName = ChordName(editors.key, editors.shift, editors.ctrl, editors.alt, editors.win);
     m_staticNote.SetText(vantry::keytext::FillIn(vantry::keytext::kReplacedNotice, {chordName, replaced}));
+  } else {
+    // A note of an earlier replacement would claim this one replaced something.
+    m_staticNote.SetText(chordNote_);
   }
 }
 
 void CKeyCommandDlg::OnDeleteRow() {
   const int row = m_listKeys.GetNextSelected(-1);
-  if (row >= 0) m_listKeys.DeleteItem(row);
+  if (row >= 0) DeleteRow(row);
 }
 
 void CKeyCommandDlg::OnUpdateAddButton() {
@@ -337,7 +375,7 @@ void CKeyCommandDlg::UpdateChordNote(const Editors& editors, bool assignable) {
   std::string note;
   if (assignable && code != 0) {
     const std::string name = ChordName(editors.key, editors.shift, editors.ctrl, editors.alt, editors.win);
-    if (IsReservedBySystem(code, editors.shift, editors.ctrl, editors.alt, editors.win)) {
+    if (IsReservedBySystem(code, editors.ctrl, editors.alt, editors.win)) {
       note = vantry::keytext::FillIn(vantry::keytext::kReservedChordWarning, {name});
     } else if (probe_) {
       const UINT modifiers = (editors.alt ? vantry::kHotkeyAlt : 0) |
@@ -349,50 +387,22 @@ void CKeyCommandDlg::UpdateChordNote(const Editors& editors, bool assignable) {
       }
     }
   }
+  chordNote_ = note;
   m_staticNote.SetText(note);
 }
 
 void CKeyCommandDlg::OnBnClickedOk() {
-  m_lines.clear();
+  std::vector<vantry::KeyAssignment> assignments;
   const int count = m_listKeys.GetItemCount();
-  for (int row = 0; row < count; ++row) m_lines.push_back(BuildLine(row));
+  for (int row = 0; row < count; ++row) {
+    if (const vantry::KeyAssignment* assignment = AssignmentOfRow(row)) assignments.push_back(*assignment);
+  }
+  m_result = std::move(assignments);
   view_.End(IDOK);
 }
 
-std::string CKeyCommandDlg::BuildLine(int row) const {
-  const RowData data = ReadRow(row);
-  std::string line = "\"" + data.key + "\",";
-  for (bool flag : {data.shift, data.ctrl, data.alt, data.win}) {
-    line += flag ? '1' : '0';
-    line += ',';
-  }
-  return line + AliasToCommand(data.command);
-}
-
-std::string CKeyCommandDlg::ChordName(const std::string& key, bool shift, bool ctrl, bool alt,
-                                      bool win) {
-  std::string name;
-  if (ctrl) name += "Ctrl+";
-  if (alt) name += "Alt+";
-  if (shift) name += "Shift+";
-  if (win) name += "Win+";
-  return name + key;
-}
-
-bool CKeyCommandDlg::IsReservedBySystem(int virtKey, bool /*shift*/, bool ctrl, bool alt, bool win) {
-  constexpr int kVkDelete = 46, kVkDecimal = 110, kVkL = 76;
-  // Shift changes none of these.
-  switch (virtKey) {
-    case kVkDelete:
-    case kVkDecimal:
-      return ctrl && alt;  // the secure attention sequence, also with the keypad's Del
-    case kVkL:
-      return win;  // locks the workstation
-    case VK_TAB:
-      return alt || win;  // switching windows
-    default:
-      return false;
-  }
+std::string CKeyCommandDlg::CommandToAlias(const std::string& command) const {
+  return tables_.aliases ? tables_.aliases->GetAlias(command.c_str()) : command;
 }
 
 std::string CKeyCommandDlg::AliasToCommand(const std::string& text) const {

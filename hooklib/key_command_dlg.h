@@ -2,12 +2,17 @@
 // for one chord and its command (key list, four modifier boxes, command combo
 // box), Add/Update, Delete and OK. It works on the dialog's controls through
 // IDialogView only; the Windows dialog forwards its messages here.
+//
+// The assignments live in a list of their own, typed; the list view only
+// shows them, each row carrying the id of its assignment as item data.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "hooklib/key_assignment_entry.h"
 #include "platform/dialog_controls.h"
 #include "platform/win_types.h"
 
@@ -28,18 +33,6 @@ struct CommandTables {
 
 class CKeyCommandDlg {
  public:
-  // The list columns: key name, four marks, command.
-  enum Column { kColKey = 0, kColShift, kColCtrl, kColAlt, kColWin, kColCommand };
-
-  struct RowData {
-    std::string key;
-    bool shift = false;
-    bool ctrl = false;
-    bool alt = false;
-    bool win = false;
-    std::string command;
-  };
-
   // `captionFormat` is string 102 of the library ("×%d Vantry"); its first
   // "%d" takes the monitor count. `probe` may be null (no conflict probe).
   CKeyCommandDlg(vantry::IDialogView& view, int monitors, std::string captionFormat,
@@ -47,56 +40,62 @@ class CKeyCommandDlg {
   CKeyCommandDlg(const CKeyCommandDlg&) = delete;
   CKeyCommandDlg& operator=(const CKeyCommandDlg&) = delete;
 
-  void SetLines(const std::vector<std::string>& lines) { m_lines = lines; }
-  void GetLines(std::vector<std::string>& lines) const { lines = m_lines; }
+  // The assignments the dialog opens with (before OnInitDialog).
+  void SetAssignments(std::vector<vantry::KeyAssignment> assignments);
+  // After OK: the list's assignments in the list's order; before, or after
+  // Cancel: those it was given.
+  const std::vector<vantry::KeyAssignment>& Assignments() const { return m_result; }
 
+  // The dialog's messages, as the Windows dialog forwards them.
   // WM_INITDIALOG; TRUE.
   BOOL OnInitDialog();
   // WM_COMMAND from a control; false for what the dialog leaves to the base.
   bool OnCommand(int id, int code);
   // WM_NOTIFY from a control; true (with *result) when handled.
   bool OnNotify(int id, int code, LRESULT* result);
-  // WM_KEYDOWN (after which the default handling still runs) and the private
-  // refresh message; true when it was one of them.
+  // The dialog's own posted messages (kMsgKeyDialogSelectionSettled,
+  // CHORD_MSG_KEYDLG_REFRESH); true when it was one of them.
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-  // The handlers, in the order the dialog uses them.
+ private:
+  // The list's columns: key name, four marks, command.
+  enum Column { kColKey = 0, kColShift, kColCtrl, kColAlt, kColWin, kColCommand };
+  struct Editors {
+    std::string key;
+    bool shift, ctrl, alt, win;
+  };
+
   void FillKeyCombo();
   void FillCommandCombo();
   void FillList();
-  RowData ReadRow(int row) const;
-  int FindRowByChord(const std::string& key, bool shift, bool ctrl, bool alt, bool win) const;
+  // Adds a row for the assignment at its sorted place; its index, or -1.
+  int InsertRow(const vantry::KeyAssignment& assignment);
+  // Shows the assignment's command in the row.
+  void ShowCommand(int row, const vantry::KeyAssignment& assignment);
+  // The assignment behind a row, or null.
+  const vantry::KeyAssignment* AssignmentOfRow(int row) const;
+  vantry::KeyAssignment* AssignmentOfRow(int row);
+  // The row of the assignment with this key name and these modifiers, or -1.
+  int FindRowByChord(const Editors& editors) const;
+  void DeleteRow(int row);
+
+  Editors ReadEditors() const;
+  void SelectRow(int row);
   void SyncEditorsFromChord();
   void LoadSelectedRow();
   void SelectRowByCommand();
   void OnAddUpdate();
   void OnDeleteRow();
   void OnUpdateAddButton();
-  void OnBnClickedOk();
-  std::string BuildLine(int row) const;
-
-  // "o" for a set flag, " " for a clear one.
-  static const char* FlagMark(bool set) { return set ? "o" : " "; }
-  // "Ctrl+Alt+Del": how a chord is named in the dialog's notes.
-  static std::string ChordName(const std::string& key, bool shift, bool ctrl, bool alt, bool win);
-  // True for the chords that Windows keeps for itself (Ctrl+Alt+Del, Win+L...).
-  static bool IsReservedBySystem(int virtKey, bool shift, bool ctrl, bool alt, bool win);
-
-  int m_nMonitors;
-  std::vector<std::string> m_lines;
-
- private:
-  struct Editors {
-    std::string key;
-    bool shift, ctrl, alt, win;
-  };
-  Editors ReadEditors() const;
-  void SelectRow(int row);
   void UpdateChordNote(const Editors& editors, bool assignable);
+  void OnBnClickedOk();
+
+  std::string CommandToAlias(const std::string& command) const;
   std::string AliasToCommand(const std::string& text) const;
   int TextToMsg(const std::string& text) const;
 
   vantry::IDialogView& view_;
+  int m_nMonitors;
   std::string captionFormat_;
   vantry::CommandTables tables_;
   vantry::IHotkeyProbe* probe_;
@@ -112,8 +111,16 @@ class CKeyCommandDlg {
   vantry::IControl& m_editFilter;
   vantry::IControl& m_staticNote;
 
+  // The assignments the rows show, by the id each row carries as item data.
+  std::map<LPARAM, vantry::KeyAssignment> m_rows;
+  LPARAM m_nextRowId = 1;
+  // What the dialog was given, and after OK what it gives back.
+  std::vector<vantry::KeyAssignment> m_result;
+
   // The chord the note was last worked out for, so that typing a command
   // does not probe the system again for every character.
   std::uint32_t notedChord_ = 0;
   bool notedAssignable_ = false;
+  // What the note says of the chord itself (a warning, or nothing).
+  std::string chordNote_;
 };

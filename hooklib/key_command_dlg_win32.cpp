@@ -11,8 +11,10 @@
 #include "hooklib/key_command_dlg.h"
 #include "hooklib/key_dialog_texts.h"
 #include "hooklib/keyhold_ids.h"
+#include "hooklib/keyhold_process.h"
 #include "platform/dialog_base_win32.h"
 #include "platform/dialog_view_win32.h"
+#include "platform/private_messages.h"
 #include "platform/wide_win32.h"
 
 namespace vantry {
@@ -48,9 +50,7 @@ class KeyCommandDialog final : public DialogBase {
 
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
     switch (message) {
-      case WM_KEYDOWN:
-        logic_.OnMessage(message, wParam, lParam);
-        return false;  // the dialog's default handling still runs
+      case kMsgKeyDialogSelectionSettled:
       case CHORD_MSG_KEYDLG_REFRESH:
         logic_.OnMessage(message, wParam, lParam);
         *result = 0;
@@ -72,9 +72,17 @@ std::string LoadLibraryString(HINSTANCE module, UINT id) {
   return Cp932(std::wstring_view(buffer, length > 0 ? static_cast<std::size_t>(length) : 0));
 }
 
+// The program's main window, handed over when the hook was installed: the
+// dialog's owner, so that it is disabled while the dialog runs and the dialog
+// gets no taskbar button of its own. Null when there is none.
+HWND ProgramWindow() {
+  HWND window = TheKeyholdProcess().state.hWndNotify.load();
+  return window != nullptr && ::IsWindow(window) ? window : nullptr;
+}
+
 }  // namespace
 
-int Win32KeyAssignmentUi::RunDialog(int monitors, std::vector<std::string>& lines,
+int Win32KeyAssignmentUi::RunDialog(int monitors, std::vector<KeyAssignment>& assignments,
                                     CommandTables tables) {
   // The list view's window class, whatever the program that loaded us did.
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
@@ -82,14 +90,14 @@ int Win32KeyAssignmentUi::RunDialog(int monitors, std::vector<std::string>& line
   Win32HotkeyProbe probe;
   KeyCommandDialog dialog(module_, monitors, LoadLibraryString(module_, IDS_KEYDLG_CAPTION), tables,
                           &probe);
-  dialog.logic().SetLines(lines);
-  const INT_PTR result = dialog.DoModal(nullptr);
-  if (result == IDOK) dialog.logic().GetLines(lines);
+  dialog.logic().SetAssignments(assignments);
+  const INT_PTR result = dialog.DoModal(ProgramWindow());
+  if (result == IDOK) assignments = dialog.logic().Assignments();
   return static_cast<int>(result);
 }
 
 void Win32KeyAssignmentUi::ShowError(const std::string& text) {
-  ::MessageBoxW(nullptr, Wide(text).c_str(), Wide(keytext::kMessageCaption).c_str(),
+  ::MessageBoxW(ProgramWindow(), Wide(text).c_str(), Wide(keytext::kMessageCaption).c_str(),
                 MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
 }
 

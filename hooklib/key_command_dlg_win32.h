@@ -15,7 +15,7 @@ class Win32KeyAssignmentUi final : public IKeyAssignmentUi {
   // `module`: the library, which holds the template, string 102 and icon 128.
   explicit Win32KeyAssignmentUi(HINSTANCE module) noexcept : module_(module) {}
 
-  int RunDialog(int monitors, std::vector<std::string>& lines, CommandTables tables) override;
+  int RunDialog(int monitors, std::vector<KeyAssignment>& assignments, CommandTables tables) override;
   void ShowError(const std::string& text) override;
 
  private:

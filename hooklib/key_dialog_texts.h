@@ -15,15 +15,8 @@ extern const char kTakenChordWarning[];
 // "%s の「%s」を置き換えました。"
 extern const char kReplacedNotice[];
 // "キーの割り当てを保存できませんでした。" with the path, the reason and what
-// to do (two "%s": the path, then the reason).
+// to do (two "%s": the path, then the reason from FileWriteErrorText).
 extern const char kSaveFailedMessage[];
-// The reasons of a failed save.
-extern const char kReasonAccessDenied[];   // "書き込む権限がありません。"
-extern const char kReasonReadOnly[];       // "ファイルが読み取り専用です。"
-extern const char kReasonFolderMissing[];  // "フォルダが見つかりません。"
-extern const char kReasonDiskFull[];       // "ディスクの空きが足りません。"
-extern const char kReasonInUse[];          // "ほかのプログラムがファイルを使っています。"
-extern const char kReasonOther[];          // "エラー番号 %s"
 // The caption of the message box.
 extern const char kMessageCaption[];       // "Vantry"
 

@@ -13,12 +13,15 @@
 #endif
 
 // Builds the command text map, the alias table from command.tbl and the key
-// map from keymap.dat (both files beside the library).
+// map from keymap.dat (both files beside the library, Shift_JIS or UTF-8) and
+// puts them in place of the earlier ones, at any time, hook or not.
 KEYHOLD_API void sa_initCmdTextMap();
-// Frees the key map, the alias table and the command text map, in that order.
+// Withdraws the maps; they are freed once the hook no longer reads them.
+// Texts they handed out are no command texts any more (SA_isCommandText).
 KEYHOLD_API void sa_termCmdTextMap();
-// Installs the low-level keyboard hook on a thread of the library's own;
-// commands go to `notify` as message 32769. 1 on success, 0 on failure.
+// Installs the low-level keyboard hook on a thread of the library's own,
+// which keeps the library loaded in the process from then on; commands go
+// to `notify` as message 32769. 1 on success, 0 on failure.
 KEYHOLD_API int KH_initHook(HWND notify);
 // Removes the hook and returns once it is gone. Non-zero on success, 1 when
 // none is installed.
@@ -31,6 +34,11 @@ KEYHOLD_API bool KH_checkHook();
 // the key map) through `text` and returns true.
 KEYHOLD_API bool SA_findCommand(UINT virtKey, bool shift, bool ctrl, bool alt, bool win,
                                 LPCSTR* text);
+// True when `text` is a command text the key map handed out (message 32769's
+// wParam) and still holds: only then may the program read it. The address is
+// compared, never read, so a bogus pointer posted by another program is
+// answered false without harm. False without a key map and for null.
+KEYHOLD_API BOOL SA_isCommandText(LPCSTR text);
 // The command message number of a command text; 32798 for a text that names
 // no command.
 KEYHOLD_API int SA_textToMsg(LPCSTR text);

@@ -1,4 +1,4 @@
-// The nine exports: each forwards to the function that does its work, over
+// The exports: each forwards to the function that does its work, over
 // the process's one library state. Nothing throws across the library
 // boundary: a failure leaves the state as safe as it was.
 #include "hooklib/hook_control.h"
@@ -42,6 +42,8 @@ bool KH_checkHook() { return vantry::CheckHookNow(TheKeyholdProcess().state); }
 bool SA_findCommand(UINT virtKey, bool shift, bool ctrl, bool alt, bool win, LPCSTR* text) {
   return vantry::FindCommand(TheKeyholdProcess().state, virtKey, shift, ctrl, alt, win, text);
 }
+
+BOOL SA_isCommandText(LPCSTR text) { return vantry::IsCommandText(TheKeyholdProcess().state, text) ? TRUE : FALSE; }
 
 int SA_textToMsg(LPCSTR text) { return vantry::TextToMessage(TheKeyholdProcess().state, text); }
 

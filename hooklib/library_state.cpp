@@ -18,41 +18,43 @@ KeyholdState::~KeyholdState() = default;
 
 void LoadMaps(KeyholdState& state, const std::string& commandTablePath, const std::string& keyMapPath) {
   try {
-    // The alias table must exist before the key map loads: loading resolves
-    // the aliases that keymap.dat may use.
-    state.pCmdTextMap = std::make_unique<CCmdTextMap>();
-    state.loadNotices.clear();
-    state.pCmdNameMap = std::make_unique<CCmdNameMap>();
-    const bool aliasesRead = state.pCmdNameMap->LoadFile(commandTablePath);
-    state.pKeyCodeMap = std::make_unique<CKeyCodeMap>(state.pCmdNameMap.get());
+    auto maps = std::make_shared<CommandMaps>();
+    // The alias table is read first: loading the key map resolves the aliases
+    // that keymap.dat may use.
+    FileTextReport commandTable;
+    const bool aliasesRead = maps->aliases.LoadFile(commandTablePath, &commandTable);
     KeymapLoadReport keymap;
-    state.pKeyCodeMap->LoadFile(keyMapPath, &keymap);
-    state.loadNotices = NoticesOfLoad(aliasesRead, keymap);
+    maps->keys.LoadFile(keyMapPath, &keymap);
+    std::vector<LoadNotice> notices = NoticesOfLoad(aliasesRead, commandTable, keymap);
+    state.maps.Store(std::move(maps));
+    state.loadNotices = std::move(notices);
   } catch (...) {
-    // Out of memory: whatever was built stays; lookups on a missing map miss.
+    // Out of memory: the earlier maps stay; nothing half-built is published.
   }
 }
 
-void FreeMaps(KeyholdState& state) {
-  state.pKeyCodeMap.reset();
-  state.pCmdNameMap.reset();
-  state.pCmdTextMap.reset();
-}
+void FreeMaps(KeyholdState& state) { state.maps.Store(nullptr); }
 
-bool FindCommand(const KeyholdState& state, UINT virtKey, bool shift, bool ctrl, bool alt, bool win,
+bool FindCommand(const HookSharedState& state, UINT virtKey, bool shift, bool ctrl, bool alt, bool win,
                  const char** text) {
-  if (!state.pKeyCodeMap || virtKey > kMaxVirtKey) return false;
+  if (virtKey > kMaxVirtKey) return false;
+  const std::shared_ptr<const CommandMaps> maps = state.maps.Load();
+  if (!maps) return false;
   const char* found = nullptr;
-  if (!state.pKeyCodeMap->Lookup(CChordKey(static_cast<int>(virtKey), shift, ctrl, alt, win), found)) {
-    return false;
-  }
+  if (!maps->keys.Lookup(CChordKey(static_cast<int>(virtKey), shift, ctrl, alt, win), found)) return false;
   if (text) *text = found;
   return true;
 }
 
-int TextToMessage(const KeyholdState& state, const char* text) {
-  if (!state.pCmdTextMap || !text) return CHORD_MSG_RUNPROGRAM;
-  return state.pCmdTextMap->TextToMsg(text);
+bool IsCommandText(const HookSharedState& state, const char* text) {
+  const std::shared_ptr<const CommandMaps> maps = state.maps.Load();
+  return maps && maps->keys.HoldsText(text);
+}
+
+int TextToMessage(const HookSharedState& state, const char* text) {
+  const std::shared_ptr<const CommandMaps> maps = state.maps.Load();
+  if (!maps || !text) return CHORD_MSG_RUNPROGRAM;
+  return maps->texts.TextToMsg(text);
 }
 
 }  // namespace vantry

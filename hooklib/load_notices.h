@@ -18,8 +18,11 @@ struct LoadNotice {
 };
 
 // The notices of one load, in the order the user should read them: a missing
-// command.tbl, a keymap.dat in UTF-8, the line that stopped keymap.dat.
-std::vector<LoadNotice> NoticesOfLoad(bool commandTableRead, const KeymapLoadReport& keymap);
+// command.tbl, then for command.tbl and keymap.dat a file in UTF-8 and a line
+// neither Shift_JIS nor UTF-8, then the line that stopped keymap.dat. Each
+// finding is told once.
+std::vector<LoadNotice> NoticesOfLoad(bool commandTableRead, const FileTextReport& commandTable,
+                                      const KeymapLoadReport& keymap);
 
 // Copies `text` into the caller's buffer of `size` bytes, cut at a character
 // boundary to fit, always terminated (nothing for a size below 1).

@@ -26,8 +26,11 @@ bool ShowCommandList(KeyholdState& state, IKeyAssignmentUi* ui, const std::strin
   HookSuspension suspended(state);
   if (!ui) return false;
   try {
-    return EditKeyAssignments(state.pKeyCodeMap.get(), {state.pCmdNameMap.get(), state.pCmdTextMap.get()},
-                              keyMapPath, monitorCount, *ui);
+    // Held for the dialog's whole run: the maps it edits stay alive even if
+    // they are withdrawn meanwhile.
+    const std::shared_ptr<CommandMaps> maps = state.maps.Load();
+    if (!maps) return EditKeyAssignments(nullptr, {}, keyMapPath, monitorCount, *ui);
+    return EditKeyAssignments(&maps->keys, {&maps->aliases, &maps->texts}, keyMapPath, monitorCount, *ui);
   } catch (...) {
     // Out of memory: nothing crosses the library boundary; the key map keeps
     // what it held or was given.

@@ -30,6 +30,11 @@ class IHookHost {
   // SetWindowsHookExA(WH_MOUSE_LL, the library's mouse hook procedure, the
   // library's module, thread 0): the hook handle, or null on failure.
   virtual HHOOK InstallMouseHook() = 0;
+  // GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN, the module of the hook
+  // procedures): the module then stays loaded until the process ends, so a
+  // thread that runs its code can never outlive it. False when it could not
+  // be pinned.
+  virtual bool PinModule() = 0;
   // GetCurrentThreadId.
   virtual DWORD CurrentThreadId() = 0;
   // PeekMessageA without removing anything: the calling thread gets its

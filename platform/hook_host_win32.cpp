@@ -1,15 +1,42 @@
 #include "platform/hook_host_win32.h"
 
+#include <new>
+
 namespace vantry {
 
 Win32HookHost::Win32HookHost(HOOKPROC procedure, HOOKPROC mouseProcedure, HINSTANCE module) noexcept
     : procedure_(procedure), mouseProcedure_(mouseProcedure), module_(module) {}
 
-HHOOK Win32HookHost::InstallKeyboardHook() {
-  return ::SetWindowsHookExA(WH_KEYBOARD_LL, procedure_, module_, 0);
+HHOOK Win32HookHost::Own(HHOOK hook) {
+  if (!hook) return nullptr;
+  std::lock_guard<std::mutex> lock(hooksLock_);
+  try {
+    hooks_.reserve(hooks_.size() + 1);
+  } catch (const std::bad_alloc&) {
+    return hook;  // no room for its owner: the hook works, RemoveHook still removes it
+  }
+  hooks_.emplace_back(hook);
+  return hook;
 }
 
-BOOL Win32HookHost::RemoveHook(HHOOK hook) { return ::UnhookWindowsHookEx(hook); }
+HHOOK Win32HookHost::InstallKeyboardHook() {
+  return Own(::SetWindowsHookExA(WH_KEYBOARD_LL, procedure_, module_, 0));
+}
+
+BOOL Win32HookHost::RemoveHook(HHOOK hook) {
+  {
+    std::lock_guard<std::mutex> lock(hooksLock_);
+    for (auto owner = hooks_.begin(); owner != hooks_.end(); ++owner) {
+      if (owner->get() == hook) {
+        // The owner lets go, so the result of the removal can be returned.
+        owner->release();
+        hooks_.erase(owner);
+        break;
+      }
+    }
+  }
+  return ::UnhookWindowsHookEx(hook);
+}
 
 LRESULT Win32HookHost::CallNextHook(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
   return ::CallNextHookEx(hook, code, wParam, lParam);
@@ -21,7 +48,16 @@ void Win32HookHost::PostWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LP
   ::PostMessageA(hwnd, message, wParam, lParam);
 }
 
-HHOOK Win32HookHost::InstallMouseHook() { return ::SetWindowsHookExA(WH_MOUSE_LL, mouseProcedure_, module_, 0); }
+HHOOK Win32HookHost::InstallMouseHook() {
+  return Own(::SetWindowsHookExA(WH_MOUSE_LL, mouseProcedure_, module_, 0));
+}
+
+bool Win32HookHost::PinModule() {
+  HMODULE pinned = nullptr;
+  // The module's handle is its base address, an address inside it.
+  return ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                              reinterpret_cast<LPCWSTR>(module_), &pinned) != 0;
+}
 
 DWORD Win32HookHost::CurrentThreadId() { return ::GetCurrentThreadId(); }
 

@@ -1,7 +1,13 @@
-// The hook host over user32: forwards each operation to its Win32 call.
+// The hook host over user32: forwards each operation to its Win32 call. The
+// hooks it installs are held by owners (UniqueHook) from their installation
+// to their removal, so one still installed when the host goes is removed.
 #pragma once
 
+#include <mutex>
+#include <vector>
+
 #include "platform/hook_host.h"
+#include "platform/win_handle.h"
 #include "platform/win_types.h"
 
 namespace vantry {
@@ -18,6 +24,7 @@ class Win32HookHost final : public IHookHost {
   SHORT AsyncKeyState(int virtKey) override;
   void PostWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   HHOOK InstallMouseHook() override;
+  bool PinModule() override;
   DWORD CurrentThreadId() override;
   void CreateMessageQueue() override;
   bool GetThreadMessage(UINT* message, WPARAM* wParam) override;
@@ -29,9 +36,16 @@ class Win32HookHost final : public IHookHost {
   void Trace(const char* text) override;
 
  private:
+  // Keeps `hook` (null: nothing) in an owner; returns it.
+  HHOOK Own(HHOOK hook);
+
   HOOKPROC procedure_;
   HOOKPROC mouseProcedure_;
   HINSTANCE module_;
+  // The hooks installed and not yet removed; installed and removed on the
+  // hook's thread, released by the host's owner on the program's thread.
+  std::mutex hooksLock_;
+  std::vector<UniqueHook> hooks_;
 };
 
 }  // namespace vantry

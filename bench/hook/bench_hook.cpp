@@ -17,18 +17,18 @@ constexpr DWORD kF1 = 112;
 // Forty assignments: F1 to F12 and the digits 0 to 9 with Ctrl and with
 // Ctrl+Alt, and a few with Win, as a user with many hotkeys has them.
 void FillKeyMap(vantry::KeyholdState& state) {
-  state.pCmdTextMap = std::make_unique<CCmdTextMap>();
-  state.pKeyCodeMap = std::make_unique<CKeyCodeMap>();
+  auto maps = std::make_shared<vantry::CommandMaps>();
   for (int key = 112; key <= 123; ++key) {
-    state.pKeyCodeMap->SetCommand(CChordKey(key, false, true, false, false), "CMD_MOVENEXTSCREEN");
-    state.pKeyCodeMap->SetCommand(CChordKey(key, false, true, true, false), "CMD_ALLMOVESCREEN");
+    maps->keys.SetCommand(CChordKey(key, false, true, false, false), "CMD_MOVENEXTSCREEN");
+    maps->keys.SetCommand(CChordKey(key, false, true, true, false), "CMD_ALLMOVESCREEN");
   }
   for (int key = '0'; key <= '9'; ++key) {
-    state.pKeyCodeMap->SetCommand(CChordKey(key, false, true, true, false), "CMD_MOVESCREENNUM0");
+    maps->keys.SetCommand(CChordKey(key, false, true, true, false), "CMD_MOVESCREENNUM0");
   }
   for (int key = 'A'; key <= 'F'; ++key) {
-    state.pKeyCodeMap->SetCommand(CChordKey(key, false, false, false, true), "notepad.exe,C:\\memo.txt");
+    maps->keys.SetCommand(CChordKey(key, false, false, false, true), "notepad.exe,C:\\memo.txt");
   }
+  state.maps.Store(std::move(maps));
 }
 
 class HookFixture {

@@ -1,6 +1,7 @@
 // What goes wrong is told, not swallowed: Vantry.exe and Keyhold.dll under
 // Wine with a command text too long for the shell, a keymap.dat saved as
-// UTF-8 with a byte order mark, and a keymap.dat that stops at a bad line.
+// UTF-8 with a byte order mark, one saved as UTF-8 without it (Notepad's
+// default), and a keymap.dat that stops at a bad line.
 // The tray balloon is looked for as the visible balloon tooltip that the
 // shell opens over the tray.
 //
@@ -108,6 +109,27 @@ void KeymapWithBom(const std::vector<RECT>& monitors) {
   E2E_CHECK(vantry.Exit(5000));
 }
 
+// Notepad's default "UTF-8" (no mark): the Japanese alias of command.tbl is
+// found, so the chord moves the window, and a balloon says the file is UTF-8.
+void KeymapInUtf8WithoutBom(const std::vector<RECT>& monitors) {
+  // 次のモニタへ移動, the shipped alias of CMD_MOVENEXTSCREEN, in UTF-8
+  const std::string keymap =
+      "F1,0,0,0,0,\xE6\xAC\xA1\xE3\x81\xAE\xE3\x83\xA2\xE3\x83\x8B\xE3\x82\xBF"
+      "\xE3\x81\xB8\xE7\xA7\xBB\xE5\x8B\x95\r\n";
+  const ReplacedFile file(ProgramFolder() + "keymap.dat", keymap);
+  E2E_CHECK(file.written());
+  VantryProcess vantry;
+  E2E_CHECK(vantry.Start());
+  if (!E2E_CHECK(vantry.WaitUntilReady(20000))) return;
+  PumpFor(1000);
+
+  MovableWindow window("utf-8 e2e", On(monitors, 0));
+  E2E_CHECK(window.BringToForeground());
+  E2E_CHECK_THAT(PressAndExpectRect(kNext, window, On(monitors, 1)), "the UTF-8 alias names its command");
+  E2E_CHECK_THAT(WaitForBalloon(8000), "a balloon says the file is UTF-8");
+  E2E_CHECK(vantry.Exit(5000));
+}
+
 std::string BadLineKeymap() {
   return "F1,0,0,0,0,CMD_MOVENEXTSCREEN\r\n"
          "Fl,0,0,0,0,CMD_MOVEPREVSCREEN\r\n"
@@ -155,6 +177,7 @@ int main(int argc, char** argv) {
     return ExitCode("app_notices_e2e");
   HugeCommandText(monitors);
   KeymapWithBom(monitors);
+  KeymapInUtf8WithoutBom(monitors);
   KeymapWithABadLine(monitors);
   return ExitCode("app_notices_e2e");
 }

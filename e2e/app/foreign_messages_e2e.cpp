@@ -33,16 +33,6 @@ const char kKeymap[] = "F6,0,0,0,0,CMD_MOVENEXTSCREEN\r\n";
 
 RECT PlaceOn(const RECT& monitor) { return RECT{monitor.left + 100, monitor.top + 50, monitor.left + 500, monitor.top + 350}; }
 
-// Whether the Keyhold.dll beside Vantry checks the texts Vantry reads
-// (without it, a bogus text pointer with lParam 0 is trusted as before).
-bool KeyholdChecksTexts() {
-  HMODULE keyhold = ::LoadLibraryExA((ProgramFolder() + "Keyhold.dll").c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
-  if (keyhold == nullptr) return false;
-  const bool found = ::GetProcAddress(keyhold, "SA_isCommandText") != nullptr;
-  ::FreeLibrary(keyhold);
-  return found;
-}
-
 // Vantry answers a sent message within 2 s.
 bool Responsive(HWND dialog) {
   DWORD_PTR answer = 0;
@@ -54,7 +44,6 @@ struct Posted {
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
-  bool needsTheLibrarysCheck;
 };
 
 }  // namespace
@@ -73,27 +62,24 @@ int main() {
   if (!E2E_CHECK(vantry.Start() && vantry.WaitUntilReady(15000))) return ExitCode("foreign_messages_e2e");
   PumpFor(500);
   const HWND dialog = vantry.dialog();
-  const bool checked = KeyholdChecksTexts();
-  if (!checked) std::printf("Keyhold.dll has no SA_isCommandText: bogus pointers with lParam 0 are not posted\n");
 
   const Posted posted[] = {
-      {"bogus text pointer", kChordCommand, 0xDEADBEEF, 0, true},
-      {"null text", kChordCommand, 0, 0, false},
-      {"bogus text claimed as Vantry's", kChordCommand, 0xDEADBEEF, 1, false},
-      {"small pointer claimed as Vantry's", kChordCommand, 0x10000, 0x12345678, false},
-      {"high pointer claimed as Vantry's", kChordCommand, static_cast<WPARAM>(~std::uintptr_t{0} - 15), -1, false},
-      {"monitor number beyond int", kAllMoveScreen, static_cast<WPARAM>(~std::uintptr_t{0}), 0, false},
-      {"monitor number beyond the list", kAllMoveScreen, 1000, 0, false},
-      {"tray callback, all bits", kTrayNotify, ~WPARAM{0}, -1, false},
-      {"tray callback, high word set", kTrayNotify, 1, 0x10205, false},
-      {"tray callback, unknown code", kTrayNotify, 7, 0x7FFF, false},
-      {"refusal with a bogus window", kWindowRefused, 0xDEADBEEF, 0, false},
-      {"screen dialog's own message", 32797, 0xDEADBEEF, 0xDEADBEEF, false},
-      {"key dialog's own message", 32799, 0xDEADBEEF, 0xDEADBEEF, false},
-      {"the never-posted number", 32798, 0xDEADBEEF, 0xDEADBEEF, false},
+      {"bogus text pointer", kChordCommand, 0xDEADBEEF, 0},
+      {"null text", kChordCommand, 0, 0},
+      {"bogus text claimed as Vantry's", kChordCommand, 0xDEADBEEF, 1},
+      {"small pointer claimed as Vantry's", kChordCommand, 0x10000, 0x12345678},
+      {"high pointer claimed as Vantry's", kChordCommand, static_cast<WPARAM>(~std::uintptr_t{0} - 15), -1},
+      {"monitor number beyond int", kAllMoveScreen, static_cast<WPARAM>(~std::uintptr_t{0}), 0},
+      {"monitor number beyond the list", kAllMoveScreen, 1000, 0},
+      {"tray callback, all bits", kTrayNotify, ~WPARAM{0}, -1},
+      {"tray callback, high word set", kTrayNotify, 1, 0x10205},
+      {"tray callback, unknown code", kTrayNotify, 7, 0x7FFF},
+      {"refusal with a bogus window", kWindowRefused, 0xDEADBEEF, 0},
+      {"screen dialog's own message", 32797, 0xDEADBEEF, 0xDEADBEEF},
+      {"key dialog's own message", 32799, 0xDEADBEEF, 0xDEADBEEF},
+      {"the never-posted number", 32798, 0xDEADBEEF, 0xDEADBEEF},
   };
   for (const Posted& p : posted) {
-    if (p.needsTheLibrarysCheck && !checked) continue;
     E2E_CHECK_THAT(::PostMessageA(dialog, p.message, p.wParam, p.lParam) != 0, "could not post: %s", p.name);
     PumpFor(100);
     E2E_CHECK_THAT(vantry.Running() && Responsive(dialog), "Vantry stopped answering after: %s", p.name);

@@ -2,9 +2,10 @@
 // stops taking messages for 8 s while Vantry moves it; meanwhile chords for
 // another window still move that one and typed keys still arrive, and
 // afterwards everything works; Vantry ended while such a window hangs ends
-// cleanly and as soon as an ordinary end. Vantry's own thread stopped for 2 s delays no
-// key. A hook removed behind Vantry's back (the test-only
-// KEYHOLD_TEST_DROP_HOOK_MS) is back within the watchdog's period. The
+// cleanly and as soon as an ordinary end. Vantry's own thread stopped for 2 s
+// delays no key. A hook removed behind Vantry's back (KEYHOLD_TEST_DROP_HOOK_MS,
+// which only the test build of Keyhold.dll named on the command line reads) is
+// back within the watchdog's period. The
 // latencies are printed for the closing notes; the limits checked are the
 // ones a user would notice.
 #include <windows.h>
@@ -249,7 +250,13 @@ void ABusyProgramThreadDelaysNoKey(const std::vector<RECT>& monitors) {
   E2E_CHECK(vantry.Exit(5000));
 }
 
-void ADroppedHookComesBack(const std::vector<RECT>& monitors) {
+void ADroppedHookComesBack(const std::vector<RECT>& monitors, const std::string& testLibraryPath) {
+  // The library users run has no test switch: the test build takes its place
+  // in this test's own copy of the program folder, for this part only.
+  std::string testLibrary;
+  if (!E2E_CHECK(ReadWholeFile(testLibraryPath, &testLibrary))) return;
+  const ReplacedFile library(ProgramFolder() + "Keyhold.dll", testLibrary);
+  if (!E2E_CHECK(library.written())) return;
   ::SetEnvironmentVariableA("KEYHOLD_TEST_DROP_HOOK_MS", "1500");
   VantryProcess vantry;
   const bool started = vantry.Start();
@@ -278,7 +285,11 @@ void ADroppedHookComesBack(const std::vector<RECT>& monitors) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: resilience_e2e TEST_BUILD_OF_KEYHOLD_DLL\n");
+    return 1;
+  }
   if (FindVantryDialog() != nullptr) {
     std::fprintf(stderr, "a Vantry is already running\n");
     return 1;
@@ -291,6 +302,6 @@ int main() {
   AHungWindowCostsOtherWindowsNothing(monitors);
   EndingWhileAWindowHangsIsClean(monitors);
   ABusyProgramThreadDelaysNoKey(monitors);
-  ADroppedHookComesBack(monitors);
+  ADroppedHookComesBack(monitors, argv[1]);
   return ExitCode("resilience_e2e");
 }

@@ -73,7 +73,8 @@ void CheckExportsByName() {
   E2E_CHECK(library != nullptr);
   const char* names[] = {"sa_initCmdTextMap", "sa_termCmdTextMap", "KH_initHook",
                          "KH_termHook",       "SA_findCommand",    "SA_textToMsg",
-                         "sa_disableHook",    "sa_enableHook",     "SA_showCommandList"};
+                         "sa_disableHook",    "sa_enableHook",     "SA_showCommandList",
+                         "SA_takeLoadNotice", "SA_isCommandText"};
   for (const char* name : names) {
     const bool found = library && ::GetProcAddress(library, name) != nullptr;
     if (!found) std::fprintf(stderr, "export not found: %s\n", name);

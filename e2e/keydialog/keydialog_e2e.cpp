@@ -196,6 +196,11 @@ void AddAndOk(VantryProcess& vantry, const Desktop& desktop, MovableWindow& wind
   PumpFor(500);
   E2E_CHECK(VisibleWindowsOfClass("#32768").empty());
   E2E_CHECK(FindKeyDialog(3) == dialog);
+  // Owned by Vantry's main window, which it keeps disabled meanwhile; an
+  // owned dialog gets no taskbar button of its own.
+  E2E_CHECK(::GetWindow(dialog, GW_OWNER) == vantry.dialog());
+  E2E_CHECK(!::IsWindowEnabled(vantry.dialog()));
+  E2E_CHECK((::GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_APPWINDOW) == 0);
 
   // Shift+Ctrl+F6 to the next monitor, chosen by its Japanese alias.
   E2E_CHECK(ChooseChord(dialog, "F6", true, true, false, false));

@@ -176,6 +176,17 @@ void FakeHookHost::SetLastInputTick(DWORD tick, bool known) {
   lastInputKnown_ = known;
 }
 
+bool FakeHookHost::PinModule() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++pinCount_;
+  return pinResult;
+}
+
+int FakeHookHost::PinCount() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return pinCount_;
+}
+
 int FakeHookHost::MouseInstallCount() {
   std::lock_guard<std::mutex> lock(mutex_);
   return mouseInstallCount_;

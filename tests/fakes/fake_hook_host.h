@@ -52,6 +52,8 @@ class FakeHookHost final : public IHookHost {
   HHOOK hookToInstall = HookHandle(0x4B48);
   // What the next InstallMouseHook returns.
   HHOOK mouseHookToInstall = HookHandle(0x4D48);
+  // What PinModule returns.
+  bool pinResult = true;
   // What RemoveHook returns.
   BOOL removeResult = TRUE;
   // What the next hook in the chain returns for a passed event.
@@ -70,6 +72,7 @@ class FakeHookHost final : public IHookHost {
   SHORT AsyncKeyState(int virtKey) override;
   void PostWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   HHOOK InstallMouseHook() override;
+  bool PinModule() override;
   DWORD CurrentThreadId() override;
   void CreateMessageQueue() override;
   bool GetThreadMessage(UINT* message, WPARAM* wParam) override;
@@ -94,6 +97,7 @@ class FakeHookHost final : public IHookHost {
   // The session's latest input; LastInputTick fails while `known` is false.
   void SetLastInputTick(DWORD tick, bool known = true);
   int MouseInstallCount();
+  int PinCount();
   std::vector<HHOOK> RemoveCalls();
   std::vector<std::string> Traces();
   std::vector<PostedMessage> Posted();
@@ -119,6 +123,7 @@ class FakeHookHost final : public IHookHost {
   DWORD lastInput_ = 0;
   bool lastInputKnown_ = true;
   int mouseInstallCount_ = 0;
+  int pinCount_ = 0;
   std::vector<std::string> traces_;
 };
 

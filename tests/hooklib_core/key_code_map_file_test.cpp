@@ -105,6 +105,22 @@ TEST_F(KeymapFileTest, SavedFileLoadsToTheSameAssignments_AndWritesAliases) {
   EXPECT_STREQ(text, "CMD_MOVENEXTSCREEN");
 }
 
+// Shift_JIS that happens to pass for UTF-8 (繝ｼ is what UTF-8 "ー" looks like
+// in Shift_JIS): a file the program writes is read back as it was written.
+TEST_F(KeymapFileTest, SavedShiftJisThatPassesForUtf8_LoadsBackUnchanged) {
+  const std::string passesForUtf8 = "\xE3\x83\xBC";  // 繝ｼ
+  m_map.SetCommand(CChordKey(112, false, true, false, false), passesForUtf8.c_str());
+  ASSERT_TRUE(m_map.SaveFile(Keymap()));
+  CKeyCodeMap reloaded;
+  KeymapLoadReport report;
+  ASSERT_TRUE(reloaded.LoadFile(Keymap(), &report));
+  EXPECT_FALSE(report.utf8);
+  const char* text = nullptr;
+  ASSERT_TRUE(reloaded.Lookup(CChordKey(112, false, true, false, false), text));
+  EXPECT_EQ(std::string(text), passesForUtf8);
+  EXPECT_EQ(reloaded.GetCount(), 1);
+}
+
 TEST_F(KeymapFileTest, SaveReplacesTheOldFileAndKeepsItsPermissions) {
   WriteBytes(Keymap(), "old content that is longer than the new one\r\n");
   ASSERT_EQ(::chmod(Keymap().c_str(), 0640), 0);

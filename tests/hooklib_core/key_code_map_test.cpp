@@ -72,6 +72,29 @@ TEST_F(KeyCodeMapTest, HandsOutStableTextPointers_WhileOtherChordsAreAdded) {
   EXPECT_STREQ(text, "first");
 }
 
+TEST_F(KeyCodeMapTest, HoldsText_KnowsEveryTextItHandedOut_ByItsAddressOnly) {
+  m_map.ImportLines({"F1,0,1,0,0,CMD_ICONIC", "a,0,0,0,0,CMD_MAXIMIZE"});
+  const char* first = nullptr;
+  ASSERT_TRUE(m_map.Lookup(Ctrl(kF1), first));
+  m_map.SetCommand(Ctrl(kF1), "CMD_NORMAL");  // replaced: the old text is kept aside
+  const char* second = nullptr;
+  ASSERT_TRUE(m_map.Lookup(Ctrl(kF1), second));
+  const char* dropped = nullptr;
+  ASSERT_TRUE(m_map.Lookup(Plain(kA), dropped));
+  m_map.ImportLines({"b,0,0,0,0,CMD_ICONIC"});  // a new content: every old text kept aside
+  EXPECT_TRUE(m_map.HoldsText(first));
+  EXPECT_TRUE(m_map.HoldsText(second));
+  EXPECT_TRUE(m_map.HoldsText(dropped));
+
+  // The same characters elsewhere, the inside of a held text, and addresses
+  // that point nowhere are no texts of the map.
+  const std::string sameCharacters = "CMD_ICONIC";
+  EXPECT_FALSE(m_map.HoldsText(sameCharacters.c_str()));
+  EXPECT_FALSE(m_map.HoldsText(first + 1));
+  EXPECT_FALSE(m_map.HoldsText(nullptr));
+  EXPECT_FALSE(m_map.HoldsText(reinterpret_cast<const char*>(0xDEADBEEF)));
+}
+
 TEST_F(KeyCodeMapTest, FindsChordsOfKeyCodesBeyondTheByteRange) {
   m_map.SetCommand(Plain(300), "big");
   m_map.SetCommand(Plain(300 + 17), "same bucket");

@@ -78,16 +78,41 @@ TEST_F(KeymapReportTest, KeepsTheBytesAfterABom_WhenTheyAreNoUtf8) {
   EXPECT_TRUE(Has("F1", false, "x\x82\xA0"));
 }
 
+TEST_F(KeymapReportTest, ReadsAUtf8FileWithoutAMark_AsUtf8_LoadingItsJapaneseAliases) {
+  // Notepad's default "UTF-8": the alias of command.tbl must be found.
+  CCmdNameMap aliases;
+  aliases.AddLine("\x8E\x9F\x82\xCC\x83\x82\x83\x6A\x83\x5E\x82\xD6\x88\xDA\x93\xAE,CMD_MOVENEXTSCREEN");  // 次のモニタへ移動
+  CKeyCodeMap withAliases(&aliases);
+  WriteBytes(dir.File("keymap.dat"), "Right,1,0,0,1,次のモニタへ移動\r\nF2,0,1,0,0,C:\\ツール\\t.exe\r\n");
+  KeymapLoadReport report;
+  EXPECT_TRUE(withAliases.LoadFile(dir.File("keymap.dat"), &report));
+  EXPECT_TRUE(report.utf8);
+  EXPECT_FALSE(report.utf8Bom);
+  EXPECT_EQ(report.unreadableLine, 0u);
+  const char* text = nullptr;
+  ASSERT_TRUE(withAliases.Lookup(CChordKey(CodeOf("Right"), true, false, false, true), text));
+  EXPECT_STREQ(text, "CMD_MOVENEXTSCREEN");
+  ASSERT_TRUE(withAliases.Lookup(CChordKey(CodeOf("F2"), false, true, false, false), text));
+  EXPECT_STREQ(text, "C:\\\x83\x63\x81\x5B\x83\x8B\\t.exe");
+}
+
+TEST_F(KeymapReportTest, NamesALineThatIsNeitherShiftJisNorUtf8) {
+  const KeymapLoadReport report = Load("F1,0,0,0,0,CMD_ICONIC\r\nF2,0,0,0,0,x\x82\r\n");
+  EXPECT_FALSE(report.utf8);
+  EXPECT_EQ(report.unreadableLine, 2u);
+  EXPECT_EQ(map.GetCount(), 2);  // the line is still used as it stands
+}
+
 // ---- The notices ----
 
-TEST(LoadNotices, NoneForAGoodLoad) { EXPECT_TRUE(NoticesOfLoad(true, KeymapLoadReport()).empty()); }
+TEST(LoadNotices, NoneForAGoodLoad) { EXPECT_TRUE(NoticesOfLoad(true, FileTextReport(), KeymapLoadReport()).empty()); }
 
 TEST(LoadNotices, SpellTheirJapaneseInShiftJis_InTheOrderToRead) {
   KeymapLoadReport keymap;
   keymap.utf8Bom = true;
   keymap.stoppedAtLine = 12;
   keymap.stoppedLine = "F13,0,0,0,0,CMD_ICONIC";
-  const std::vector<LoadNotice> notices = NoticesOfLoad(false, keymap);
+  const std::vector<LoadNotice> notices = NoticesOfLoad(false, FileTextReport(), keymap);
   ASSERT_EQ(notices.size(), 3u);
   EXPECT_EQ(Cp932ToUtf8(notices[0].title), "command.tbl を読めません");
   EXPECT_EQ(Cp932ToUtf8(notices[0].text),
@@ -106,10 +131,37 @@ TEST(LoadNotices, SpellTheirJapaneseInShiftJis_InTheOrderToRead) {
   }
 }
 
+TEST(LoadNotices, TellEachFilesTextOnce_UnlessCommandTableWasNotRead) {
+  FileTextReport commandTable;
+  commandTable.utf8 = true;
+  commandTable.unreadableLine = 4;
+  KeymapLoadReport keymap;
+  keymap.utf8 = true;
+  std::vector<LoadNotice> notices = NoticesOfLoad(true, commandTable, keymap);
+  ASSERT_EQ(notices.size(), 3u);
+  EXPECT_EQ(Cp932ToUtf8(notices[0].title), "command.tbl は UTF-8 です");
+  EXPECT_EQ(Cp932ToUtf8(notices[0].text),
+            "UTF-8 として読み込みました。\nメモ帳の「名前を付けて保存」で文字コードを ANSI にして保存し直してください。");
+  EXPECT_EQ(Cp932ToUtf8(notices[1].title), "command.tbl の 4 行目を読めません");
+  EXPECT_EQ(Cp932ToUtf8(notices[1].text),
+            "Shift_JIS としても UTF-8 としても読めない文字があるため、\nこの行の別名やプログラム名は正しく使えません。\n"
+            "メモ帳で直し、文字コードを ANSI にして保存してから Vantry を起動し直してください。");
+  EXPECT_EQ(Cp932ToUtf8(notices[2].title), "keymap.dat は UTF-8 です");
+  for (const LoadNotice& notice : notices) {
+    EXPECT_LT(notice.title.size(), 64u);  // szInfoTitle
+    EXPECT_LT(notice.text.size(), 256u);  // szInfo
+  }
+
+  // A command.tbl that could not be read says only that.
+  notices = NoticesOfLoad(false, commandTable, KeymapLoadReport());
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(Cp932ToUtf8(notices[0].title), "command.tbl を読めません");
+}
+
 TEST(LoadNotices, TellABlankLineAsSuch) {
   KeymapLoadReport keymap;
   keymap.stoppedAtLine = 3;
-  const std::vector<LoadNotice> notices = NoticesOfLoad(true, keymap);
+  const std::vector<LoadNotice> notices = NoticesOfLoad(true, FileTextReport(), keymap);
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(Cp932ToUtf8(notices[0].text),
             "空行があるため、\nこの行から後の割り当ては使えません。\n空行を消してから Vantry を起動し直してください。");
@@ -120,7 +172,7 @@ TEST(LoadNotices, QuoteALongLineShortened_WithoutSplittingACharacter) {
   keymap.stoppedAtLine = 1;
   keymap.stoppedLine = "x";
   for (int i = 0; i < 2000; ++i) keymap.stoppedLine += "\x83\x41";
-  const std::vector<LoadNotice> notices = NoticesOfLoad(true, keymap);
+  const std::vector<LoadNotice> notices = NoticesOfLoad(true, FileTextReport(), keymap);
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_LT(notices[0].text.size(), 256u);
   EXPECT_FALSE(Cp932ToUtf8(notices[0].text).empty());  // still whole characters

@@ -21,18 +21,18 @@ using vantry::test::Utf8ToCp932;
 
 class FakeKeyAssignmentUi : public vantry::IKeyAssignmentUi {
  public:
-  int RunDialog(int monitors, std::vector<std::string>& lines, vantry::CommandTables) override {
+  int RunDialog(int monitors, std::vector<vantry::KeyAssignment>& assignments, vantry::CommandTables) override {
     shownMonitors = monitors;
-    shownLines = lines;
-    if (answer == IDOK) lines = linesOnOk;
+    shownAssignments = assignments;
+    if (answer == IDOK) assignments = assignmentsOnOk;
     return answer;
   }
   void ShowError(const std::string& text) override { errors.push_back(text); }
 
   int answer = IDOK;
-  std::vector<std::string> linesOnOk;
+  std::vector<vantry::KeyAssignment> assignmentsOnOk;
   int shownMonitors = -1;
-  std::vector<std::string> shownLines;
+  std::vector<vantry::KeyAssignment> shownAssignments;
   std::vector<std::string> errors;
 };
 
@@ -71,10 +71,11 @@ class KeyAssignmentTest : public ::testing::Test {
 
 TEST_F(KeyAssignmentTest, Ok_ReplacesTheMapAndRewritesTheFile_CommandsWhole) {
   const std::string program = "\"C:\\" + Utf8ToCp932("表計算") + "\\x.exe\",\"a, b\",c";
-  ui.linesOnOk = {"\"F2\",1,1,0,0," + program, "\"a\",0,0,1,0,CMD_NORMAL"};
+  ui.assignmentsOnOk = {{"F2", true, true, false, false, program}, {"a", false, false, true, false, "CMD_NORMAL"}};
   EXPECT_TRUE(Edit());
   EXPECT_EQ(ui.shownMonitors, 3);
-  EXPECT_EQ(ui.shownLines, std::vector<std::string>{"F1,0,1,0,0,CMD_ICONIC"});
+  const std::vector<vantry::KeyAssignment> shown = {{"F1", false, true, false, false, "CMD_ICONIC"}};
+  EXPECT_EQ(ui.shownAssignments, shown);
   const char* text = nullptr;
   EXPECT_FALSE(keyMap.Lookup(CChordKey(112, false, true, false, false), text));
   ASSERT_TRUE(keyMap.Lookup(CChordKey(113, true, true, false, false), text));
@@ -93,7 +94,7 @@ TEST_F(KeyAssignmentTest, Cancel_LeavesTheMapAndTheFileByteForByte) {
   const std::string original = "# mine\r\nF1,0,1,0,0,CMD_ICONIC\r\n";
   { std::ofstream(keyMapPath, std::ios::binary) << original; }
   ui.answer = IDCANCEL;
-  ui.linesOnOk = {"\"a\",0,1,0,0,CMD_NORMAL"};
+  ui.assignmentsOnOk = {{"a", false, true, false, false, "CMD_NORMAL"}};
   EXPECT_FALSE(Edit());
   EXPECT_EQ(ReadFile(keyMapPath), original);
   EXPECT_EQ(MapLines(), std::vector<std::string>{"F1,0,1,0,0,CMD_ICONIC"});
@@ -109,7 +110,7 @@ TEST_F(KeyAssignmentTest, FailedSave_TellsTheUserThePathAndWhy_TheNewKeysStillWo
     std::string reason;
   };
   const Case cases[] = {
-      {"folder missing", (dir / "gone" / "keymap.dat").string(), vantry::keytext::kReasonFolderMissing},
+      {"folder missing", (dir / "gone" / "keymap.dat").string(), Utf8ToCp932("フォルダが見つかりません。")},
       {"a folder in its place", (dir / "taken").string(), ""},
   };
   std::filesystem::create_directories(dir / "taken");
@@ -117,7 +118,7 @@ TEST_F(KeyAssignmentTest, FailedSave_TellsTheUserThePathAndWhy_TheNewKeysStillWo
     SCOPED_TRACE(c.name);
     ui.errors.clear();
     keyMapPath = c.path;
-    ui.linesOnOk = {"\"a\",0,1,0,0,CMD_NORMAL"};
+    ui.assignmentsOnOk = {{"a", false, true, false, false, "CMD_NORMAL"}};
     EXPECT_FALSE(Edit());
     ASSERT_EQ(ui.errors.size(), 1u);
     const std::string& message = ui.errors[0];
@@ -146,11 +147,11 @@ TEST(SaveFailureMessage, NamesEachReason) {
     std::string reason;
   };
   const Case cases[] = {
-      {FileWriteFailure::kAccessDenied, 5, vantry::keytext::kReasonAccessDenied},
-      {FileWriteFailure::kReadOnly, 5, vantry::keytext::kReasonReadOnly},
-      {FileWriteFailure::kFolderMissing, 3, vantry::keytext::kReasonFolderMissing},
-      {FileWriteFailure::kDiskFull, 112, vantry::keytext::kReasonDiskFull},
-      {FileWriteFailure::kInUse, 32, vantry::keytext::kReasonInUse},
+      {FileWriteFailure::kAccessDenied, 5, Utf8ToCp932("書き込む権限がありません。")},
+      {FileWriteFailure::kReadOnly, 5, Utf8ToCp932("ファイルが読み取り専用です。")},
+      {FileWriteFailure::kFolderMissing, 3, Utf8ToCp932("フォルダが見つかりません。")},
+      {FileWriteFailure::kDiskFull, 112, Utf8ToCp932("ディスクの空きが足りません。")},
+      {FileWriteFailure::kInUse, 32, Utf8ToCp932("ほかのプログラムがファイルを使っています。")},
       {FileWriteFailure::kOther, 1117, Utf8ToCp932("エラー番号 1117")},
   };
   for (const Case& c : cases) {

@@ -53,7 +53,27 @@ class KeyCommandDlgTest : public ::testing::Test {
     view.Control(IDC_COMMAND_FILTER).Show(false);
   }
 
-  // Opens the dialog over `lines` and handles what the opening posted.
+  // The assignments of "key,shift,ctrl,alt,win,command" texts, the command
+  // given by its alias or as it stands, as the key map hands them over.
+  std::vector<vantry::KeyAssignment> Assignments(const std::vector<std::string>& lines) const {
+    std::vector<vantry::KeyAssignment> assignments;
+    for (const std::string& line : lines) {
+      std::vector<std::string> fields;
+      std::size_t start = 0;
+      for (int i = 0; i < 5; ++i) {
+        const std::size_t comma = line.find(',', start);
+        fields.push_back(line.substr(start, comma - start));
+        start = comma + 1;
+      }
+      std::string command = line.substr(start);
+      aliases.LookupAlias(command.c_str(), command);
+      assignments.push_back(vantry::KeyAssignment{fields[0], fields[1] == "1", fields[2] == "1", fields[3] == "1",
+                                                  fields[4] == "1", command});
+    }
+    return assignments;
+  }
+
+  // Opens the dialog over the assignments of `lines` and handles what the opening posted.
   void Open(const std::vector<std::string>& lines, int monitors = 3) {
     dlg = std::make_unique<CKeyCommandDlg>(view, monitors, Utf8ToCp932("×%d Vantry"),
                                            vantry::CommandTables{&aliases, &texts}, &probe);
@@ -69,7 +89,7 @@ class KeyCommandDlgTest : public ::testing::Test {
     view.onPosted = [this](UINT message, WPARAM wParam, LPARAM lParam) {
       dlg->OnMessage(message, wParam, lParam);
     };
-    dlg->SetLines(lines);
+    dlg->SetAssignments(Assignments(lines));
     EXPECT_EQ(dlg->OnInitDialog(), TRUE);
     view.PumpPosted();
   }
@@ -249,6 +269,32 @@ TEST_F(KeyCommandDlgTest, Add_SameChordUnderAnotherKeyName_ReplacesThatRow) {
   EXPECT_EQ(Note(), vantry::keytext::FillIn(vantry::keytext::kReplacedNotice, {"Ctrl+.", "Next"}));
 }
 
+// ">" is Shift+"." on a Japanese keyboard: Ctrl+"." is another chord than
+// Ctrl+Shift+">", and adding it leaves that row alone. The note says
+// "replaced" only when a row's command really changed.
+TEST_F(KeyCommandDlgTest, Add_LeavesTheChordWithShiftOfTheSameKeyAlone_AndNotesOnlyRealReplacements) {
+  Open({">,1,1,0,0,Next"});
+  ChooseChord(".", false, true, false, false);
+  TypeCommand("Prev");
+  ClickAdd();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{".| o  |Prev", ">|oo  |Next"}));
+  EXPECT_EQ(Note(), "");
+
+  // The same command again for Ctrl+".": nothing is replaced.
+  TypeCommand("Prev");
+  ClickAdd();
+  EXPECT_EQ(Note(), "");
+  EXPECT_EQ(list().GetItemCount(), 2);
+  // Another command for it: now the note names the old one.
+  TypeCommand("Min");
+  ClickAdd();
+  EXPECT_EQ(Note(), vantry::keytext::FillIn(vantry::keytext::kReplacedNotice, {"Ctrl+.", "Prev"}));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{".| o  |Min", ">|oo  |Next"}));
+  // And that note goes with the next Add that replaces nothing.
+  ClickAdd();
+  EXPECT_EQ(Note(), "");
+}
+
 TEST_F(KeyCommandDlgTest, ChordWithoutARow_ClearsTheCommandEditor_AndAddMakesASecondRow) {
   Open({"F1,0,1,0,0,Min"});
   ChooseChord("F1", false, true, false, false);
@@ -321,33 +367,33 @@ TEST_F(KeyCommandDlgTest, ChoosingAnAlias_SelectsTheFirstRowWithIt_TypingSelects
 TEST_F(KeyCommandDlgTest, Filter_OffersOnlyTheAliasesContainingIt) {
   Open({});
   view.Control(IDC_COMMAND_FILTER).SetText("e");
-  dlg->OnCommand(IDC_COMMAND_FILTER, vantry::kEnChange);
+  view.RaiseCommand(IDC_COMMAND_FILTER, vantry::kEnChange);
   view.PumpPosted();
   EXPECT_EQ(commandCombo().entries(), (std::vector<std::string>{"Next", "Prev", "Memo"}));
   EXPECT_EQ(commandCombo().GetText(), "Next");
   // A trail byte never starts a match: 表 is 0x95 0x5C, the filter a lone backslash.
   view.Control(IDC_COMMAND_FILTER).SetText("\\");
   aliases.AddLine(Utf8ToCp932("表,CMD_NORMAL"));
-  dlg->OnCommand(IDC_COMMAND_FILTER, vantry::kEnChange);
+  view.RaiseCommand(IDC_COMMAND_FILTER, vantry::kEnChange);
   EXPECT_EQ(commandCombo().GetCount(), 0);
 }
 
-TEST_F(KeyCommandDlgTest, Ok_BuildsLinesThatImportGivesBackTheSameAssignments) {
+TEST_F(KeyCommandDlgTest, Ok_GivesTheRowsAssignmentsThatTheKeyMapTakesBackWhole) {
   const std::string program = "\"C:\\Tools\\" + Utf8ToCp932("表示") + ".exe\",\"a, b\",\"c\"";
   Open({"F1,0,1,0,0,Min", "z,1,1,0,0,notepad.exe,C:\\memo.txt", "Left,1,0,0,1,CMD_MOVEPREVSCREEN",
         "q,0,0,1,0," + program});
   EXPECT_TRUE(view.Control(IDOK).UserClick());
   EXPECT_TRUE(view.ended());
   EXPECT_EQ(view.endResult(), IDOK);
-  std::vector<std::string> lines;
-  dlg->GetLines(lines);
-  // Rows in list order, key names quoted, aliases turned into their commands.
-  EXPECT_EQ(lines, (std::vector<std::string>{"\"F1\",0,1,0,0,CMD_ICONIC",
-                                             "\"Left\",1,0,0,1,CMD_MOVEPREVSCREEN",
-                                             "\"q\",0,0,1,0," + program,
-                                             "\"z\",1,1,0,0,notepad.exe,C:\\memo.txt"}));
+  // Rows in list order, aliases turned into their commands.
+  const std::vector<vantry::KeyAssignment> expected = {
+      {"F1", false, true, false, false, "CMD_ICONIC"},
+      {"Left", true, false, false, true, "CMD_MOVEPREVSCREEN"},
+      {"q", false, false, true, false, program},
+      {"z", true, true, false, false, "notepad.exe,C:\\memo.txt"}};
+  EXPECT_EQ(dlg->Assignments(), expected);
   CKeyCodeMap keyMap;
-  EXPECT_TRUE(keyMap.ImportLines(lines));
+  EXPECT_TRUE(keyMap.ReplaceAssignments(dlg->Assignments()));
   std::vector<std::string> exported;
   keyMap.ExportLines(exported);
   std::sort(exported.begin(), exported.end());
@@ -356,7 +402,7 @@ TEST_F(KeyCommandDlgTest, Ok_BuildsLinesThatImportGivesBackTheSameAssignments) {
                                                 "z,1,1,0,0,notepad.exe,C:\\memo.txt"}));
 }
 
-TEST_F(KeyCommandDlgTest, Cancel_EndsWithoutTouchingTheLines) {
+TEST_F(KeyCommandDlgTest, Cancel_EndsWithoutTouchingTheAssignments) {
   const std::vector<std::string> lines = {"F1,0,1,0,0,Min"};
   Open(lines);
   ChooseChord("F2", false, true, false, false);
@@ -364,9 +410,7 @@ TEST_F(KeyCommandDlgTest, Cancel_EndsWithoutTouchingTheLines) {
   ClickAdd();
   view.Control(IDCANCEL).UserClick();
   EXPECT_EQ(view.endResult(), IDCANCEL);
-  std::vector<std::string> after;
-  dlg->GetLines(after);
-  EXPECT_EQ(after, lines);
+  EXPECT_EQ(dlg->Assignments(), Assignments(lines));
 }
 
 TEST_F(KeyCommandDlgTest, ChordNote_WarnsOfReservedAndTakenChords_WithoutRefusingThem) {

@@ -24,12 +24,6 @@ TEST(KeyDialogTexts, AreTheShiftJisBytesOfTheirSpelling) {
        "キーの割り当てを保存できませんでした。\r\n\r\n%s\r\n%s\r\n\r\n"
        "変更した割り当ては Vantry を終了するまで使えますが、次に起動すると元に戻ります。"
        "フォルダに書き込めることを確かめてから、キーボード設定をもう一度開いて OK を押してください。"},
-      {kReasonAccessDenied, "書き込む権限がありません。"},
-      {kReasonReadOnly, "ファイルが読み取り専用です。"},
-      {kReasonFolderMissing, "フォルダが見つかりません。"},
-      {kReasonDiskFull, "ディスクの空きが足りません。"},
-      {kReasonInUse, "ほかのプログラムがファイルを使っています。"},
-      {kReasonOther, "エラー番号 %s"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utf8);

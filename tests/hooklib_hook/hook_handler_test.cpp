@@ -158,7 +158,7 @@ TEST_F(HookHandlerTest, HandleKeyEvent_PostsOncePerKeyDown_WhenKeyRepeats) {
 TEST_F(HookHandlerTest, HandleKeyEvent_FollowsSuspendCounter) {
   host.Hold(VK_CONTROL);
   struct Step {
-    int (*change)(vantry::KeyholdState&);
+    int (*change)(vantry::HookSharedState&);
     int counter;
     bool hotkeysWork;
   };

@@ -82,6 +82,21 @@ TEST_F(HookThreadTest, StartHook_LeavesNoThreadAndNoWindow_WhenTheHookCannotBeIn
   EXPECT_EQ(vantry::StopHook(state), 1);
 }
 
+// The thread runs the library's code until StopHook: the library is pinned
+// before it starts, and no thread starts when it cannot be.
+TEST_F(HookThreadTest, StartHook_PinsTheLibraryBeforeItsThreadStarts_AndStartsNoneWhenItCannot) {
+  host.pinResult = false;
+  EXPECT_EQ(Start(), 0);
+  EXPECT_EQ(state.hookThread, nullptr);
+  EXPECT_EQ(host.installCount, 0);
+  EXPECT_EQ(host.PinCount(), 1);
+
+  host.pinResult = true;
+  ASSERT_EQ(Start(), 1);
+  EXPECT_EQ(host.PinCount(), 2);
+  EXPECT_EQ(host.installCount, 1);
+}
+
 TEST_F(HookThreadTest, StartHook_TakesOnlyTheWindow_WhenAHookIsInAlready) {
   ASSERT_EQ(Start(), 1);
   const HWND other = WindowHandle(0x5678);
@@ -181,6 +196,30 @@ TEST_F(HookThreadTest, Watchdog_KeepsTheOldHookAndSaysSo_WhenInstallingAgainFail
   EXPECT_NE(host.Traces()[0].find("could not"), std::string::npos);
 }
 
+// The hooks' install time counts as their latest call: typing before they
+// existed is no input they missed.
+TEST_F(HookThreadTest, Watchdog_TakesInputFromBeforeTheInstall_ForNoSignOfADroppedHook) {
+  host.SetLastInputTick(4000);  // the user typed before Vantry started
+  host.SetTickCount(6000);      // the hooks go in two seconds later
+  ASSERT_EQ(Start(), 1);
+  host.SetTickCount(9000);      // and no key has reached them since
+  ASSERT_TRUE(host.FireTimers());
+  EXPECT_EQ(host.installCount, 1);
+  EXPECT_TRUE(host.RemoveCalls().empty());
+}
+
+// Without a hook there is nothing to watch: the check installs nothing.
+TEST_F(HookThreadTest, Watchdog_InstallsNothing_WithoutAnInstalledHook) {
+  host.SetLastInputTick(8000);
+  host.SetTickCount(9000);
+  EXPECT_FALSE(vantry::CheckHooks(state, host));
+  EXPECT_EQ(host.installCount, 0);
+  EXPECT_EQ(host.MouseInstallCount(), 0);
+  EXPECT_EQ(state.hHook, nullptr);
+  EXPECT_EQ(state.hMouseHook, nullptr);
+  EXPECT_TRUE(host.Traces().empty());
+}
+
 TEST_F(HookThreadTest, Watchdog_DoesNothing_WhenTheLatestInputIsUnknown) {
   host.SetTickCount(5000);
   ASSERT_EQ(Start(), 1);
@@ -217,8 +256,9 @@ TEST_F(HookThreadTest, KeyMapImportsAndCounter_RaceSafelyWithTheHook) {
   std::thread typist([&] {
     while (!done.load()) PressOnHookThread(kF1);
   });
+  const auto maps = state.maps.Load();
   for (int round = 0; round < 200 || host.Posted().size() < 50; ++round) {
-    state.pKeyCodeMap->ImportLines({round % 2 ? "F1,0,1,0,0,CMD_MAXIMIZE" : "F1,0,1,0,0,CMD_ICONIC",
+    maps->keys.ImportLines({round % 2 ? "F1,0,1,0,0,CMD_MAXIMIZE" : "F1,0,1,0,0,CMD_ICONIC",
                                     "F3,0,0,0,0,CMD_NORMAL"});
     vantry::SuspendHook(state);
     vantry::ResumeHook(state);
@@ -234,6 +274,35 @@ TEST_F(HookThreadTest, KeyMapImportsAndCounter_RaceSafelyWithTheHook) {
     ASSERT_EQ(message.message, static_cast<UINT>(WM_CHORD_COMMAND));
     EXPECT_EQ(expected.count(reinterpret_cast<const char*>(message.wParam)), 1u);
   }
+}
+
+// The program's thread loads and frees the maps (sa_initCmdTextMap,
+// sa_termCmdTextMap) in any order while the hook looks chords up: the hook
+// never reads a map being freed, and every text it posts is one the key map
+// held.
+TEST_F(HookThreadTest, LoadingAndFreeingTheMaps_RaceSafelyWithTheHook) {
+  ASSERT_EQ(Start(), 1);
+  host.Hold(VK_CONTROL);
+  std::atomic<bool> done{false};
+  std::atomic<int> presses{0};
+  std::thread typist([&] {
+    while (!done.load()) {
+      PressOnHookThread(kF1);
+      ++presses;
+    }
+  });
+  for (int round = 0; round < 100 || presses.load() < 100; ++round) {
+    if (round % 3 == 2) {
+      vantry::FreeMaps(state);
+    } else {
+      LoadMaps();
+    }
+  }
+  done = true;
+  typist.join();
+  for (const auto& message : host.Posted()) EXPECT_EQ(message.message, static_cast<UINT>(WM_CHORD_COMMAND));
+  LoadMaps();
+  EXPECT_EQ(PressOnHookThread(kF1), 1);  // the maps last loaded are the ones the hook reads
 }
 
 TEST_F(HookThreadTest, SuspendCounter_CountsEveryStep_FromSeveralThreads) {

@@ -1,4 +1,4 @@
-// The nine exports over the process's one state: the files beside the module,
+// The exports over the process's one state: the files beside the module,
 // the lifecycle the program goes through, and that each export works on the
 // same state as the hook procedure.
 #include <gtest/gtest.h>
@@ -96,7 +96,7 @@ TEST_F(ExportsTest, TakeLoadNotice_CopiesNothing_WithoutBuffers_AndCutsToTheirSi
 TEST_F(ExportsTest, ProgramsLifecycle_GoesThroughTheProcesssOneState) {
   WriteBesideModule("keymap.dat", {"F1,0,1,0,0,CMD_ICONIC"});
   sa_initCmdTextMap();
-  ASSERT_NE(ProcessState().pKeyCodeMap, nullptr);
+  ASSERT_NE(ProcessState().maps.Load(), nullptr);
   EXPECT_EQ(KH_initHook(kNotify), 1);
   EXPECT_EQ(ProcessState().hHook, host.hookToInstall);
   EXPECT_EQ(ProcessState().hWndNotify, kNotify);
@@ -117,14 +117,32 @@ TEST_F(ExportsTest, ProgramsLifecycle_GoesThroughTheProcesssOneState) {
   EXPECT_EQ(host.removeCalls, (std::vector<HHOOK>{host.mouseHookToInstall, host.hookToInstall}));
   EXPECT_EQ(ProcessState().hHook, nullptr);
   sa_termCmdTextMap();
-  EXPECT_EQ(ProcessState().pKeyCodeMap, nullptr);
-  EXPECT_EQ(ProcessState().pCmdNameMap, nullptr);
-  EXPECT_EQ(ProcessState().pCmdTextMap, nullptr);
+  EXPECT_EQ(ProcessState().maps.Load(), nullptr);
 
   LPCSTR text = kUntouched;
   EXPECT_FALSE(SA_findCommand(kF1, false, true, false, false, &text));
   EXPECT_EQ(text, kUntouched);
   EXPECT_EQ(SA_textToMsg("CMD_ICONIC"), CHORD_MSG_RUNPROGRAM);
+}
+
+// Another program may post message 32769 with any wParam: the program asks
+// the library before it reads the text.
+TEST_F(ExportsTest, IsCommandText_AnswersOnlyForTextsTheKeyMapHandedOut) {
+  WriteBesideModule("keymap.dat", {"F1,0,1,0,0,CMD_ICONIC"});
+  EXPECT_FALSE(SA_isCommandText(nullptr));  // before any map
+  sa_initCmdTextMap();
+  LPCSTR handedOut = nullptr;
+  ASSERT_TRUE(SA_findCommand(kF1, false, true, false, false, &handedOut));
+  EXPECT_TRUE(SA_isCommandText(handedOut));
+
+  const std::string sameCharacters = "CMD_ICONIC";
+  for (LPCSTR bogus : {LPCSTR{nullptr}, reinterpret_cast<LPCSTR>(0xDEADBEEF), sameCharacters.c_str(),
+                       handedOut + 1, kUntouched}) {
+    EXPECT_FALSE(SA_isCommandText(bogus)) << static_cast<const void*>(bogus);
+  }
+
+  sa_termCmdTextMap();
+  EXPECT_FALSE(SA_isCommandText(handedOut));  // freed with the maps: no longer readable
 }
 
 TEST_F(ExportsTest, InitHook_ReturnsZero_WithoutHookHost) {

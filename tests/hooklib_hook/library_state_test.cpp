@@ -48,10 +48,9 @@ TEST_F(MapsTest, LoadMaps_KeepsAliasTextsAsTheyStand_WhenCommandTableIsMissing) 
 
 TEST_F(MapsTest, LoadMaps_CreatesEmptyMaps_WhenFilesAreMissing) {
   LoadMaps();
-  ASSERT_NE(state.pCmdTextMap, nullptr);
-  ASSERT_NE(state.pCmdNameMap, nullptr);
-  ASSERT_NE(state.pKeyCodeMap, nullptr);
-  EXPECT_EQ(state.pKeyCodeMap->GetCount(), 0);
+  const auto maps = state.maps.Load();
+  ASSERT_NE(maps, nullptr);
+  EXPECT_EQ(maps->keys.GetCount(), 0);
   EXPECT_EQ(vantry::TextToMessage(state, "CMD_MOVENEXTSCREEN"), CMD_MOVENEXTSCREEN);
   LPCSTR text = kUntouched;
   EXPECT_FALSE(vantry::FindCommand(state, kF1, false, false, false, false, &text));
@@ -62,9 +61,7 @@ TEST_F(MapsTest, FreeMaps_FreesAllMaps_AndLookupsStaySafe) {
   WriteBesideModule("keymap.dat", {"F1,0,0,0,0,CMD_ICONIC"});
   LoadMaps();
   vantry::FreeMaps(state);
-  EXPECT_EQ(state.pKeyCodeMap, nullptr);
-  EXPECT_EQ(state.pCmdNameMap, nullptr);
-  EXPECT_EQ(state.pCmdTextMap, nullptr);
+  EXPECT_EQ(state.maps.Load(), nullptr);
 
   LPCSTR text = kUntouched;
   EXPECT_FALSE(vantry::FindCommand(state, kF1, false, false, false, false, &text));

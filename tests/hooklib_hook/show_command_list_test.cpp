@@ -23,20 +23,21 @@ void SetCounter(std::int32_t value) { vantry::TheKeyholdProcess().state.nHookSus
 
 class ScriptedUi : public vantry::IKeyAssignmentUi {
  public:
-  int RunDialog(int monitors, std::vector<std::string>& lines, vantry::CommandTables tables) override {
+  int RunDialog(int monitors, std::vector<vantry::KeyAssignment>& assignments,
+                vantry::CommandTables tables) override {
     shownMonitors = monitors;
-    shownLines = lines;
+    shownAssignments = assignments;
     counterWhileOpen = Counter();
     hadAliases = tables.aliases != nullptr && tables.texts != nullptr;
-    if (answer == IDOK) lines = linesOnOk;
+    if (answer == IDOK) assignments = assignmentsOnOk;
     return answer;
   }
   void ShowError(const std::string& text) override { errors.push_back(text); }
 
   int answer = IDOK;
-  std::vector<std::string> linesOnOk;
+  std::vector<vantry::KeyAssignment> assignmentsOnOk;
   int shownMonitors = -1;
-  std::vector<std::string> shownLines;
+  std::vector<vantry::KeyAssignment> shownAssignments;
   int counterWhileOpen = -100;
   bool hadAliases = false;
   std::vector<std::string> errors;
@@ -64,10 +65,12 @@ class ShowCommandListTest : public ExportsTest {
 };
 
 TEST_F(ShowCommandListTest, Ok_RunsSuspended_ThenReplacesTheKeyMapAndItsFile) {
-  ui.linesOnOk = {"\"F2\",1,0,0,0,Min", "\"a\",0,1,1,0,notepad.exe,\"x, y\""};
+  ui.assignmentsOnOk = {{"F2", true, false, false, false, "CMD_ICONIC"},
+                        {"a", false, true, true, false, "notepad.exe,\"x, y\""}};
   EXPECT_TRUE(SA_showCommandList(3));
   EXPECT_EQ(ui.shownMonitors, 3);
-  EXPECT_EQ(ui.shownLines, std::vector<std::string>{"F1,0,1,0,0,Min"});
+  const std::vector<vantry::KeyAssignment> shown = {{"F1", false, true, false, false, "CMD_ICONIC"}};
+  EXPECT_EQ(ui.shownAssignments, shown);
   EXPECT_EQ(ui.counterWhileOpen, 1);
   EXPECT_TRUE(ui.hadAliases);
   EXPECT_EQ(Counter(), 0);
@@ -88,7 +91,7 @@ TEST_F(ShowCommandListTest, Cancel_LeavesTheKeyMapAndTheFileAsTheyWere) {
   for (int start : {0, 2}) {
     SetCounter(start);
     ui.answer = IDCANCEL;
-    ui.linesOnOk = {"\"F2\",1,0,0,0,Min"};
+    ui.assignmentsOnOk = {{"F2", true, false, false, false, "CMD_ICONIC"}};
     EXPECT_FALSE(SA_showCommandList(2));
     EXPECT_EQ(ui.counterWhileOpen, start + 1);
     EXPECT_EQ(Counter(), start);
@@ -101,7 +104,7 @@ TEST_F(ShowCommandListTest, Cancel_LeavesTheKeyMapAndTheFileAsTheyWere) {
 TEST_F(ShowCommandListTest, FailedSave_IsToldOnce_AndTheNewChordsWorkMeanwhile) {
   std::filesystem::remove(moduleDir / "keymap.dat");
   std::filesystem::create_directory(moduleDir / "keymap.dat");  // nothing can take its place
-  ui.linesOnOk = {"\"F2\",1,0,0,0,Min"};
+  ui.assignmentsOnOk = {{"F2", true, false, false, false, "CMD_ICONIC"}};
   EXPECT_FALSE(SA_showCommandList(1));
   ASSERT_EQ(ui.errors.size(), 1u);
   EXPECT_NE(ui.errors[0].find((moduleDir / "keymap.dat").string()), std::string::npos);

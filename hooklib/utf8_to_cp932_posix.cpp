@@ -1,5 +1,6 @@
-// The native build converts with the C library's code page 932 table.
-#include "hooklib/ansi_text.h"
+// The native build converts with glibc's iconv, whose CP932 table is the one
+// of Windows' code page 932.
+#include "hooklib/utf8_to_cp932.h"
 
 #include <iconv.h>
 
@@ -9,7 +10,7 @@
 namespace vantry {
 namespace {
 
-// The code page's default character, for what it cannot hold.
+// What Windows puts for a character code page 932 lacks.
 constexpr char kDefaultChar = '?';
 
 // The length of the UTF-8 sequence that starts with `lead`, 0 when it starts none.
@@ -23,12 +24,13 @@ std::size_t SequenceLength(unsigned char lead) {
 
 }  // namespace
 
-bool Utf8ToCp932(const std::string& utf8, std::string* cp932) {
+bool Utf8ToCp932(const std::string& utf8, std::string* cp932, bool* lossy) {
   iconv_t converter = iconv_open("CP932", "UTF-8");
   if (converter == reinterpret_cast<iconv_t>(-1)) return false;
   std::string converted;
   std::vector<char> out(16);
   bool ok = true;
+  bool substituted = false;
   for (std::size_t i = 0; i < utf8.size() && ok;) {
     const std::size_t length = SequenceLength(static_cast<unsigned char>(utf8[i]));
     if (length == 0 || i + length > utf8.size()) {
@@ -46,7 +48,10 @@ bool Utf8ToCp932(const std::string& utf8, std::string* cp932) {
       for (std::size_t k = 1; k < length && ok; ++k) {
         if ((static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) ok = false;
       }
-      if (ok) converted += kDefaultChar;
+      if (ok) {
+        converted += kDefaultChar;
+        substituted = true;
+      }
     } else {
       converted.append(out.data(), out.size() - outLeft);
     }
@@ -55,6 +60,7 @@ bool Utf8ToCp932(const std::string& utf8, std::string* cp932) {
   iconv_close(converter);
   if (!ok) return false;
   cp932->swap(converted);
+  if (lossy) *lossy = substituted;
   return true;
 }
 
