@@ -2,6 +2,22 @@
 
 #include <utility>
 
+namespace {
+
+// The taskbars and desktop of the Windows shell, and the tray window that
+// Wine shows when it has no desktop of its own: part of the desktop, never
+// moved with the windows on it.
+bool IsShellWindowClass(const std::string& className) {
+  static const char* const kShellClasses[] = {"Shell_TrayWnd", "Shell_SecondaryTrayWnd", "Progman", "WorkerW",
+                                              "__winex11_standalone_tray"};
+  for (const char* shellClass : kShellClasses) {
+    if (className == shellClass) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int CWinDataList::Refresh() {
   entries_.clear();
   windows_.EnumWindows([this](HWND hwnd) { return EnumWindowCallback(windows_, hwnd, this); });
@@ -29,6 +45,7 @@ bool EnumWindowCallback(vantry::IWindowServices& windows, HWND hwnd, CWinDataLis
   if (owner != nullptr && windows.IsWindowVisible(owner)) return true;
   RECT rect{};
   if (!windows.GetWindowRect(hwnd, &rect)) return true;
+  if (IsShellWindowClass(windows.GetWindowClassName(hwnd))) return true;
   list->Append(hwnd, windows.GetWindowText(hwnd, CWinDataList::kTitleBufferSize));
   return true;
 }

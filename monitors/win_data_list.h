@@ -38,6 +38,7 @@ class CWinDataList {
 };
 
 // Collects `hwnd` into *list unless it is a tool window, hidden, owned by a
-// visible window, or its rectangle cannot be read (tested in that order).
+// visible window, its rectangle cannot be read, or it is one of the shell's
+// taskbar and desktop windows (tested in that order).
 // Always returns true, so that the enumeration goes on.
 bool EnumWindowCallback(vantry::IWindowServices& windows, HWND hwnd, CWinDataList* list);
