@@ -12,11 +12,22 @@ CVantryDlgWindow::CVantryDlgWindow(HINSTANCE instance)
       view_(*this),
       aboutBox_(*this),
       shell_(instance),
-      dlg_(view_, *this, aboutBox_, *this, windows_, monitors_, shell_, library_, jobs_) {}
+      dlg_(view_, *this, aboutBox_, *this, windows_, monitors_, shell_, library_, jobs_),
+      layout_(instance, windows_, monitors_, jobs_) {}
 
-BOOL CVantryDlgWindow::OnInitDialog() { return dlg_.OnInitDialog(); }
+BOOL CVantryDlgWindow::OnInitDialog() {
+  const BOOL result = dlg_.OnInitDialog();
+  layout_.Start();  // window layout memory
+  return result;
+}
 
-void CVantryDlgWindow::OnCommand(int id, int, HWND) { dlg_.OnCommand(id); }
+void CVantryDlgWindow::OnCommand(int id, int, HWND) {
+  if (id == ID_MENU_RESTORE_WINDOWS) {  // window layout memory: the tray menu's check item
+    layout_.ToggleRestore();
+    return;
+  }
+  dlg_.OnCommand(id);
+}
 
 bool CVantryDlgWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   switch (message) {
@@ -31,6 +42,9 @@ bool CVantryDlgWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
       return true;
     case WM_DESTROY:
       dlg_.OnDestroy();
+      return false;
+    case WM_INITMENUPOPUP:  // window layout memory: the check mark of its tray menu item
+      layout_.UpdateMenu(reinterpret_cast<HMENU>(wParam));
       return false;
     case WM_COPYDATA: {
       const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);

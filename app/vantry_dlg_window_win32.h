@@ -9,6 +9,7 @@
 #include "app/keyhold_library_win32.h"
 #include "app/main_dialog_host.h"
 #include "app/vantry_dlg.h"
+#include "app/window_layout_win32.h"
 #include "displayconfig/screen_settings_dialog.h"
 #include "monitors/window_jobs.h"
 #include "platform/dialog_base_win32.h"
@@ -53,4 +54,6 @@ class CVantryDlgWindow : public vantry::DialogBase,
   // Declared after the services its jobs use: destroyed before them.
   vantry::WindowJobQueue jobs_;
   CVantryDlg dlg_;
+  // Window layout kept per monitor arrangement: after the jobs it queues on.
+  WindowLayoutKeeper layout_;
 };
