@@ -15,9 +15,12 @@ constexpr UINT_PTR kCheckTimer = 3;
 // Not every system tells of every change: Wine sends no window events to
 // other processes and no WM_DISPLAYCHANGE for a change made outside it (its
 // monitor list is current all the same). So the monitors and the windows'
-// rectangles are also looked at once a second, which reads a few values per
-// window and records only when something moved.
-constexpr UINT kCheckIntervalMs = 1000;
+// rectangles are also looked at, which reads two values per window and
+// records only when something moved: a second after anything happened, then
+// half as often after each check that found nothing, down to this interval,
+// so that a still desktop costs next to nothing.
+constexpr UINT kFirstCheckMs = 1000;
+constexpr UINT kLongestCheckMs = 16000;
 // Windows that have been still this long are recorded: a drag costs a few
 // records a second at most, a still desktop none.
 constexpr UINT kRecordDelayMs = 300;
@@ -100,7 +103,7 @@ void WindowLayoutKeeper::Watch(bool on) {
     return;
   }
   if (moveHook_ || !watch_) return;
-  ::SetTimer(watch_.get(), kCheckTimer, kCheckIntervalMs, nullptr);
+  CheckSoon();
   // Out of context: the events come to this thread as messages, nothing is
   // loaded into other processes, and a busy Vantry delays no one.
   const DWORD flags = WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS;
@@ -120,7 +123,13 @@ void CALLBACK WindowLayoutKeeper::OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hw
   g_keeper->ScheduleRecord();
 }
 
+void WindowLayoutKeeper::CheckSoon() {
+  checkIntervalMs_ = kFirstCheckMs;
+  if (watch_) ::SetTimer(watch_.get(), kCheckTimer, checkIntervalMs_, nullptr);
+}
+
 void WindowLayoutKeeper::ScheduleRecord() {
+  if (checkIntervalMs_ != kFirstCheckMs) CheckSoon();
   if (recordPending_ || !watch_) return;
   recordPending_ = ::SetTimer(watch_.get(), kRecordTimer, kRecordDelayMs, nullptr) != 0;
 }
@@ -148,15 +157,19 @@ void WindowLayoutKeeper::OnDisplayChangeTold() {
   // then the windows may be moving to the new arrangement, and no record is taken.
   displayChangePending_ = true;
   ::SetTimer(watch_.get(), kDisplayTimer, kDisplaySettleMs, nullptr);
+  CheckSoon();
 }
 
 void WindowLayoutKeeper::OnTimer(UINT_PTR id) {
   if (id == kCheckTimer) {
-    if (displayChangePending_) return;
+    if (displayChangePending_ || recordPending_) return;
     if (memory_.MonitorsChanged()) {
       OnDisplayChangeTold();
-    } else if (!recordPending_) {
-      memory_.RememberIfWindowsMoved();
+    } else if (memory_.RememberIfWindowsMoved()) {
+      CheckSoon();
+    } else if (checkIntervalMs_ < kLongestCheckMs) {
+      checkIntervalMs_ = checkIntervalMs_ * 2 < kLongestCheckMs ? checkIntervalMs_ * 2 : kLongestCheckMs;
+      ::SetTimer(watch_.get(), kCheckTimer, checkIntervalMs_, nullptr);
     }
     return;
   }

@@ -2,8 +2,9 @@
 // WindowLayoutMemory. A hidden window of its own receives WM_DISPLAYCHANGE;
 // out-of-context window-event hooks tell it when top-level windows move or
 // appear, and the layout is recorded once they have been still for a moment.
-// A check once a second catches what no event tells of (Wine tells neither
-// of other processes' windows nor of a change made outside it). The switch is
+// A check, every second while things change and seldom on a still desktop,
+// catches what no event tells of (Wine tells neither of other processes'
+// windows nor of a change made outside it). The switch is
 // the tray menu's check item ウィンドウの位置を復元する, kept in Vantry.ini
 // beside Vantry.exe.
 #pragma once
@@ -51,6 +52,8 @@ class WindowLayoutKeeper {
                                   DWORD thread, DWORD time);
   void ScheduleRecord();
   void OnDisplayChangeTold();
+  // The next check in a second, and from there less and less often.
+  void CheckSoon();
   void OnTimer(UINT_PTR id);
   void Watch(bool on);
 
@@ -64,6 +67,7 @@ class WindowLayoutKeeper {
   UniqueWinEventHook userMoveHook_;
   bool recordPending_ = false;
   bool displayChangePending_ = false;
+  UINT checkIntervalMs_ = 0;
   bool toldIniFailure_ = false;
 };
 

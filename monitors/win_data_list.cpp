@@ -16,7 +16,22 @@ bool IsShellWindowClass(const std::string& className) {
   return false;
 }
 
+bool IsToolWindow(vantry::IWindowServices& windows, HWND hwnd) {
+  return (windows.GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+}
+
+// An owned window travels with its owner; one whose owner is hidden stands alone.
+bool IsOwnedByVisibleWindow(vantry::IWindowServices& windows, HWND hwnd) {
+  const HWND owner = windows.GetOwner(hwnd);
+  return owner != nullptr && windows.IsWindowVisible(owner);
+}
+
 }  // namespace
+
+bool IsMovableVisibleWindow(vantry::IWindowServices& windows, HWND hwnd) {
+  return !IsToolWindow(windows, hwnd) && !IsOwnedByVisibleWindow(windows, hwnd) &&
+         !IsShellWindowClass(windows.GetWindowClassName(hwnd));
+}
 
 int CWinDataList::Refresh() {
   entries_.clear();
@@ -38,11 +53,9 @@ void CWinDataList::Append(HWND hwnd, std::string title) {
 
 bool EnumWindowCallback(vantry::IWindowServices& windows, HWND hwnd, CWinDataList* list) {
   if (list == nullptr) return true;
-  if ((windows.GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0) return true;
+  if (IsToolWindow(windows, hwnd)) return true;
   if (!windows.IsWindowVisible(hwnd)) return true;
-  // An owned window travels with its owner; one whose owner is hidden stands alone.
-  const HWND owner = windows.GetOwner(hwnd);
-  if (owner != nullptr && windows.IsWindowVisible(owner)) return true;
+  if (IsOwnedByVisibleWindow(windows, hwnd)) return true;
   RECT rect{};
   if (!windows.GetWindowRect(hwnd, &rect)) return true;
   if (IsShellWindowClass(windows.GetWindowClassName(hwnd))) return true;

@@ -123,14 +123,16 @@ std::vector<std::pair<HWND, RECT>> WindowLayoutMemory::VisibleWindowRects() {
   return rects;
 }
 
-void WindowLayoutMemory::RememberIfWindowsMoved() {
-  if (!enabled_) return;
+bool WindowLayoutMemory::RememberIfWindowsMoved() {
+  if (!enabled_) return false;
   const std::vector<std::pair<HWND, RECT>> now = VisibleWindowRects();
   const bool same = started_ && now.size() == lastSeen_.size() &&
                     std::equal(now.begin(), now.end(), lastSeen_.begin(), [](const auto& a, const auto& b) {
                       return a.first == b.first && SameRect(a.second, b.second);
                     });
-  if (!same) Remember();
+  if (same) return false;
+  Remember();
+  return true;
 }
 
 bool WindowLayoutMemory::MonitorsChanged() {
@@ -172,25 +174,34 @@ const std::vector<RememberedWindow>* WindowLayoutMemory::RecordOf(const MonitorA
 
 void WindowLayoutMemory::RecordInto(const MonitorArrangement& arrangement) {
   if (arrangement.empty()) return;
-  lastSeen_ = VisibleWindowRects();
-  CWinDataList list(windows_);
-  list.Refresh();
+  // One walk over the windows, reading each value once: the windows of the
+  // all-windows move (as CWinDataList takes them, without their titles) into
+  // the record, every visible one's rectangle into what the check compares.
+  lastSeen_.clear();
   std::vector<RememberedWindow> record;
-  record.reserve(static_cast<std::size_t>(list.GetCount()));
-  for (int i = 0; i < list.GetCount(); ++i) {
-    const HWND hwnd = list.GetAt(i)->m_hWnd;
-    RECT normalRect{};
-    int showCmd = SW_SHOWNORMAL;
-    if (!ReadWhereWindowIs(windows_, hwnd, &normalRect, &showCmd)) continue;
+  windows_.EnumWindows([&](HWND hwnd) {
+    RECT windowRect{};
+    if (!windows_.IsWindowVisible(hwnd) || !windows_.GetWindowRect(hwnd, &windowRect)) return true;
+    lastSeen_.emplace_back(hwnd, windowRect);
+    if (!IsMovableVisibleWindow(windows_, hwnd)) return true;
+    const int showCmd = ShowStateOfStyle(windows_.GetWindowLong(hwnd, GWL_STYLE));
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(WINDOWPLACEMENT);
+    if (!windows_.GetWindowPlacement(hwnd, &placement)) return true;
+    RECT normalRect = placement.rcNormalPosition;
+    // A maximized or minimized window whose placement reports its window
+    // rectangle (Wine, another process's window): see ReadWhereWindowIs.
+    if (showCmd != SW_SHOWNORMAL && SameRect(windowRect, normalRect) && showCmd != SW_SHOWMAXIMIZED) return true;
     const AttachedMonitor* monitor = MonitorHoldingMostOf(arrangement, normalRect);
-    if (monitor == nullptr) continue;  // out of every monitor's reach: nowhere to bring it back to
+    if (monitor == nullptr) return true;  // out of every monitor's reach: nowhere to bring it back to
     RememberedWindow window;
     window.hwnd = hwnd;
     window.deviceName = monitor->deviceName;
     window.offsetRect = Offset(normalRect, -monitor->rect.left, -monitor->rect.top);
     window.showCmd = showCmd;
     record.push_back(std::move(window));
-  }
+    return true;
+  });
   records_[ArrangementKey(arrangement)] = std::move(record);
 }
 

@@ -62,8 +62,8 @@ class WindowLayoutMemory {
   // Records the layout as Remember does, but only when a top-level window
   // has moved, been sized, shown or hidden since the last record: the check
   // reads only the windows' rectangles, cheap enough to run every second on
-  // a system that tells of no window event.
-  void RememberIfWindowsMoved();
+  // a system that tells of no window event. True when it recorded.
+  bool RememberIfWindowsMoved();
 
   // True when the monitors attached now are no longer those of the last
   // display change seen: a change that no WM_DISPLAYCHANGE told of.

@@ -8,9 +8,10 @@
 // Vantry's own display switch (Vantry.exe /apply of two saved
 // configurations), and by xrandr alone, a change from outside Vantry.
 //
-// Vantry records the layout once windows have been still for a moment; the
-// test waits for that after the windows were placed and after they were piled
-// (nothing in Vantry shows the record).
+// Vantry records the layout once windows have been still for a moment, and
+// under Wine finds moved windows and xrandr's changes at a check of its own;
+// the test waits for that after the windows were placed and after they were
+// piled (nothing in Vantry shows the record).
 #include <windows.h>
 
 #include <cstdio>
@@ -36,9 +37,11 @@ using namespace monitors_e2e;
 
 namespace {
 
-// Vantry records 300 ms after the last window event, or at its check once a
-// second where no event comes (Wine); some more for Wine.
-constexpr DWORD kRecordSettleMs = 2500;
+// Vantry records 300 ms after the last window event. Wine sends it none for
+// this program's windows, nor a WM_DISPLAYCHANGE for xrandr's change: there
+// Vantry finds both at its check, which comes at most 16 s apart on a still
+// desktop; some more for Wine.
+constexpr DWORD kNoticeMs = 18000;
 // A display change under Wine waits for the X server, several seconds a monitor.
 constexpr DWORD kDisplayChangeMs = 120000;
 // Vantry takes the change half a second after its last WM_DISPLAYCHANGE, then
@@ -186,7 +189,7 @@ void Round(const char* how, const std::function<bool()>& takeAway, const std::fu
   UniqueWindow normal = CreateTestWindow("layout normal", kNormalRect, kFramedStyle, 0, nullptr);
   UniqueWindow maximized = CreateTestWindow("layout maximized", kMaximizedRestore, kFramedStyle, 0, nullptr);
   ::ShowWindow(maximized.get(), SW_SHOWMAXIMIZED);
-  PumpFor(kRecordSettleMs);
+  PumpFor(kNoticeMs);
   if (!E2E_CHECK_THAT(NormalBack(normal.get()) && MaximizedBack(maximized.get()),
                       "%s: the windows start on the right monitor (normal at %s, maximized window at %s)", how,
                       RectText(ReadWindowRect(normal.get())).c_str(),
@@ -203,7 +206,7 @@ void Round(const char* how, const std::function<bool()>& takeAway, const std::fu
   PileOntoThePrimary(maximized.get(), kMaximizedRestore);
   std::printf("%s: piled at %s and %s\n", how, RectText(ReadWindowRect(normal.get())).c_str(),
               RectText(ReadWindowRect(maximized.get())).c_str());
-  PumpFor(kRecordSettleMs);
+  PumpFor(kNoticeMs);
 
   if (!bringBack()) return;
   if (!E2E_CHECK_THAT(PumpUntil([] { return MonitorsAre(3) && RightMonitorPresent(); }, kDisplayChangeMs),

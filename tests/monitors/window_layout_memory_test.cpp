@@ -133,7 +133,7 @@ TEST_F(WindowLayoutMemoryTest, ARecordAskedForAfterTheMonitorsChanged_KeepsTheLa
 }
 
 // Where no event tells of moved windows or changed monitors (Wine), the
-// program checks once a second: the check records only when a window moved,
+// program checks now and then: the check records only when a window moved,
 // and notices the change of monitors before it could record the piled layout.
 TEST_F(WindowLayoutMemoryTest, TheCheck_RecordsOnlyWhenAWindowMoved) {
   const HWND hwnd = Add("normal", MakeRect(1100, 100, 1500, 400));
