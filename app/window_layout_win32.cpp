@@ -1,6 +1,9 @@
 #include "app/window_layout_win32.h"
 
+#include <atomic>
+
 #include "app/app_ids.h"
+#include "monitors/remember_window_layout.h"
 
 namespace {
 
@@ -31,8 +34,10 @@ constexpr UINT kDisplaySettleMs = 500;
 constexpr UINT kAskTimeoutMs = 2000;
 
 // The one keeper of the process: the window-event callback has no data of
-// its own. Set and read on the program's thread only.
+// its own. Set and read on the program's thread only, which g_keeperThread
+// names for the other threads (0 when there is no keeper).
 WindowLayoutKeeper* g_keeper = nullptr;
+std::atomic<DWORD> g_keeperThread{0};
 
 UINT RememberLayoutMessage() {
   static const UINT message = ::RegisterWindowMessageW(L"Vantry.RememberWindowLayout");
@@ -57,6 +62,7 @@ std::wstring IniPathBesideProgram() {
 
 bool IsTopLevelWindow(HWND hwnd) { return ::GetAncestor(hwnd, GA_PARENT) == ::GetDesktopWindow(); }
 
+
 }  // namespace
 
 WindowLayoutKeeper::WindowLayoutKeeper(HINSTANCE instance, vantry::IWindowServices& windows,
@@ -66,13 +72,19 @@ WindowLayoutKeeper::WindowLayoutKeeper(HINSTANCE instance, vantry::IWindowServic
 WindowLayoutKeeper::~WindowLayoutKeeper() {
   Watch(false);
   watch_.reset();
-  if (g_keeper == this) g_keeper = nullptr;
+  if (g_keeper == this) {
+    vantry::SetWindowLayoutRecorder(nullptr);
+    g_keeperThread.store(0);
+    g_keeper = nullptr;
+  }
   ::UnregisterClassW(kWatchClass, instance_);
 }
 
 void WindowLayoutKeeper::Start() {
   if (g_keeper != nullptr) return;
   g_keeper = this;
+  g_keeperThread.store(::GetCurrentThreadId());
+  vantry::SetWindowLayoutRecorder(&AskResidentToRememberWindowLayout);
   // A missing or unreadable Vantry.ini gives the default: on.
   const bool on = iniPath_.empty() || ::GetPrivateProfileIntW(kIniSection, kIniRestoreKey, 1, iniPath_.c_str()) != 0;
   memory_.SetEnabled(on);
@@ -209,8 +221,10 @@ void WindowLayoutKeeper::UpdateMenu(HMENU menu) const {
   ::CheckMenuItem(menu, ID_MENU_RESTORE_WINDOWS, MF_BYCOMMAND | (memory_.Enabled() ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void RememberWindowLayout() {
-  if (g_keeper != nullptr) {
+void AskResidentToRememberWindowLayout() {
+  // On the keeper's own thread it records at once; from any other thread or
+  // process the keeper's thread is asked, and records between two messages.
+  if (g_keeperThread.load() == ::GetCurrentThreadId()) {
     g_keeper->RememberNow();
     return;
   }

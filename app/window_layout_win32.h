@@ -71,9 +71,10 @@ class WindowLayoutKeeper {
   bool toldIniFailure_ = false;
 };
 
-// Records the window layout right before Vantry changes the display itself:
-// the change piles windows at once, and the record must be the layout from
-// before it. Works in the resident Vantry (on its GUI thread); from another
-// Vantry process (the command line's /apply), it asks the resident and waits
-// at most a moment. Does nothing when no resident keeps the layout.
-void RememberWindowLayout();
+// What vantry::RememberWindowLayout() (monitors/remember_window_layout.h)
+// does: the keeper records its layout now, on its own thread (the call waits
+// at most a moment for it). The resident's keeper installs it when it starts;
+// a Vantry process without a keeper of its own (the command line's /apply)
+// installs it with vantry::SetWindowLayoutRecorder to ask the resident. Does
+// nothing when no resident keeps the layout.
+void AskResidentToRememberWindowLayout();

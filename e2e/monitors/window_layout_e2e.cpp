@@ -224,6 +224,22 @@ void Round(const char* how, const std::function<bool()>& takeAway, const std::fu
   if (back) std::printf("%s: windows back %lu ms after the monitor\n", how, ::GetTickCount() - start);
 }
 
+// The tray menu's ウィンドウの位置を復元する (WM_COMMAND 32778) turns the
+// restoring off and on again, kept in Vantry.ini beside Vantry.exe (here the
+// test's own copy of the program folder); the file is removed afterwards.
+void TheMenuItemKeepsTheSwitchInVantryIni(HWND dialog) {
+  const std::string ini = ProgramFolder() + "Vantry.ini";
+  auto kept = [&ini] {
+    return static_cast<int>(::GetPrivateProfileIntA("Vantry", "RestoreWindowPositions", -1, ini.c_str()));
+  };
+  E2E_CHECK_THAT(kept() == -1, "no Vantry.ini before the item is chosen");
+  ::PostMessageA(dialog, WM_COMMAND, 32778, 0);
+  E2E_CHECK_THAT(PumpUntil([&] { return kept() == 0; }, 5000), "switched off: RestoreWindowPositions=%d", kept());
+  ::PostMessageA(dialog, WM_COMMAND, 32778, 0);
+  E2E_CHECK_THAT(PumpUntil([&] { return kept() == 1; }, 5000), "switched on again: RestoreWindowPositions=%d", kept());
+  ::DeleteFileA(ini.c_str());
+}
+
 }  // namespace
 
 int main() {
@@ -242,6 +258,7 @@ int main() {
     Round(
         "xrandr", [] { return E2E_CHECK(RunXrandr(kWithoutRightLayout)); },
         [] { return E2E_CHECK(RunXrandr(kThreeLayout)); });
+    TheMenuItemKeepsTheSwitchInVantryIni(vantry.dialog());
     E2E_CHECK(vantry.Exit(10000));
   }
   // The desktop as it was, whatever happened above.
