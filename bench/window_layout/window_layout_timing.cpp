@@ -28,7 +28,7 @@ constexpr int kRuns = 25;
 
 void Report(const char* what, std::vector<double> samples) {
   std::sort(samples.begin(), samples.end());
-  std::printf("%-52s n=%zu  median %.3f ms  min %.3f ms  max %.3f ms\n", what, samples.size(),
+  std::printf("%-60s n=%zu  median %.3f ms  min %.3f ms  max %.3f ms\n", what, samples.size(),
               samples[samples.size() / 2], samples.front(), samples.back());
 }
 
@@ -68,10 +68,19 @@ void MeasureRecord() {
   vantry::WindowLayoutMemory memory(windowServices, monitorServices, jobs);
   Report("record of the layout (200 windows)", Time([&] { memory.Remember(); }));
   Report("check once a second, nothing moved (200 windows)", Time([&] { memory.RememberIfWindowsMoved(); }));
-  std::printf("%-52s %zu\n", "  windows in the record", memory.RecordOf(EnumerateAttachedMonitors(monitorServices))->size());
+  std::printf("%-60s %zu\n", "  windows in the record", memory.RecordOf(EnumerateAttachedMonitors(monitorServices))->size());
   // Destroyed one by one, 200 windows take minutes under Wine without a
   // window manager; the process's end takes them all at once.
   for (UniqueWindow& window : windows) window.release();
+}
+
+// The CPU that Vantry.exe uses in 20 s while this program sleeps.
+void MeasureIdleFor(appe2e::VantryProcess& vantry, const char* what) {
+  const double process = CpuMilliseconds(vantry.process(), false);
+  const double mainThread = CpuMilliseconds(vantry.mainThread(), true);
+  ::Sleep(20000);
+  std::printf("%-60s process %.1f ms, main thread %.1f ms\n", what, CpuMilliseconds(vantry.process(), false) - process,
+              CpuMilliseconds(vantry.mainThread(), true) - mainThread);
 }
 
 // `restore` false: with the switch off in Vantry.ini, for the cost of the
@@ -86,24 +95,25 @@ void MeasureIdle(bool restore) {
     std::printf("Vantry.exe did not start\n");
     return;
   }
-  // A few windows for it to keep, then 20 s in which nothing moves.
+  // A few windows for it to keep, then nothing moves.
   std::vector<UniqueWindow> windows;
   for (int i = 0; i < 10; ++i) {
     windows.push_back(CreateTestWindow("idle", RECT{50 + i * 20, 50 + i * 20, 450 + i * 20, 350 + i * 20},
                                        WS_OVERLAPPEDWINDOW | WS_VISIBLE));
   }
+  // Right after windows moved the resident checks every second, then half as
+  // often after each quiet check, down to every 16 s (reached 31 s after the
+  // last move): measured both soon after the windows appeared and once settled.
   PumpFor(3000);
-  const double process = CpuMilliseconds(vantry.process(), false);
-  const double mainThread = CpuMilliseconds(vantry.mainThread(), true);
-  ::Sleep(20000);
-  std::printf("%-52s process %.1f ms, main thread %.1f ms\n",
-              restore ? "CPU of idle Vantry.exe in 20 s (10 windows)" : "  the same with the restoring switched off",
-              CpuMilliseconds(vantry.process(), false) - process,
-              CpuMilliseconds(vantry.mainThread(), true) - mainThread);
+  MeasureIdleFor(vantry, restore ? "CPU of idle Vantry.exe in 20 s, 3 s after 10 windows appeared"
+                                 : "  the same with the restoring switched off");
+  PumpFor(15000);
+  MeasureIdleFor(vantry, restore ? "CPU of idle Vantry.exe in the next 20 s, settled" : "  the same, switched off");
   vantry.Exit(5000);
   for (UniqueWindow& window : windows) window.release();  // gone with the process, at once
   ::DeleteFileA(ini.c_str());
 }
+
 
 }  // namespace
 
