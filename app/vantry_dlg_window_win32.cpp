@@ -18,11 +18,20 @@ CVantryDlgWindow::CVantryDlgWindow(HINSTANCE instance, const vantry::ProgramServ
       view_(*this),
       aboutBox_(*this),
       dlg_(view_, *this, aboutBox_, *this, services),
-      startWithWindows_(registry_, ProgramPath()) {}
+      startWithWindows_(registry_, ProgramPath()),
+      layout_(instance, services.windows, services.monitors, services.windowJobs) {}
 
-BOOL CVantryDlgWindow::OnInitDialog() { return dlg_.OnInitDialog(); }
+BOOL CVantryDlgWindow::OnInitDialog() {
+  const BOOL result = dlg_.OnInitDialog();
+  layout_.Start();  // window layout memory
+  return result;
+}
 
 void CVantryDlgWindow::OnCommand(int id, int, HWND) {
+  if (id == ID_MENU_RESTORE_WINDOWS) {  // window layout memory: the tray menu's check item
+    layout_.ToggleRestore();
+    return;
+  }
   if (id == ID_MENU_START_WITH_WINDOWS) {
     OnStartWithWindows();
     return;
@@ -50,6 +59,9 @@ bool CVantryDlgWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
       return true;
     case WM_DESTROY:
       dlg_.OnDestroy();
+      return false;
+    case WM_INITMENUPOPUP:  // window layout memory: the check mark of its tray menu item
+      layout_.UpdateMenu(reinterpret_cast<HMENU>(wParam));
       return false;
     case WM_COPYDATA: {
       const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);

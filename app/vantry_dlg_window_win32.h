@@ -10,6 +10,7 @@
 #include "app/main_dialog_host.h"
 #include "app/start_with_windows.h"
 #include "app/vantry_dlg.h"
+#include "app/window_layout_win32.h"
 #include "displayconfig/screen_settings_dialog.h"
 #include "platform/dialog_base_win32.h"
 #include "platform/dialog_view_win32.h"
@@ -53,4 +54,6 @@ class CVantryDlgWindow : public vantry::DialogBase,
   CVantryDlg dlg_;
   vantry::Win32RegistryServices registry_;
   vantry::StartWithWindows startWithWindows_;
+  // Window layout kept per monitor arrangement.
+  WindowLayoutKeeper layout_;
 };

@@ -98,3 +98,12 @@ void EnumerateMonitors(vantry::IMonitorServices& services, RECT* virtualScreen, 
     virtualScreen->bottom = top + height;
   }
 }
+
+std::vector<AttachedMonitor> EnumerateAttachedMonitors(vantry::IMonitorServices& services) {
+  std::vector<AttachedMonitor> monitors;
+  services.EnumDisplayMonitors([&services, &monitors](HMONITOR monitor, const RECT& rect) {
+    monitors.push_back(AttachedMonitor{services.GetMonitorDeviceName(monitor), rect});
+    return true;
+  });
+  return monitors;
+}

@@ -1,6 +1,9 @@
 // Filling a monitor list from the running system.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "monitors/monitor_info.h"
 #include "platform/monitor_services.h"
 #include "platform/win_types.h"
@@ -16,3 +19,15 @@ void EnumerateMonitors(vantry::IMonitorServices& services, RECT* virtualScreen, 
 // true, so that the enumeration goes on.
 bool EnumMonitorCallback(vantry::IMonitorServices& services, HMONITOR monitor, const RECT& monitorRect,
                          CMonitorInfoArray* list);
+
+// A monitor on the desktop now: the name of the device that drives it and
+// its rectangle in virtual-screen coordinates.
+struct AttachedMonitor {
+  std::string deviceName;
+  RECT rect{0, 0, 0, 0};
+};
+
+// The monitors on the desktop now, in the order of the system's monitor
+// enumeration. Cheaper than EnumerateMonitors (no device list and no display
+// mode is read), for callers that only tell one arrangement from another.
+std::vector<AttachedMonitor> EnumerateAttachedMonitors(vantry::IMonitorServices& services);

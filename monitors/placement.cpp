@@ -40,6 +40,35 @@ bool PlaceThroughNormalState(vantry::IWindowServices& windows, HWND hwnd, const 
 
 }  // namespace
 
+namespace {
+
+// One axis of FitRectToWorkArea: [*low, *high) into [areaLow, areaHigh).
+void FitSpan(LONG* low, LONG* high, LONG areaLow, LONG areaHigh) {
+  const std::int64_t size = static_cast<std::int64_t>(*high) - *low;
+  const std::int64_t areaSize = static_cast<std::int64_t>(areaHigh) - areaLow;
+  if (size >= areaSize) {
+    *low = areaLow;
+    *high = areaHigh;
+  } else if (*low < areaLow) {
+    *low = areaLow;
+    *high = static_cast<LONG>(areaLow + size);
+  } else if (*high > areaHigh) {
+    *high = areaHigh;
+    *low = static_cast<LONG>(areaHigh - size);
+  }
+}
+
+}  // namespace
+
+RECT FitRectToWorkArea(const RECT& rect, const RECT& workArea) {
+  // An empty work area (a failed query passed through) gives no guidance.
+  if (workArea.right <= workArea.left || workArea.bottom <= workArea.top) return rect;
+  RECT fitted = rect;
+  FitSpan(&fitted.left, &fitted.right, workArea.left, workArea.right);
+  FitSpan(&fitted.top, &fitted.bottom, workArea.top, workArea.bottom);
+  return fitted;
+}
+
 void GetWindowNormalRect(vantry::IWindowServices& windows, HWND hwnd, RECT* rect) {
   if (rect == nullptr) return;
   WINDOWPLACEMENT placement{};

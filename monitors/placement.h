@@ -16,6 +16,12 @@
 // placement reports it; the zero rectangle when it cannot be read.
 void GetWindowNormalRect(vantry::IWindowServices& windows, HWND hwnd, RECT* rect);
 
+// `rect` made reachable on a monitor whose work area is `workArea`: unchanged
+// when it lies inside the work area; otherwise shifted just enough to lie
+// inside it, and given the work area's width (height) where it is wider
+// (taller) than the work area.
+RECT FitRectToWorkArea(const RECT& rect, const RECT& workArea);
+
 // SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED or SW_SHOWNORMAL after the window's
 // style (maximized wins when both bits are set).
 int ShowStateOfStyle(LONG style);

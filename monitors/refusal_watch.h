@@ -41,6 +41,10 @@ class RefusalWatch final : public IWindowServices {
   bool GetWindowRect(HWND hwnd, RECT* rect) override { return windows_.GetWindowRect(hwnd, rect); }
   std::string GetWindowText(HWND hwnd, int bufferSize) override { return windows_.GetWindowText(hwnd, bufferSize); }
   void EnumWindows(const std::function<bool(HWND)>& callback) override { windows_.EnumWindows(callback); }
+  std::string GetWindowClassName(HWND hwnd) override { return windows_.GetWindowClassName(hwnd); }
+  bool GetMonitorWorkArea(const RECT& monitorRect, RECT* workArea) override {
+    return windows_.GetMonitorWorkArea(monitorRect, workArea);
+  }
   bool IsHungAppWindow(HWND hwnd) override { return windows_.IsHungAppWindow(hwnd); }
   DWORD LastError() override { return windows_.LastError(); }
   void ClearLastError() override { windows_.ClearLastError(); }

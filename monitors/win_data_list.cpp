@@ -2,6 +2,37 @@
 
 #include <utility>
 
+namespace {
+
+// The taskbars and desktop of the Windows shell, and the tray window that
+// Wine shows when it has no desktop of its own: part of the desktop, never
+// moved with the windows on it.
+bool IsShellWindowClass(const std::string& className) {
+  static const char* const kShellClasses[] = {"Shell_TrayWnd", "Shell_SecondaryTrayWnd", "Progman", "WorkerW",
+                                              "__winex11_standalone_tray"};
+  for (const char* shellClass : kShellClasses) {
+    if (className == shellClass) return true;
+  }
+  return false;
+}
+
+bool IsToolWindow(vantry::IWindowServices& windows, HWND hwnd) {
+  return (windows.GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+}
+
+// An owned window travels with its owner; one whose owner is hidden stands alone.
+bool IsOwnedByVisibleWindow(vantry::IWindowServices& windows, HWND hwnd) {
+  const HWND owner = windows.GetOwner(hwnd);
+  return owner != nullptr && windows.IsWindowVisible(owner);
+}
+
+}  // namespace
+
+bool IsMovableVisibleWindow(vantry::IWindowServices& windows, HWND hwnd) {
+  return !IsToolWindow(windows, hwnd) && !IsOwnedByVisibleWindow(windows, hwnd) &&
+         !IsShellWindowClass(windows.GetWindowClassName(hwnd));
+}
+
 int CWinDataList::Refresh() {
   entries_.clear();
   windows_.EnumWindows([this](HWND hwnd) { return EnumWindowCallback(windows_, hwnd, this); });
@@ -22,13 +53,12 @@ void CWinDataList::Append(HWND hwnd, std::string title) {
 
 bool EnumWindowCallback(vantry::IWindowServices& windows, HWND hwnd, CWinDataList* list) {
   if (list == nullptr) return true;
-  if ((windows.GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0) return true;
+  if (IsToolWindow(windows, hwnd)) return true;
   if (!windows.IsWindowVisible(hwnd)) return true;
-  // An owned window travels with its owner; one whose owner is hidden stands alone.
-  const HWND owner = windows.GetOwner(hwnd);
-  if (owner != nullptr && windows.IsWindowVisible(owner)) return true;
+  if (IsOwnedByVisibleWindow(windows, hwnd)) return true;
   RECT rect{};
   if (!windows.GetWindowRect(hwnd, &rect)) return true;
+  if (IsShellWindowClass(windows.GetWindowClassName(hwnd))) return true;
   list->Append(hwnd, windows.GetWindowText(hwnd, CWinDataList::kTitleBufferSize));
   return true;
 }

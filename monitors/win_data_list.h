@@ -37,7 +37,14 @@ class CWinDataList {
   std::vector<std::unique_ptr<CWinData>> entries_;
 };
 
+// For a window already known to be visible and to have a readable
+// rectangle: true when the all-windows move takes it (it is no tool window,
+// is not owned by a visible window and is none of the shell's). For callers
+// that walk the windows themselves and need no titles.
+bool IsMovableVisibleWindow(vantry::IWindowServices& windows, HWND hwnd);
+
 // Collects `hwnd` into *list unless it is a tool window, hidden, owned by a
-// visible window, or its rectangle cannot be read (tested in that order).
+// visible window, its rectangle cannot be read, or it is one of the shell's
+// taskbar and desktop windows (tested in that order).
 // Always returns true, so that the enumeration goes on.
 bool EnumWindowCallback(vantry::IWindowServices& windows, HWND hwnd, CWinDataList* list);

@@ -10,12 +10,18 @@ bool IsValidMonitor(const CMonitorInfoArray& monitors, int index) {
 }
 
 // Moves the window from the monitor that holds most of it to `target`.
-// `source` is that monitor, already found from `before.normalRect`.
+// `source` is that monitor, already found from `before.normalRect`. Carried
+// over with its offset, a window can hang off a smaller target, its title
+// bar out of every monitor's reach: then it is pulled into the target's work
+// area, and cut to it where it is larger.
 void MoveWindowBetweenMonitors(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, HWND hwnd,
                                const WindowBeforeMove& before, int source, int target) {
   RECT rect = before.normalRect;
   monitors.TranslateRectBetweenMonitors(source, target, &rect);
-  PlaceWindowKeepingState(windows, hwnd, rect, monitors[target].rcMonitor, before.showCmd);
+  const RECT& monitorRect = monitors[target].rcMonitor;
+  RECT workArea{};
+  if (!windows.GetMonitorWorkArea(monitorRect, &workArea)) workArea = monitorRect;
+  PlaceWindowKeepingState(windows, hwnd, FitRectToWorkArea(rect, workArea), monitorRect, before.showCmd);
 }
 
 }  // namespace

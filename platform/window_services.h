@@ -29,6 +29,12 @@ class IWindowServices {
   // The window's title in Shift_JIS (read wide, converted with code page 932):
   // at most bufferSize - 1 bytes of text, never half a character.
   virtual std::string GetWindowText(HWND hwnd, int bufferSize) = 0;
+  // GetClassNameA: the window's class name, empty when it cannot be read.
+  virtual std::string GetWindowClassName(HWND hwnd) = 0;
+  // The work area (GetMonitorInfo's rcWork: the monitor without the taskbar
+  // and other docked bars) of the monitor that holds most of `monitorRect`
+  // (MonitorFromRect, the nearest one); false when it cannot be read.
+  virtual bool GetMonitorWorkArea(const RECT& monitorRect, RECT* workArea) = 0;
   // EnumWindows: the callback is called synchronously once per top-level
   // window, in the system's order, until it returns false.
   virtual void EnumWindows(const std::function<bool(HWND)>& callback) = 0;

@@ -51,6 +51,22 @@ std::string Win32WindowServices::GetWindowText(HWND hwnd, int bufferSize) {
   return text;
 }
 
+std::string Win32WindowServices::GetWindowClassName(HWND hwnd) {
+  // Class names are at most 256 characters.
+  char buffer[257] = {};
+  const int length = ::GetClassNameA(hwnd, buffer, sizeof buffer);
+  return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
+}
+
+bool Win32WindowServices::GetMonitorWorkArea(const RECT& monitorRect, RECT* workArea) {
+  const HMONITOR monitor = ::MonitorFromRect(&monitorRect, MONITOR_DEFAULTTONEAREST);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (monitor == nullptr || !::GetMonitorInfoW(monitor, &info)) return false;
+  *workArea = info.rcWork;
+  return true;
+}
+
 bool Win32WindowServices::IsHungAppWindow(HWND hwnd) { return ::IsHungAppWindow(hwnd) != FALSE; }
 
 DWORD Win32WindowServices::LastError() { return ::GetLastError(); }

@@ -33,7 +33,7 @@ namespace {
 constexpr UINT kTrayMessage = 32770;
 constexpr int kTrayMenu = 129;
 constexpr UINT kMenuScreenSettings = 32775, kMenuKeySettings = 32773, kMenuDisplayProperties = 32777;
-constexpr UINT kMenuStartWithWindows = 32779, kMenuAbout = 32780, kMenuExit = 32774;
+constexpr UINT kMenuRestoreWindows = 32778, kMenuStartWithWindows = 32779, kMenuAbout = 32780, kMenuExit = 32774;
 constexpr int kMonitorCount = 1015;
 constexpr int kConfigList = 1017, kAdd = 1019, kNameEdit = 1020;
 constexpr int kKeyList = 2004, kCommandCombo = 2009;
@@ -65,6 +65,8 @@ const MenuItem kMenuItems[] = {
     {kMenuScreenSettings, L"\x753B\x9762\x8A2D\x5B9A(&S)"},                              // 画面設定(&S)
     {kMenuKeySettings, L"\x30AD\x30FC\x30DC\x30FC\x30C9\x8A2D\x5B9A(&C)"},                // キーボード設定(&C)
     {kMenuDisplayProperties, L"\x753B\x9762\x306E\x30D7\x30ED\x30D1\x30C6\x30A3(&P)"},  // 画面のプロパティ(&P)
+    // ウィンドウの位置を復元する
+    {kMenuRestoreWindows, L"\x30A6\x30A3\x30F3\x30C9\x30A6\x306E\x4F4D\x7F6E\x3092\x5FA9\x5143\x3059\x308B"},
     // Windows の起動時に開始する
     {kMenuStartWithWindows, L"Windows \x306E\x8D77\x52D5\x6642\x306B\x958B\x59CB\x3059\x308B"},
     {kMenuAbout, L"\x30D0\x30FC\x30B8\x30E7\x30F3\x60C5\x5831(&A)"},  // バージョン情報(&A)

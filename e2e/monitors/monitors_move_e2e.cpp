@@ -216,6 +216,44 @@ void TestAllWindows(vantry::IWindowServices& windows, const CMonitorInfoArray& m
   }
 }
 
+// A window too large for the target, far from the source's corner: without
+// care its title bar would land outside every monitor. 1000 x 700 at offset
+// (600, 400) of the 1280 x 1024 monitor, moved to the 800 x 600 one, must
+// take the target's work area, the way a window there is reachable.
+void TestLargeWindowStaysReachable(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors) {
+  const int target = MonitorNumberOf(monitors, kRightMonitor);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  const HMONITOR targetMonitor = ::MonitorFromRect(&kRightMonitor, MONITOR_DEFAULTTONULL);
+  if (!E2E_CHECK_THAT(targetMonitor != nullptr && ::GetMonitorInfoW(targetMonitor, &info),
+                      "reachable: the work area of the 800 x 600 monitor")) {
+    return;
+  }
+  const RECT workArea = info.rcWork;
+  for (Kind kind : {Kind::kNormal, Kind::kMaximized}) {
+    char what[96];
+    std::snprintf(what, sizeof what, "reachable: %s 1000 x 700 window at (600, 400) to the 800 x 600 monitor",
+                  KindName(kind));
+    const RECT start{kLeftMonitor.left + 600, kLeftMonitor.top + 400, kLeftMonitor.left + 1600,
+                     kLeftMonitor.top + 1100};
+    Scene scene = CreateScene(kind, start);
+    const HWND hwnd = scene.window.get();
+    if (!E2E_CHECK_THAT(hwnd != nullptr, "%s: window created", what)) continue;
+    if (!CheckStartsAt(hwnd, start, what)) continue;
+    if (!E2E_CHECK_THAT(BringToForeground(hwnd), "%s: in the foreground", what)) continue;
+    MoveForegroundWindowToMonitor(windows, monitors, target);
+    PumpPendingMessages();
+    CheckEndsAt(hwnd, kind, workArea, monitors[target].rcMonitor, what);
+  }
+  // The same window moved by the all-windows command.
+  const RECT start{kLeftMonitor.left + 600, kLeftMonitor.top + 400, kLeftMonitor.left + 1600, kLeftMonitor.top + 1100};
+  Scene scene = CreateScene(Kind::kNormal, start);
+  MoveAllWindowsToMonitor(windows, monitors, target);
+  PumpPendingMessages();
+  CheckEndsAt(scene.window.get(), Kind::kNormal, workArea, monitors[target].rcMonitor,
+              "reachable: the 1000 x 700 window moved with all windows");
+}
+
 }  // namespace
 
 int main() {
@@ -233,6 +271,7 @@ int main() {
     TestForegroundToMonitor(windowServices, monitors);
     TestForegroundToNeighbour(windowServices, monitors);
     TestAllWindows(windowServices, monitors);
+    TestLargeWindowStaysReachable(windowServices, monitors);
   }
   PumpPendingMessages();
   return ExitCode("monitors_move_e2e");

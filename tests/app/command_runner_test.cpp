@@ -83,6 +83,10 @@ class HangingWindows final : public IWindowServices {
   HWND GetOwner(HWND hwnd) override { return desktop.GetOwner(hwnd); }
   bool GetWindowRect(HWND hwnd, RECT* rect) override { return desktop.GetWindowRect(hwnd, rect); }
   std::string GetWindowText(HWND hwnd, int bufferSize) override { return desktop.GetWindowText(hwnd, bufferSize); }
+  std::string GetWindowClassName(HWND hwnd) override { return desktop.GetWindowClassName(hwnd); }
+  bool GetMonitorWorkArea(const RECT& monitorRect, RECT* workArea) override {
+    return desktop.GetMonitorWorkArea(monitorRect, workArea);
+  }
   void EnumWindows(const std::function<bool(HWND)>& callback) override { desktop.EnumWindows(callback); }
   bool IsHungAppWindow(HWND hwnd) override { return desktop.IsHungAppWindow(hwnd); }
   DWORD LastError() override { return desktop.LastError(); }

@@ -130,8 +130,31 @@ int FakeWindow::ShowState() const {
 HMONITOR FakeDesktop::AddMonitor(const RECT& rect, const std::string& deviceName) {
   const HMONITOR handle = reinterpret_cast<HMONITOR>(nextHandle_);
   nextHandle_ += 0x10;
-  monitors_.push_back(FakeMonitor{handle, rect, deviceName});
+  monitors_.push_back(FakeMonitor{handle, rect, deviceName, RECT{0, 0, 0, 0}});
   return handle;
+}
+
+void FakeDesktop::SetMonitorWorkArea(const RECT& monitorRect, const RECT& workArea) {
+  for (FakeMonitor& monitor : monitors_) {
+    if (monitor.rect == monitorRect) {
+      monitor.workMargins = RECT{workArea.left - monitorRect.left, workArea.top - monitorRect.top,
+                                 monitorRect.right - workArea.right, monitorRect.bottom - workArea.bottom};
+      return;
+    }
+  }
+  throw std::out_of_range("SetMonitorWorkArea: no monitor at that rectangle");
+}
+
+void FakeDesktop::RemoveMonitor(const std::string& deviceName) {
+  for (auto it = monitors_.begin(); it != monitors_.end(); ++it) {
+    if (it->deviceName == deviceName) {
+      monitors_.erase(it);
+      const int device = FindDisplayDevice(deviceName);
+      if (device >= 0) devices_[static_cast<std::size_t>(device)].device.StateFlags &= ~DISPLAY_DEVICE_ATTACHED_TO_DESKTOP;
+      return;
+    }
+  }
+  throw std::out_of_range("RemoveMonitor: no monitor driven by " + deviceName);
 }
 
 int FakeDesktop::AddDisplayDevice(const std::string& name, DWORD stateFlags) {
@@ -195,6 +218,7 @@ HWND FakeDesktop::AddWindow(const WindowSetup& setup) {
   FakeWindow window;
   window.hwnd = hwnd;
   window.title = setup.title;
+  window.className = setup.className;
   window.style = setup.style & ~(WS_MAXIMIZE | WS_MINIMIZE);
   if (setup.state == SW_SHOWMAXIMIZED) window.style |= WS_MAXIMIZE;
   if (setup.state == SW_SHOWMINIMIZED) window.style |= WS_MINIMIZE;
@@ -410,6 +434,32 @@ std::string FakeDesktop::GetWindowText(HWND hwnd, int bufferSize) {
   const FakeWindow* window = Find(hwnd);
   if (window == nullptr || bufferSize <= 0) return std::string();
   return window->title.substr(0, static_cast<std::size_t>(bufferSize - 1));
+}
+
+std::string FakeDesktop::GetWindowClassName(HWND hwnd) {
+  const FakeWindow* window = Find(hwnd);
+  return window != nullptr ? window->className : std::string();
+}
+
+bool FakeDesktop::GetMonitorWorkArea(const RECT& monitorRect, RECT* workArea) {
+  // MonitorFromRect: the monitor with the largest share of the rectangle,
+  // else the nearest one (here: the first).
+  const FakeMonitor* best = nullptr;
+  long long bestArea = -1;
+  for (const FakeMonitor& monitor : monitors_) {
+    const long long width = std::min(monitor.rect.right, monitorRect.right) - std::max(monitor.rect.left, monitorRect.left);
+    const long long height = std::min(monitor.rect.bottom, monitorRect.bottom) - std::max(monitor.rect.top, monitorRect.top);
+    const long long area = width > 0 && height > 0 ? width * height : 0;
+    if (area > bestArea) {
+      best = &monitor;
+      bestArea = area;
+    }
+  }
+  if (best == nullptr || workArea == nullptr) return false;
+  const RECT& margins = best->workMargins;
+  *workArea = RECT{best->rect.left + margins.left, best->rect.top + margins.top, best->rect.right - margins.right,
+                   best->rect.bottom - margins.bottom};
+  return true;
 }
 
 bool FakeDesktop::IsHungAppWindow(HWND hwnd) {

@@ -87,6 +87,7 @@ void PrintTo(const WindowCall& call, std::ostream* os);
 // How a window is created on the fake desktop.
 struct WindowSetup {
   std::string title;
+  std::string className = "FakeWindowClass";
   RECT normalRect{0, 0, 0, 0};
   // Visible and with both boxes unless told otherwise. The show state is `state`,
   // not these bits: WS_MAXIMIZE / WS_MINIMIZE given here are ignored.
@@ -102,6 +103,7 @@ struct WindowSetup {
 struct FakeWindow {
   HWND hwnd = nullptr;
   std::string title;
+  std::string className;
   LONG style = 0;
   LONG exStyle = 0;
   HWND owner = nullptr;
@@ -204,6 +206,13 @@ class FakeDesktop : public IWindowServices, public IMonitorServices, public IDis
   // rectangle, the first one primary, each with a 32-bit 60 Hz mode of the
   // monitor's size and position.
   void AddAttachedMonitors(const std::vector<RECT>& rects);
+  // Gives the monitor whose rectangle is `monitorRect` the work area
+  // `workArea` (by default a monitor's work area is the whole monitor). The
+  // work area keeps its margins when the monitor is moved or resized.
+  void SetMonitorWorkArea(const RECT& monitorRect, const RECT& workArea);
+  // Takes the monitor driven by `deviceName` off the desktop, as when its
+  // cable is pulled; the windows stay where they are.
+  void RemoveMonitor(const std::string& deviceName);
   // Overrides one system metric (otherwise the virtual screen is the union of
   // the monitors, and SM_CXICON / SM_CYICON are 32).
   void SetSystemMetric(int index, int value) { metricOverrides_[index] = value; }
@@ -271,6 +280,8 @@ class FakeDesktop : public IWindowServices, public IMonitorServices, public IDis
   HWND GetOwner(HWND hwnd) override;
   bool GetWindowRect(HWND hwnd, RECT* rect) override;
   std::string GetWindowText(HWND hwnd, int bufferSize) override;
+  std::string GetWindowClassName(HWND hwnd) override;
+  bool GetMonitorWorkArea(const RECT& monitorRect, RECT* workArea) override;
   void EnumWindows(const std::function<bool(HWND)>& callback) override;
   bool IsHungAppWindow(HWND hwnd) override;
   DWORD LastError() override;
@@ -294,6 +305,8 @@ class FakeDesktop : public IWindowServices, public IMonitorServices, public IDis
     HMONITOR handle;
     RECT rect;
     std::string deviceName;
+    // The work area's distance from each edge of the monitor.
+    RECT workMargins{0, 0, 0, 0};
   };
 
   FakeWindow* Find(HWND hwnd);

@@ -144,6 +144,11 @@ std::vector<std::string> SourceTexts(const std::string& path) {
         }
       }
     }
+    // A wide literal is written in the source's UTF-8 and shown as UTF-16:
+    // what a user copies from it is its Shift_JIS spelling.
+    const auto at = static_cast<std::size_t>(it->position());
+    const bool wide = at > 0 && source[at - 1] == 'L';
+    if (wide) text = Cp932(text);
     if (HasNonAscii(text)) texts.push_back(text);
   }
   return texts;

@@ -87,6 +87,43 @@ TEST_F(FakeDesktopTest, EnumWindows_FollowsTheZOrder_AndStopsWhenAsked) {
   EXPECT_EQ(seen, (std::vector<HWND>{hwnd_, second}));
 }
 
+// The work area is the monitor's unless set, keeps its margins when a display
+// change moves the monitor, and is found for any rectangle by the monitor
+// that holds most of it; a pulled monitor leaves the enumeration.
+TEST(FakeDesktopMonitorsTest, WorkAreaAndRemovedMonitor_BehaveAsTheSystemsDo) {
+  FakeDesktop desktop;
+  desktop.AddAttachedMonitors({MakeRect(0, 0, 1024, 768), MakeRect(1024, 0, 1824, 600)});
+  RECT work{};
+  ASSERT_TRUE(desktop.GetMonitorWorkArea(MakeRect(1100, 10, 1200, 110), &work));
+  EXPECT_EQ(work, MakeRect(1024, 0, 1824, 600));
+  desktop.SetMonitorWorkArea(MakeRect(0, 0, 1024, 768), MakeRect(0, 30, 1024, 768));
+  ASSERT_TRUE(desktop.GetMonitorWorkArea(MakeRect(900, 10, 1100, 110), &work));  // most of it on monitor 0
+  EXPECT_EQ(work, MakeRect(0, 30, 1024, 768));
+
+  DEVMODEA moved = FakeDesktop::MakeMode(1024, 768, 32, 60, 0, 0);
+  moved.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+  moved.dmPelsWidth = 800;
+  moved.dmPelsHeight = 600;
+  ASSERT_EQ(desktop.ChangeDisplaySettingsEx("\\\\.\\DISPLAY1", &moved, 0), DISP_CHANGE_SUCCESSFUL);
+  ASSERT_TRUE(desktop.GetMonitorWorkArea(MakeRect(0, 0, 800, 600), &work));
+  EXPECT_EQ(work, MakeRect(0, 30, 800, 600));
+
+  desktop.RemoveMonitor("\\\\.\\DISPLAY2");
+  EXPECT_EQ(desktop.MonitorRects(), (std::vector<RECT>{MakeRect(0, 0, 800, 600)}));
+  EXPECT_EQ(desktop.DisplayDevice(1).device.StateFlags & DISPLAY_DEVICE_ATTACHED_TO_DESKTOP, 0u);
+}
+
+// Class names come from the window's setup; a removed window has none.
+TEST(FakeDesktopMonitorsTest, GetWindowClassName_GivesTheSetupsClass) {
+  FakeDesktop desktop;
+  WindowSetup setup;
+  setup.className = "Shell_TrayWnd";
+  const HWND hwnd = desktop.AddWindow(setup);
+  EXPECT_EQ(desktop.GetWindowClassName(hwnd), "Shell_TrayWnd");
+  desktop.RemoveWindow(hwnd);
+  EXPECT_EQ(desktop.GetWindowClassName(hwnd), "");
+}
+
 TEST_F(FakeDesktopTest, DisplayQueries_RequireTheRecordSizes) {
   DISPLAY_DEVICEA device{};
   EXPECT_FALSE(desktop_.EnumDisplayDevices(0, &device));

@@ -54,6 +54,28 @@ TEST(WinDataListTest, Refresh_KeepsOnlyOrdinaryWindows_InEnumerationOrder) {
   EXPECT_EQ(list.GetAt(-1), nullptr);
 }
 
+// The shell's taskbars and desktop, and Wine's own tray window, are visible,
+// unowned, ordinary-looking windows: only their class tells them apart.
+TEST(WinDataListTest, Refresh_LeavesOutTheShellsTaskbarAndDesktopWindows_AndWinesTray) {
+  FakeDesktop desktop;
+  std::vector<HWND> kept;
+  for (const char* className : {"Shell_TrayWnd", "Notepad", "Shell_SecondaryTrayWnd", "Progman", "WorkerW",
+                                "__winex11_standalone_tray", "Shell_TrayWndX", "progman2", "CabinetWClass"}) {
+    WindowSetup setup;
+    setup.title = className;
+    setup.className = className;
+    setup.normalRect = MakeRect(0, 0, 100, 100);
+    const HWND hwnd = desktop.AddWindow(setup);
+    const std::string name = className;
+    if (name == "Notepad" || name == "Shell_TrayWndX" || name == "progman2" || name == "CabinetWClass") {
+      kept.push_back(hwnd);
+    }
+  }
+  CWinDataList list(desktop);
+  list.Refresh();
+  EXPECT_EQ(HandlesOf(list), kept);
+}
+
 TEST(WinDataListTest, Refresh_ReplacesThePreviousSnapshot) {
   FakeDesktop desktop;
   const HWND first = AddWindow(desktop, "first", kVisible);

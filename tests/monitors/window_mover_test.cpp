@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,10 +67,11 @@ class WindowMoverTest : public ::testing::Test {
 
 // ---- MoveForegroundWindowToMonitor ----
 
-TEST_F(WindowMoverTest, ToMonitor_KeepsOffsetAndSize_WhateverTheMonitorSizes) {
+TEST_F(WindowMoverTest, ToMonitor_KeepsOffsetAndSize_WhenTheWindowFitsTheTarget) {
   // An 800 x 600 window 100 right of and 50 below monitor 0's corner.
   const RECT window = MakeRect(100, 50, 900, 650);
-  const std::vector<RECT> targets = {kRight, kLeft, MakeRect(0, -1200, 1600, 0), MakeRect(5000, 3000, 5640, 3480)};
+  const std::vector<RECT> targets = {MakeRect(1024, 0, 1924, 650), kLeft, MakeRect(0, -1200, 1600, 0),
+                                     MakeRect(5000, 3000, 6000, 3800)};
   for (const RECT& target : targets) {
     FakeDesktop desktop;
     desktop.AddAttachedMonitors({kPrimary, target});
@@ -83,10 +85,12 @@ TEST_F(WindowMoverTest, ToMonitor_KeepsOffsetAndSize_WhateverTheMonitorSizes) {
 }
 
 TEST_F(WindowMoverTest, ToMonitor_MovesFromTheMonitorHoldingMostOfTheWindow) {
-  // 24 columns on monitor 0, 76 on monitor 1: it belongs to 1 and keeps its offset from 1.
+  // 24 columns on monitor 0, 76 on monitor 1: it belongs to 1 and keeps its
+  // offset from 1, which puts 24 columns left of monitor 2: pulled in. (From
+  // monitor 0 it would have landed at -280.)
   const HWND hwnd = AddForeground(MakeRect(1000, 100, 1100, 200));
   MoveForegroundWindowToMonitor(desktop_, monitors_, 2);
-  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(-1304, 100, -1204, 200));
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(-1280, 100, -1180, 200));
 }
 
 TEST_F(WindowMoverTest, ToMonitor_TreatsATieAsTheLowerMonitor) {
@@ -96,16 +100,19 @@ TEST_F(WindowMoverTest, ToMonitor_TreatsATieAsTheLowerMonitor) {
 }
 
 TEST_F(WindowMoverTest, ToMonitor_TreatsAWindowOutsideEveryMonitorAsOnMonitor0) {
-  const HWND hwnd = AddForeground(MakeRect(5000, 5000, 5100, 5100));
+  // Above every monitor. Carried over from monitor 0 it lands 100 left of and
+  // 200 above monitor 1, and is pulled into its top-left corner (from
+  // monitor 2 it would have landed at its top-right corner).
+  const HWND hwnd = AddForeground(MakeRect(-100, -200, -50, -150));
   MoveForegroundWindowToMonitor(desktop_, monitors_, 1);
-  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(6024, 5000, 6124, 5100));
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(1024, 0, 1074, 50));
 }
 
 TEST_F(WindowMoverTest, ToMonitor_KeepsAMaximizedWindowMaximizedOverTheTarget) {
-  const RECT normal = MakeRect(-1180, 50, -380, 650);
+  const RECT normal = MakeRect(-1180, 50, -780, 350);
   const HWND hwnd = AddForeground(normal, SW_SHOWMAXIMIZED);
   ASSERT_EQ(desktop_.Window(hwnd).windowRect, kLeft);
-  const RECT translated = MakeRect(1124, 50, 1924, 650);
+  const RECT translated = MakeRect(1124, 50, 1524, 350);
   const WINDOWPLACEMENT placement = PlacementWith(hwnd, SW_SHOWMAXIMIZED, translated);
 
   MoveForegroundWindowToMonitor(desktop_, monitors_, 1);
@@ -169,18 +176,18 @@ TEST_F(WindowMoverTest, ToMonitor_DoesNothing_ForAnInvalidTargetOrNoForegroundWi
 // ---- MoveForegroundWindowToNeighbour ----
 
 TEST_F(WindowMoverTest, Neighbour_NextOfTheLastIsMonitor0_AndPreviousOfTheFirstIsTheLast) {
-  const HWND hwnd = AddForeground(MakeRect(-1180, 50, -380, 650));  // on monitor 2, the last
+  const HWND hwnd = AddForeground(MakeRect(-1180, 50, -580, 450));  // on monitor 2, the last
   MoveForegroundWindowToNeighbour(desktop_, monitors_, false);
-  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(100, 50, 900, 650));
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(100, 50, 700, 450));
 
   MoveForegroundWindowToNeighbour(desktop_, monitors_, true);  // from monitor 0 back to the last
-  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(-1180, 50, -380, 650));
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(-1180, 50, -580, 450));
 
   MoveForegroundWindowToNeighbour(desktop_, monitors_, false);
   MoveForegroundWindowToNeighbour(desktop_, monitors_, false);  // 0 -> 1
-  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(1124, 50, 1924, 650));
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(1124, 50, 1724, 450));
   MoveForegroundWindowToNeighbour(desktop_, monitors_, true);  // 1 -> 0
-  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(100, 50, 900, 650));
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(100, 50, 700, 450));
 }
 
 TEST_F(WindowMoverTest, Neighbour_KeepsAMaximizedWindowMaximized) {
@@ -227,7 +234,7 @@ TEST_P(UntrustedPlacementTest, ToMonitor_KeepsTheStateAndTheTranslatedRestoreRec
   const UntrustedCase& c = GetParam();
   WindowSetup setup;
   setup.title = c.name;
-  setup.normalRect = MakeRect(-1180, 50, -380, 650);
+  setup.normalRect = MakeRect(-1180, 50, -780, 350);
   setup.state = c.state;
   setup.placementOfOtherProcessUnderWine = c.otherProcessUnderWine;
   const HWND hwnd = desktop_.AddWindow(setup);
@@ -235,7 +242,7 @@ TEST_P(UntrustedPlacementTest, ToMonitor_KeepsTheStateAndTheTranslatedRestoreRec
 
   MoveForegroundWindowToMonitor(desktop_, monitors_, 1);
 
-  const RECT translated = MakeRect(1124, 50, 1924, 650);
+  const RECT translated = MakeRect(1124, 50, 1524, 350);
   EXPECT_EQ(desktop_.Window(hwnd).ShowState(), c.state);
   EXPECT_EQ(desktop_.Window(hwnd).normalRect, translated);
   if (c.state == SW_SHOWMAXIMIZED) {
@@ -254,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(BothSystems, UntrustedPlacementTest,
 // again: Wine's X11 driver without a window manager would restore it.
 TEST_F(WindowMoverTest, ToMonitor_ShowsAnUntrustedMaximizedWindowNormallyFirst_AndMaximizesItWithShowWindow) {
   WindowSetup setup;
-  setup.normalRect = MakeRect(100, 50, 900, 650);
+  setup.normalRect = MakeRect(100, 50, 500, 350);
   setup.state = SW_SHOWMAXIMIZED;
   setup.placementOfOtherProcessUnderWine = true;
   const HWND hwnd = desktop_.AddWindow(setup);
@@ -264,7 +271,7 @@ TEST_F(WindowMoverTest, ToMonitor_ShowsAnUntrustedMaximizedWindowNormallyFirst_A
   refused.showCmd = SW_SHOWMAXIMIZED;
   refused.ptMinPosition = POINT{-1, -1};
   refused.ptMaxPosition = POINT{-1, -1};
-  const RECT translated = MakeRect(1124, 50, 1924, 650);
+  const RECT translated = MakeRect(1124, 50, 1524, 350);
   refused.rcNormalPosition = translated;
 
   MoveForegroundWindowToMonitor(desktop_, monitors_, 1);
@@ -297,7 +304,7 @@ class MoveAllTest : public WindowMoverTest {
 };
 
 TEST_F(MoveAllTest, MovesOrdinaryWindowsNotOnTheTarget_AndLeavesTheRestAlone) {
-  const RECT onPrimary = MakeRect(100, 50, 900, 650);
+  const RECT onPrimary = MakeRect(100, 50, 500, 350);
   const RECT onLeft = MakeRect(-1000, 20, -500, 300);
   const RECT onRight = MakeRect(1100, 100, 1300, 300);
   const HWND plain = Add("plain", onPrimary);
@@ -313,7 +320,7 @@ TEST_F(MoveAllTest, MovesOrdinaryWindowsNotOnTheTarget_AndLeavesTheRestAlone) {
   desktop_.SetForeground(plain);
 
   const RECT fromLeft = MakeRect(1304, 20, 1804, 300);
-  const RECT fromPrimary = MakeRect(1124, 50, 1924, 650);
+  const RECT fromPrimary = MakeRect(1124, 50, 1524, 350);
   const WINDOWPLACEMENT maxPlacement = PlacementWith(maximized, SW_SHOWMAXIMIZED, fromLeft);
   const WINDOWPLACEMENT minPlacement = PlacementWith(minimized, SW_SHOWMINIMIZED, fromPrimary);
 
@@ -342,7 +349,7 @@ TEST_F(MoveAllTest, PutsBackTheStateOfAnUntrustedWindowAlreadyOnTheTarget) {
   setup.state = SW_SHOWMINIMIZED;
   setup.placementOfOtherProcessUnderWine = true;
   const HWND there = desktop_.AddWindow(setup);
-  setup.normalRect = MakeRect(100, 50, 900, 650);
+  setup.normalRect = MakeRect(100, 50, 500, 350);
   setup.state = SW_SHOWMAXIMIZED;
   const HWND moved = desktop_.AddWindow(setup);
 
@@ -351,7 +358,7 @@ TEST_F(MoveAllTest, PutsBackTheStateOfAnUntrustedWindowAlreadyOnTheTarget) {
   EXPECT_TRUE(desktop_.Window(there).IsMinimized());
   EXPECT_EQ(desktop_.Window(there).normalRect, MakeRect(1100, 100, 1300, 300));
   EXPECT_TRUE(desktop_.Window(moved).IsMaximized());
-  EXPECT_EQ(desktop_.Window(moved).normalRect, MakeRect(1124, 50, 1924, 650));
+  EXPECT_EQ(desktop_.Window(moved).normalRect, MakeRect(1124, 50, 1524, 350));
   EXPECT_EQ(desktop_.Window(moved).windowRect, kRight);
 }
 
@@ -367,6 +374,97 @@ TEST_F(MoveAllTest, LeavesEverything_WithOneMonitor) {
   Add("outside", MakeRect(5000, 5000, 5100, 5100));  // counts as monitor 0
   EXPECT_EQ(MoveAllWindowsToMonitor(desktop_, ListOf({kPrimary}), 0), 0);
   EXPECT_TRUE(desktop_.Calls().empty());
+}
+
+// ---- A moved window stays reachable ----
+
+// A window carried over from a 1280 x 1024 source monitor to a smaller target
+// whose work area may leave room for a taskbar.
+struct ReachableCase {
+  const char* name;
+  RECT target;
+  RECT workArea;
+  RECT window;    // on the source monitor (0, 0)-(1280, 1024)
+  RECT expected;  // its restore rectangle on the target
+};
+
+void PrintTo(const ReachableCase& c, std::ostream* os) { *os << c.name; }
+
+const RECT kBigSource = MakeRect(0, 0, 1280, 1024);
+
+class ReachableTest : public ::testing::TestWithParam<ReachableCase> {};
+
+TEST_P(ReachableTest, ToMonitor_LandsInsideTheTargetsWorkArea) {
+  const ReachableCase& c = GetParam();
+  for (int state : {SW_SHOWNORMAL, SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED}) {
+    FakeDesktop desktop;
+    desktop.AddAttachedMonitors({kBigSource, c.target});
+    desktop.SetMonitorWorkArea(c.target, c.workArea);
+    WindowSetup setup;
+    setup.normalRect = c.window;
+    setup.state = state;
+    const HWND hwnd = desktop.AddWindow(setup);
+    desktop.SetForeground(hwnd);
+
+    MoveForegroundWindowToMonitor(desktop, ListOf({kBigSource, c.target}), 1);
+
+    EXPECT_EQ(desktop.Window(hwnd).normalRect, c.expected) << "show state " << state;
+    EXPECT_EQ(desktop.Window(hwnd).ShowState(), state);
+    if (state == SW_SHOWMAXIMIZED) {
+      EXPECT_EQ(desktop.Window(hwnd).windowRect, c.target);
+    }
+    if (state == SW_SHOWNORMAL) {
+      EXPECT_EQ(desktop.Window(hwnd).windowRect, c.expected);
+    }
+  }
+}
+
+const RECT kSmall = MakeRect(1280, 0, 2080, 600);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReachableTest,
+    ::testing::Values(
+        ReachableCase{"Fits_KeepsItsOffset", kSmall, kSmall, MakeRect(100, 50, 500, 350), MakeRect(1380, 50, 1780, 350)},
+        ReachableCase{"FitsExactly_KeepsItsOffset", kSmall, kSmall, MakeRect(0, 0, 800, 600), kSmall},
+        ReachableCase{"OverhangsRight_ShiftedLeft", kSmall, kSmall, MakeRect(600, 50, 900, 350),
+                      MakeRect(1780, 50, 2080, 350)},
+        ReachableCase{"OverhangsBottom_ShiftedUp", kSmall, kSmall, MakeRect(100, 400, 400, 700),
+                      MakeRect(1380, 300, 1680, 600)},
+        ReachableCase{"OverhangsBoth_ShiftedIntoTheCorner", kSmall, kSmall, MakeRect(700, 500, 1000, 800),
+                      MakeRect(1780, 300, 2080, 600)},
+        // 1000 x 700 at (600, 400), onto 800 x 600: the whole work area.
+        ReachableCase{"LargerThanTheWorkArea_GetsItsSize", kSmall, kSmall, MakeRect(600, 400, 1600, 1100), kSmall},
+        ReachableCase{"WiderOnly_GetsItsWidthAndKeepsItsTop", kSmall, kSmall, MakeRect(100, 50, 1100, 350),
+                      MakeRect(1280, 50, 2080, 350)},
+        ReachableCase{"TaskbarAtTheTop_PushedBelowIt", kSmall, MakeRect(1280, 40, 2080, 600),
+                      MakeRect(100, 10, 400, 310), MakeRect(1380, 40, 1680, 340)},
+        ReachableCase{"TaskbarAtTheLeft_PushedRightOfIt", kSmall, MakeRect(1340, 0, 2080, 600),
+                      MakeRect(20, 50, 320, 350), MakeRect(1340, 50, 1640, 350)},
+        ReachableCase{"TallerThanAWorkAreaUnderATopTaskbar_GetsItsHeight", kSmall, MakeRect(1280, 40, 2080, 600),
+                      MakeRect(100, 0, 400, 1000), MakeRect(1380, 40, 1680, 600)},
+        ReachableCase{"NegativeCoordinates_OverhangingShiftedBack", MakeRect(-800, -600, 0, 0),
+                      MakeRect(-800, -600, 0, 0), MakeRect(700, 500, 1000, 700), MakeRect(-300, -200, 0, 0)},
+        ReachableCase{"NegativeCoordinates_FittingKeepsItsOffset", MakeRect(-800, -600, 0, 0),
+                      MakeRect(-800, -600, 0, -40), MakeRect(10, 20, 310, 220), MakeRect(-790, -580, -490, -380)}),
+    [](const ::testing::TestParamInfo<ReachableCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WindowMoverTest, Neighbour_PullsAnOverhangingWindowIntoTheNextMonitor) {
+  desktop_.SetMonitorWorkArea(kRight, MakeRect(1024, 0, 1824, 570));
+  const HWND hwnd = AddForeground(MakeRect(600, 400, 1000, 700));  // 400 x 300 at (600, 400) of monitor 0
+  MoveForegroundWindowToNeighbour(desktop_, monitors_, false);
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(1424, 270, 1824, 570));
+}
+
+TEST_F(WindowMoverTest, MoveAll_PullsEachOverhangingWindowIntoTheTarget_AndLeavesFittingOnesAsTheyAre) {
+  const HWND overhanging = desktop_.AddWindow("overhanging", MakeRect(600, 400, 1000, 700));
+  const HWND fitting = desktop_.AddWindow("fitting", MakeRect(10, 20, 410, 320));
+  const HWND maximized = AddForeground(MakeRect(-1280, 0, 0, 1024), SW_SHOWMAXIMIZED);
+  MoveAllWindowsToMonitor(desktop_, monitors_, 1);
+  EXPECT_EQ(desktop_.Window(overhanging).normalRect, MakeRect(1424, 300, 1824, 600));
+  EXPECT_EQ(desktop_.Window(fitting).normalRect, MakeRect(1034, 20, 1434, 320));
+  EXPECT_EQ(desktop_.Window(maximized).normalRect, kRight);
+  EXPECT_TRUE(desktop_.Window(maximized).IsMaximized());
+  EXPECT_EQ(desktop_.Window(maximized).windowRect, kRight);
 }
 
 }  // namespace

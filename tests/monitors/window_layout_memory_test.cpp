@@ -1,0 +1,326 @@
+#include "monitors/window_layout_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/fakes/fake_desktop.h"
+
+namespace {
+
+using vantry::FakeDesktop;
+using vantry::MakeRect;
+using vantry::WindowLayoutMemory;
+using vantry::WindowSetup;
+using vantry::MonitorArrangement;
+
+const RECT kPrimary = MakeRect(0, 0, 1024, 768);
+const RECT kRight = MakeRect(1024, 0, 1824, 600);
+const RECT kLeft = MakeRect(-1280, 0, 0, 1024);
+const char kRightDevice[] = "\\\\.\\DISPLAY2";
+
+// Runs each job at once, noting the window it was for.
+class NotingWindowJobs final : public vantry::IWindowJobs {
+ public:
+  void Run(HWND hwnd, std::function<void()> job) override {
+    windows.push_back(hwnd);
+    job();
+  }
+  std::vector<HWND> windows;
+};
+
+// Three monitors, the right one driven by \\.\DISPLAY2; windows are put on
+// them, the right monitor is pulled and its windows piled onto the primary
+// as the system does, then it comes back.
+class WindowLayoutMemoryTest : public ::testing::Test {
+ protected:
+  WindowLayoutMemoryTest() { desktop_.AddAttachedMonitors({kPrimary, kRight, kLeft}); }
+
+  HWND Add(const std::string& title, const RECT& normal, int state = SW_SHOWNORMAL) {
+    WindowSetup setup;
+    setup.title = title;
+    setup.normalRect = normal;
+    setup.state = state;
+    return desktop_.AddWindow(setup);
+  }
+
+  // What the system does to a window whose monitor went away: moves it onto
+  // a remaining monitor, keeping its show state.
+  void Pile(HWND hwnd, const RECT& onto) {
+    const int state = desktop_.Window(hwnd).ShowState();
+    desktop_.ShowWindow(hwnd, SW_SHOWNORMAL);
+    desktop_.MoveWindow(hwnd, onto.left, onto.top, onto.right - onto.left, onto.bottom - onto.top, true);
+    if (state != SW_SHOWNORMAL) desktop_.ShowWindow(hwnd, state);
+  }
+
+  // The right monitor pulled (its windows piled by `pile`), then attached again.
+  void PullTheRightMonitor(const std::function<void()>& pile) {
+    desktop_.RemoveMonitor(kRightDevice);
+    pile();
+    memory_.OnDisplayChanged();
+  }
+  void AttachTheRightMonitorAgain(const RECT& rect = kRight) {
+    desktop_.AddMonitor(rect, kRightDevice);
+    desktop_.ClearCalls();
+    jobs_.windows.clear();
+    memory_.OnDisplayChanged();
+  }
+
+  FakeDesktop desktop_;
+  NotingWindowJobs jobs_;
+  // Shared without ownership: the fixture owns the fake desktop.
+  WindowLayoutMemory memory_{std::shared_ptr<vantry::IWindowServices>(std::shared_ptr<void>(), &desktop_), desktop_, jobs_};
+};
+
+TEST_F(WindowLayoutMemoryTest, WindowsGoBackToTheirMonitorRectangleAndState_WhenTheMonitorReturns) {
+  const RECT normalRect = MakeRect(1100, 100, 1500, 400);
+  const RECT maximizedRestore = MakeRect(1200, 50, 1700, 450);
+  const RECT minimizedRestore = MakeRect(1030, 10, 1330, 210);
+  const HWND normal = Add("normal", normalRect);
+  const HWND maximized = Add("maximized", maximizedRestore, SW_SHOWMAXIMIZED);
+  const HWND minimized = Add("minimized", minimizedRestore, SW_SHOWMINIMIZED);
+  const HWND stays = Add("on the primary", MakeRect(10, 10, 310, 210));
+  memory_.Remember();
+
+  PullTheRightMonitor([&] {
+    Pile(normal, MakeRect(76, 100, 476, 400));
+    Pile(maximized, MakeRect(176, 50, 676, 450));
+    Pile(minimized, MakeRect(6, 10, 306, 210));
+  });
+  ASSERT_EQ(desktop_.Window(maximized).windowRect, kPrimary);
+  AttachTheRightMonitorAgain();
+
+  EXPECT_EQ(desktop_.Window(normal).normalRect, normalRect);
+  EXPECT_EQ(desktop_.Window(normal).windowRect, normalRect);
+  EXPECT_TRUE(desktop_.Window(maximized).IsMaximized());
+  EXPECT_EQ(desktop_.Window(maximized).normalRect, maximizedRestore);
+  EXPECT_EQ(desktop_.Window(maximized).windowRect, kRight);
+  EXPECT_TRUE(desktop_.Window(minimized).IsMinimized());
+  EXPECT_EQ(desktop_.Window(minimized).normalRect, minimizedRestore);
+  // Only the windows that moved away are touched, each as a job of its own.
+  EXPECT_EQ(jobs_.windows, (std::vector<HWND>{normal, maximized, minimized}));
+  EXPECT_EQ(desktop_.Window(stays).normalRect, MakeRect(10, 10, 310, 210));
+}
+
+TEST_F(WindowLayoutMemoryTest, APiledWindowMaximizedMeanwhile_ComesBackNormal) {
+  const RECT normalRect = MakeRect(1100, 100, 1500, 400);
+  const HWND hwnd = Add("normal", normalRect);
+  memory_.Remember();
+  PullTheRightMonitor([&] {
+    Pile(hwnd, MakeRect(76, 100, 476, 400));
+    desktop_.ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+  });
+  AttachTheRightMonitorAgain();
+  EXPECT_FALSE(desktop_.Window(hwnd).IsMaximized());
+  EXPECT_EQ(desktop_.Window(hwnd).windowRect, normalRect);
+}
+
+// The system moves the windows before it reports the change; a record taken
+// in between (windows moving set it off) must not replace the layout from
+// before the change with the piled one.
+TEST_F(WindowLayoutMemoryTest, ARecordAskedForAfterTheMonitorsChanged_KeepsTheLayoutFromBefore) {
+  const RECT normalRect = MakeRect(1100, 100, 1500, 400);
+  const HWND hwnd = Add("normal", normalRect);
+  memory_.Remember();
+  desktop_.RemoveMonitor(kRightDevice);
+  Pile(hwnd, MakeRect(76, 100, 476, 400));
+  memory_.Remember();  // before the display change is reported
+  memory_.OnDisplayChanged();
+  memory_.Remember();  // after it: the new arrangement's own record
+  AttachTheRightMonitorAgain();
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, normalRect);
+}
+
+// Where no event tells of moved windows or changed monitors (Wine), the
+// program checks now and then: the check records only when a window moved,
+// and notices the change of monitors before it could record the piled layout.
+TEST_F(WindowLayoutMemoryTest, TheCheck_RecordsOnlyWhenAWindowMoved) {
+  const HWND hwnd = Add("normal", MakeRect(1100, 100, 1500, 400));
+  memory_.RememberIfWindowsMoved();  // the first check records
+  const MonitorArrangement all = EnumerateAttachedMonitors(desktop_);
+  ASSERT_NE(memory_.RecordOf(all), nullptr);
+  // The restore rectangle alone changed: no window rectangle moved, nothing is read again.
+  desktop_.Window(hwnd).normalRect = MakeRect(1110, 100, 1510, 400);
+  memory_.RememberIfWindowsMoved();
+  EXPECT_EQ((*memory_.RecordOf(all))[0].offsetRect, MakeRect(76, 100, 476, 400));
+  desktop_.MoveWindow(hwnd, 1200, 100, 400, 300, true);
+  memory_.RememberIfWindowsMoved();
+  EXPECT_EQ((*memory_.RecordOf(all))[0].offsetRect, MakeRect(176, 100, 576, 400));
+}
+
+TEST_F(WindowLayoutMemoryTest, TheCheck_NoticesChangedMonitors_AndKeepsTheLayoutFromBefore) {
+  const RECT normalRect = MakeRect(1100, 100, 1500, 400);
+  const HWND hwnd = Add("normal", normalRect);
+  memory_.RememberIfWindowsMoved();
+  EXPECT_FALSE(memory_.MonitorsChanged());
+  desktop_.RemoveMonitor(kRightDevice);
+  Pile(hwnd, MakeRect(76, 100, 476, 400));
+  EXPECT_TRUE(memory_.MonitorsChanged());
+  memory_.RememberIfWindowsMoved();  // a check that comes before the change is taken
+  memory_.OnDisplayChanged();
+  EXPECT_FALSE(memory_.MonitorsChanged());
+  memory_.RememberIfWindowsMoved();
+  AttachTheRightMonitorAgain();
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, normalRect);
+}
+
+TEST_F(WindowLayoutMemoryTest, AWindowClosedMeanwhile_IsSkipped_AndTheOthersComeBack) {
+  const HWND closed = Add("closed", MakeRect(1100, 100, 1500, 400));
+  const HWND back = Add("back", MakeRect(1300, 200, 1600, 400));
+  memory_.Remember();
+  PullTheRightMonitor([&] {
+    Pile(closed, MakeRect(76, 100, 476, 400));
+    Pile(back, MakeRect(276, 200, 576, 400));
+  });
+  desktop_.RemoveWindow(closed);
+  AttachTheRightMonitorAgain();
+  EXPECT_EQ(jobs_.windows, (std::vector<HWND>{back}));
+  EXPECT_EQ(desktop_.Window(back).normalRect, MakeRect(1300, 200, 1600, 400));
+}
+
+TEST_F(WindowLayoutMemoryTest, AWindowTheUserMovedAfterTheChange_StaysWhereTheUserPutIt) {
+  const HWND moved = Add("moved", MakeRect(1100, 100, 1500, 400));
+  const HWND back = Add("back", MakeRect(1300, 200, 1600, 400));
+  memory_.Remember();
+  PullTheRightMonitor([&] {
+    Pile(moved, MakeRect(76, 100, 476, 400));
+    Pile(back, MakeRect(276, 200, 576, 400));
+  });
+  desktop_.MoveWindow(moved, 500, 300, 400, 300, true);
+  memory_.OnMovedByUser(moved);
+  memory_.Remember();
+  AttachTheRightMonitorAgain();
+  EXPECT_EQ(desktop_.Window(moved).normalRect, MakeRect(500, 300, 900, 600));
+  EXPECT_EQ(desktop_.Window(back).normalRect, MakeRect(1300, 200, 1600, 400));
+}
+
+// A move the user made before the monitor went away does not count: the
+// window was where the record has it.
+TEST_F(WindowLayoutMemoryTest, AMoveByTheUserBeforeTheChange_DoesNotKeepTheWindowPiled) {
+  const HWND hwnd = Add("moved earlier", MakeRect(1000, 100, 1400, 400));
+  memory_.Remember();
+  desktop_.MoveWindow(hwnd, 1100, 100, 400, 300, true);
+  memory_.OnMovedByUser(hwnd);
+  memory_.Remember();
+  PullTheRightMonitor([&] { Pile(hwnd, MakeRect(76, 100, 476, 400)); });
+  AttachTheRightMonitorAgain();
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(1100, 100, 1500, 400));
+}
+
+TEST_F(WindowLayoutMemoryTest, AWindowOpenedMeanwhile_StaysWhereItIs) {
+  const HWND old = Add("old", MakeRect(1100, 100, 1500, 400));
+  memory_.Remember();
+  PullTheRightMonitor([&] { Pile(old, MakeRect(76, 100, 476, 400)); });
+  const HWND opened = Add("opened meanwhile", MakeRect(200, 200, 600, 500));
+  memory_.Remember();
+  AttachTheRightMonitorAgain();
+  EXPECT_EQ(jobs_.windows, (std::vector<HWND>{old}));
+  EXPECT_EQ(desktop_.Window(opened).normalRect, MakeRect(200, 200, 600, 500));
+}
+
+TEST_F(WindowLayoutMemoryTest, AHiddenWindow_IsNotShownAgain) {
+  const HWND hwnd = Add("hidden later", MakeRect(1100, 100, 1500, 400));
+  memory_.Remember();
+  PullTheRightMonitor([&] { Pile(hwnd, MakeRect(76, 100, 476, 400)); });
+  desktop_.ShowWindow(hwnd, SW_HIDE);
+  AttachTheRightMonitorAgain();
+  EXPECT_TRUE(desktop_.Calls().empty());
+  EXPECT_FALSE(desktop_.Window(hwnd).IsVisible());
+}
+
+TEST_F(WindowLayoutMemoryTest, AnArrangementNeverSeenBefore_ChangesNothing) {
+  const HWND hwnd = Add("normal", MakeRect(1100, 100, 1500, 400));
+  memory_.Remember();
+  PullTheRightMonitor([&] { Pile(hwnd, MakeRect(76, 100, 476, 400)); });
+  // Back, but at another size: another arrangement.
+  AttachTheRightMonitorAgain(MakeRect(1024, 0, 1664, 480));
+  EXPECT_TRUE(desktop_.Calls().empty());
+  EXPECT_TRUE(jobs_.windows.empty());
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(76, 100, 476, 400));
+}
+
+TEST_F(WindowLayoutMemoryTest, SwitchedOff_NothingIsRecordedOrRestored) {
+  const HWND hwnd = Add("normal", MakeRect(1100, 100, 1500, 400));
+  memory_.SetEnabled(false);
+  memory_.Remember();
+  PullTheRightMonitor([&] { Pile(hwnd, MakeRect(76, 100, 476, 400)); });
+  AttachTheRightMonitorAgain();
+  EXPECT_TRUE(desktop_.Calls().empty());
+  EXPECT_EQ(memory_.RecordCount(), 0u);
+}
+
+TEST_F(WindowLayoutMemoryTest, SwitchedOffAndOnAgain_ForgetsTheRecordsFromBefore) {
+  const HWND hwnd = Add("normal", MakeRect(1100, 100, 1500, 400));
+  memory_.Remember();
+  memory_.SetEnabled(false);
+  memory_.SetEnabled(true);
+  EXPECT_TRUE(memory_.Enabled());
+  PullTheRightMonitor([&] { Pile(hwnd, MakeRect(76, 100, 476, 400)); });
+  AttachTheRightMonitorAgain();
+  EXPECT_TRUE(desktop_.Calls().empty());
+}
+
+// The monitors come back in another enumeration order (the right one now
+// last): the same arrangement all the same.
+TEST_F(WindowLayoutMemoryTest, TheRecordKnowsEachMonitorByItsDevice_WhateverTheEnumerationOrder) {
+  const HWND hwnd = Add("normal", MakeRect(1100, 100, 1500, 400));
+  memory_.Remember();
+  const std::vector<RECT> before = desktop_.MonitorRects();
+  PullTheRightMonitor([&] { Pile(hwnd, MakeRect(76, 100, 476, 400)); });
+  AttachTheRightMonitorAgain();
+  ASSERT_NE(desktop_.MonitorRects(), before);
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(1100, 100, 1500, 400));
+  ASSERT_NE(memory_.RecordOf(EnumerateAttachedMonitors(desktop_)), nullptr);
+  EXPECT_EQ(memory_.RecordOf(EnumerateAttachedMonitors(desktop_))->size(), 1u);
+}
+
+// Each window of the record carries the device and the offset from that
+// device's monitor, and its show state.
+TEST_F(WindowLayoutMemoryTest, Remember_RecordsDeviceOffsetAndState_OfTheWindowsTheAllWindowsMoveTakes) {
+  const HWND onLeft = Add("left", MakeRect(-1200, 30, -800, 330), SW_SHOWMAXIMIZED);
+  WindowSetup tool;
+  tool.normalRect = MakeRect(1100, 100, 1500, 400);
+  tool.exStyle = WS_EX_TOOLWINDOW;
+  desktop_.AddWindow(tool);
+  WindowSetup tray;
+  tray.normalRect = MakeRect(0, 738, 1024, 768);
+  tray.className = "Shell_TrayWnd";
+  desktop_.AddWindow(tray);
+  memory_.Remember();
+  const auto* record = memory_.RecordOf(EnumerateAttachedMonitors(desktop_));
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->size(), 1u);
+  EXPECT_EQ((*record)[0].hwnd, onLeft);
+  EXPECT_EQ((*record)[0].deviceName, "\\\\.\\DISPLAY3");
+  EXPECT_EQ((*record)[0].offsetRect, MakeRect(80, 30, 480, 330));
+  EXPECT_EQ((*record)[0].showCmd, SW_SHOWMAXIMIZED);
+}
+
+// Wine reports another process's maximized window's rectangle as its restore
+// rectangle: it goes back maximized over its monitor; a minimized one, whose
+// restore rectangle is unknown, is left out.
+TEST_F(WindowLayoutMemoryTest, WindowsWhosePlacementIsNotTrusted_MaximizedComeBack_MinimizedAreLeftOut) {
+  WindowSetup setup;
+  setup.normalRect = MakeRect(1100, 100, 1500, 400);
+  setup.state = SW_SHOWMAXIMIZED;
+  setup.placementOfOtherProcessUnderWine = true;
+  const HWND maximized = desktop_.AddWindow(setup);
+  setup.state = SW_SHOWMINIMIZED;
+  desktop_.AddWindow(setup);
+  memory_.Remember();
+  const auto* record = memory_.RecordOf(EnumerateAttachedMonitors(desktop_));
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->size(), 1u);
+  PullTheRightMonitor([&] {
+    desktop_.ShowWindow(maximized, SW_SHOWNORMAL);
+    desktop_.MoveWindow(maximized, 76, 100, 400, 300, true);
+    desktop_.ShowWindow(maximized, SW_SHOWMAXIMIZED);
+  });
+  AttachTheRightMonitorAgain();
+  EXPECT_TRUE(desktop_.Window(maximized).IsMaximized());
+  EXPECT_EQ(desktop_.Window(maximized).windowRect, kRight);
+}
+
+}  // namespace
