@@ -7,6 +7,8 @@
 #include "app/app_ids.h"
 #include "app/command_text_copy.h"
 #include "app/single_instance_name.h"
+#include "app/window_layout_win32.h"
+#include "monitors/remember_window_layout.h"
 #include "displayconfig/monitor_config.h"
 #include "displayconfig/screen_settings_dialog_win32.h"
 #include "platform/cp932.h"
@@ -156,6 +158,9 @@ int RunCommandLineRequest(const CommandLineRequest& request) {
   vantry::Win32DisplayServices display;
   vantry::Win32MonitorServices monitors;
   Win32ResidentCopy resident;
+  // A switch from here piles the resident's windows too: the resident records
+  // where they are before the first change, as for its own switch.
+  vantry::SetWindowLayoutRecorder(&AskResidentToRememberWindowLayout);
   CommandLineServices services{display, monitors, resident, kMonitorInfoFileName, FullPathForUser(kMonitorInfoFileName)};
   const CommandLineOutput output = RunCommandLine(request, services);
   WriteOutput(output);

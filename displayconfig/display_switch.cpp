@@ -1,5 +1,7 @@
 #include "displayconfig/display_switch.h"
 
+#include "monitors/remember_window_layout.h"
+
 #include <cstring>
 #include <utility>
 
@@ -33,6 +35,9 @@ DisplaySwitchOutcome CDisplaySwitch::SwitchTo(const CMonitorInfoArray& target,
   const bool pendingWritten =
       asking && !services_.pendingRevertPath.empty() && WritePendingRevert(services_.pendingRevertPath, outcome.before);
 
+  // The windows are piled onto the remaining monitors by the first change:
+  // where they are now is what comes back with these monitors.
+  vantry::RememberWindowLayout();
   AcceptedChangeCounter counted(services_.display);
   outcome.forward = SwitchLayout(counted, services_.monitors, outcome.before, target);
   outcome.live = LiveRowAfter(outcome.forward, target);
@@ -43,6 +48,7 @@ DisplaySwitchOutcome CDisplaySwitch::SwitchTo(const CMonitorInfoArray& target,
   if (asking && counted.accepted() > 0 &&
       services_.keepQuestion->AskKeepDisplay() == KeepDisplayAnswer::kRevert) {
     outcome.reverted = true;
+    vantry::RememberWindowLayout();
     outcome.back = SwitchLayout(services_.display, services_.monitors, outcome.forward.after, outcome.before);
     outcome.live = outcome.back.AsAsked() ? Named(outcome.before) : Named(outcome.back.after);
     if (showLive) showLive(outcome.live);

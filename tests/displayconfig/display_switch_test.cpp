@@ -16,6 +16,7 @@
 #include "displayconfig/refused_change_text.h"
 #include "displayconfig/switch_texts.h"
 #include "monitors/monitor_enum.h"
+#include "monitors/remember_window_layout.h"
 #include "tests/displayconfig/config_samples.h"
 #include "tests/fakes/fake_desktop.h"
 #include "tests/support/test_files.h"
@@ -78,6 +79,33 @@ class DisplaySwitchTest : public ::testing::Test {
 
   FakeDesktop desktop_;
 };
+
+// How many display changes the desktop had seen each time the window layout
+// was recorded (the recorder is a plain function).
+FakeDesktop* g_recordedDesktop = nullptr;
+std::vector<std::size_t> g_changesWhenRecorded;
+void NoteChangesSoFar() {
+  g_changesWhenRecorded.push_back(g_recordedDesktop->DisplayCallsOf({Kind::kChangeDisplaySettingsEx}).size());
+}
+
+// The windows' layout is recorded while the monitors about to go away still
+// hold them: before the first change of the switch, and again before the
+// revert's first change.
+TEST_F(DisplaySwitchTest, WindowLayout_IsRecordedBeforeTheFirstChange_OfTheSwitchAndOfItsRevert) {
+  g_recordedDesktop = &desktop_;
+  g_changesWhenRecorded.clear();
+  vantry::SetWindowLayoutRecorder(&NoteChangesSoFar);
+  const CMonitorInfoArray smaller = Config("smaller", {R(0, kD1, Mode(1024, 768, 0, 0))});
+  Answer revert(KeepDisplayAnswer::kRevert);
+  const DisplaySwitchOutcome outcome = Switch(smaller, &revert);
+  vantry::SetWindowLayoutRecorder(nullptr);
+  ASSERT_TRUE(outcome.reverted);
+  ASSERT_EQ(g_changesWhenRecorded.size(), 2u);
+  EXPECT_EQ(g_changesWhenRecorded[0], 0u);
+  const std::size_t allChanges = desktop_.DisplayCallsOf({Kind::kChangeDisplaySettingsEx}).size();
+  EXPECT_GT(g_changesWhenRecorded[1], 0u);
+  EXPECT_LT(g_changesWhenRecorded[1], allChanges);
+}
 
 // The switch of the benchmark: a mode change and a detach, then the way back
 // with the detached monitor attached again: one reset each.
