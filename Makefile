@@ -36,8 +36,9 @@ e2e: win64
 	@bash scripts/e2e.sh $(WIN64)
 
 # The unit tests of the code shared between threads (the hook's thread, the
-# key map's lock, the window jobs), again under ThreadSanitizer.
-TSAN_TESTS := hooklib_hook_tests window_jobs_tests
+# key map's lock, the window jobs and the program's commands that give them
+# work), again under ThreadSanitizer.
+TSAN_TESTS := hooklib_hook_tests window_jobs_tests app_tests
 tsan: deps
 	@cmake -S . -B $(TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-fsanitize=thread \
 	  -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread >/dev/null
