@@ -1,7 +1,6 @@
-// The Japanese texts of Vantry's command line, held once as the Shift_JIS
-// bytes that the ANSI calls take; a test checks each against its UTF-8
-// spelling. Placeholders {0}, {1} are filled by
-// screen_settings_texts::FillPlaceholders.
+// The texts of Vantry's command line, as Shift_JIS bytes made from
+// catalog/ja.txt when Vantry is built. Placeholders {0}, {1} are filled by
+// vantry::FillPlaceholders (platform/placeholders.h).
 #pragma once
 
 namespace command_line_texts {

@@ -1,6 +1,6 @@
-// The Japanese texts of the start-with-Windows menu item, held once as
-// Shift_JIS bytes; a test checks each against its UTF-8 spelling.
-// Placeholders {0} are filled by screen_settings_texts::FillPlaceholders.
+// The texts of the start-with-Windows menu item, as Shift_JIS bytes made
+// from catalog/ja.txt when Vantry is built. Placeholders {0} are filled by
+// vantry::FillPlaceholders (platform/placeholders.h).
 #pragma once
 
 namespace start_with_windows_texts {

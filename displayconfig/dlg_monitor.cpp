@@ -11,6 +11,7 @@
 #include "displayconfig/screen_settings_texts.h"
 #include "platform/cp932.h"
 #include "platform/file_write_error_text.h"
+#include "platform/placeholders.h"
 #include "platform/private_messages.h"
 
 namespace texts = screen_settings_texts;
@@ -93,9 +94,9 @@ BOOL CDlgMonitor::OnInitDialog() {
 
   const std::string copyPath = services_.shownFilePath + kDamagedCopySuffix;
   if (loadState_ == ConfigFileState::kDamaged) {
-    TellUser(texts::FillPlaceholders(texts::kDamagedFileMessage, {services_.shownFilePath, copyPath}));
+    TellUser(vantry::FillPlaceholders(texts::kDamagedFileMessage, {services_.shownFilePath, copyPath}));
   } else if (loadState_ == ConfigFileState::kUnreadable) {
-    TellUser(texts::FillPlaceholders(texts::kUnreadableFileMessage, {services_.shownFilePath, copyPath}));
+    TellUser(vantry::FillPlaceholders(texts::kUnreadableFileMessage, {services_.shownFilePath, copyPath}));
   }
   return TRUE;
 }
@@ -297,7 +298,7 @@ bool CDlgMonitor::FileNeedsCopyBeforeSaving() const {
 void CDlgMonitor::OnBnClickedOk() {
   if (FileNeedsCopyBeforeSaving()) {
     if (!KeepCopyOfDamagedFile(services_.filePath)) {
-      TellUser(texts::FillPlaceholders(texts::kBackupFailedMessage,
+      TellUser(vantry::FillPlaceholders(texts::kBackupFailedMessage,
                                        {services_.shownFilePath + kDamagedCopySuffix}));
       return;
     }
@@ -307,7 +308,7 @@ void CDlgMonitor::OnBnClickedOk() {
   // user left it.
   vantry::FileWriteError error;
   if (!m_saved.Configs().Save(services_.filePath.c_str(), &error)) {
-    TellUser(texts::FillPlaceholders(texts::kSaveFailedMessage,
+    TellUser(vantry::FillPlaceholders(texts::kSaveFailedMessage,
                                      {services_.shownFilePath, vantry::FileWriteErrorText(error)}));
     return;
   }

@@ -1,6 +1,6 @@
-// The Japanese texts of taking a display change back, held once as the
-// Shift_JIS bytes that the ANSI calls take; a test checks each against its
-// UTF-8 spelling. Placeholders are filled by screen_settings_texts::FillPlaceholders.
+// The texts of taking a display change back, as Shift_JIS bytes made from
+// catalog/ja.txt when Vantry is built. Placeholders are filled by
+// vantry::FillPlaceholders (platform/placeholders.h).
 #pragma once
 
 namespace revert_texts {

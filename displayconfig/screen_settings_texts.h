@@ -1,10 +1,7 @@
-// The Japanese texts of the screen settings dialog, held once as the
-// Shift_JIS bytes that the ANSI calls take. Placeholders {0}, {1}... are
-// filled by FillPlaceholders; a test checks every text against its UTF-8 spelling.
+// The texts of the screen settings dialog, as Shift_JIS bytes made from
+// catalog/ja.txt when Vantry is built. Placeholders {0}, {1}... are filled by
+// vantry::FillPlaceholders (platform/placeholders.h).
 #pragma once
-
-#include <string>
-#include <vector>
 
 namespace screen_settings_texts {
 
@@ -53,8 +50,5 @@ extern const char kPositionHeading[];   // 座標
 extern const char kFrequencyHeading[];  // 周波数
 // The settings list's heading of the names.
 extern const char kConfigNameHeading[];  // 設定名
-
-// Replaces {0}, {1}... in `text` by the arguments; other text is kept.
-std::string FillPlaceholders(const char* text, const std::vector<std::string>& arguments);
 
 }  // namespace screen_settings_texts

@@ -1,7 +1,7 @@
-// The Japanese texts that tell the user which monitors did not come out as
-// asked after a display switch, held once as the Shift_JIS bytes that the
-// ANSI calls take; a test checks each against its UTF-8 spelling.
-// Placeholders are filled by screen_settings_texts::FillPlaceholders.
+// The texts that tell the user which monitors did not come out as asked
+// after a display switch, as Shift_JIS bytes made from catalog/ja.txt when
+// Vantry is built. Placeholders are filled by vantry::FillPlaceholders
+// (platform/placeholders.h).
 #pragma once
 
 namespace switch_texts {

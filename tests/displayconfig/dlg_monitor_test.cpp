@@ -573,11 +573,4 @@ TEST(ScreenSettingsTextsTest, TheShiftJisTextsSpellWhatTheyMean) {
   for (const auto& [bytes, utf8] : texts) EXPECT_EQ(Cp932ToUtf8(bytes), utf8);
 }
 
-TEST(ScreenSettingsTextsTest, Placeholders_AreFilled_AndTrailBytesAreNotTakenForThem) {
-  using screen_settings_texts::FillPlaceholders;
-  EXPECT_EQ(FillPlaceholders("{0}: {1} {0} {5}", {"a", "b"}), "a: b a {5}");
-  // 0x83 0x7B is a character whose second byte is '{'; "{0}" after its lead byte is no placeholder.
-  EXPECT_EQ(FillPlaceholders("\x83{0}", {"x"}), "\x83{0}");
-}
-
 }  // namespace
