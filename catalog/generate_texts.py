@@ -98,7 +98,7 @@ def cpp_literal(data):
 
 
 def qualified(namespace, name):
-    return '%s::%s' % (namespace, name) if namespace else '::' + name
+    return '::%s::%s' % (namespace, name) if namespace else '::' + name
 
 
 def source_name(header):

@@ -10,8 +10,7 @@ set(keyhold_hook_sources
   ${CMAKE_CURRENT_LIST_DIR}/load_notice_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/show_command_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_assignment.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/key_command_dlg.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/key_dialog_texts.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/key_command_dlg.cpp)
 
 if(VANTRY_WINDOWS)
   add_library(Keyhold SHARED
@@ -25,10 +24,12 @@ if(VANTRY_WINDOWS)
   target_compile_definitions(Keyhold PRIVATE KEYHOLD_BUILDING_DLL)
   target_include_directories(Keyhold PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(Keyhold PUBLIC vantry_platform PRIVATE keyhold_core vantry_platform_win32 user32 comctl32)
+  vantry_catalog_texts(Keyhold hooklib/key_dialog_texts.h)
   vantry_add_version_info(Keyhold FILE_TYPE VFT_DLL ORIGINAL_FILENAME Keyhold.dll
     DESCRIPTION_JA "Vantry キーボードフック ライブラリ" DESCRIPTION_EN "Vantry keyboard hook library")
 else()
   # The same logic natively, driven by the unit tests through a fake hook host.
   add_library(keyhold_hook STATIC ${keyhold_hook_sources})
   target_link_libraries(keyhold_hook PUBLIC keyhold_core vantry_platform)
+  vantry_catalog_texts(keyhold_hook hooklib/key_dialog_texts.h)
 endif()

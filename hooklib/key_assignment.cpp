@@ -3,6 +3,7 @@
 #include "hooklib/key_code_map.h"
 #include "hooklib/key_dialog_texts.h"
 #include "platform/atomic_file.h"
+#include "platform/placeholders.h"
 
 namespace vantry {
 
@@ -40,10 +41,10 @@ std::string SaveFailureMessage(const std::string& path, const FileWriteError& er
       break;
     case FileWriteFailure::kNone:
     case FileWriteFailure::kOther:
-      reason = FillIn(kReasonOther, {std::to_string(error.code)});
+      reason = FillPlaceholders(kReasonOther, {std::to_string(error.code)});
       break;
   }
-  return FillIn(kSaveFailedMessage, {path, reason});
+  return FillPlaceholders(kSaveFailedMessage, {path, reason});
 }
 
 }  // namespace vantry

@@ -24,6 +24,8 @@ TEST(PlaceholdersTest, Arguments_AreTakenAsTheyAre) {
       {"\x81u{0}\x81v {", {"\x95\\"}, "\x81u\x95\\\x81v {"},
       {"{0", {"a"}, "{0"},
       {"{0}{0}", {""}, ""},
+      // Values are taken in the order of their numbers, not of their places.
+      {"{1}: {0}", {"a", "b"}, "b: a"},
   };
   for (const Case& c : cases) EXPECT_EQ(FillPlaceholders(c.text, c.arguments), c.filled) << c.text;
 }
