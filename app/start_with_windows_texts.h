@@ -6,10 +6,10 @@
 namespace start_with_windows_texts {
 
 // {0} the system's error number.
-extern const char kWriteRefused[];
+extern const char* kWriteRefused;
 // {0} the system's error number.
-extern const char kDeleteRefused[];
-extern const char kPathNotShiftJis[];
-extern const char kCaption[];
+extern const char* kDeleteRefused;
+extern const char* kPathNotShiftJis;
+extern const char* kCaption;
 
 }  // namespace start_with_windows_texts

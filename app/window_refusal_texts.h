@@ -5,13 +5,13 @@
 namespace window_refusal_texts {
 
 // Around the window's title.
-extern const char kOpenQuote[];
-extern const char kCloseQuote[];
+extern const char* kOpenQuote;
+extern const char* kCloseQuote;
 // Stands for the title of a window without one.
-extern const char kUntitledWindow[];
+extern const char* kUntitledWindow;
 // Why: the window runs as administrator.
-extern const char kRefusedReason[];
+extern const char* kRefusedReason;
 // What to do: run Vantry as administrator too.
-extern const char kRefusedWhatToDo[];
+extern const char* kRefusedWhatToDo;
 
 }  // namespace window_refusal_texts

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Turns a text catalog (UTF-8) into the C++ sources that define its texts as
-the Shift_JIS bytes the program and Keyhold.dll hand to Windows.
+"""Turns the text catalogs (UTF-8) into the C++ sources that define their texts
+as the Shift_JIS bytes the program and Keyhold.dll hand to Windows.
 
 The catalog is read line by line:
   # a comment                       (ignored, as are blank lines)
@@ -10,10 +10,17 @@ The catalog is read line by line:
   kName = "text"                    one text: \\n, \\r, \\t, \\\\ and \\" are
                                     the only escapes
 
+The Japanese catalog names every section and text. The English one has the
+same sections with the same names and the same placeholders; a section that
+it leaves out holds data rather than words (a name stored in a file) and is
+the same in every language.
+
 For every header named on the command line, one source file is written to the
-output folder: it includes the header and defines each text of the section.
-With --index, one more source lists every text with its section, so that the
-tests can hold the compiled bytes against the catalog.
+output folder: it includes the header and defines each text of the section,
+as a pointer that platform/text_catalog.h points at the selected language, or
+as an array for a section that is the same in every language. With --index,
+one more source lists every text, so that the tests can hold the compiled bytes
+against the catalogs.
 """
 import argparse
 import os
@@ -75,6 +82,41 @@ def read_catalog(path):
     return sections
 
 
+PLACEHOLDER = re.compile(r'\{[0-9]\}')
+
+
+def pair_languages(japanese, english, english_path):
+    """[(header, namespace, [(name, japanese, english or None)])]; English must
+    match the Japanese section for section, name for name, placeholder for
+    placeholder."""
+    english_sections = {(header, namespace): texts for header, namespace, texts in english}
+    japanese_keys = {(header, namespace) for header, namespace, _ in japanese}
+    for key in english_sections:
+        if key not in japanese_keys:
+            raise CatalogError('%s: section [%s %s] is not in the Japanese catalog' % (english_path, key[0], key[1]))
+    paired = []
+    for header, namespace, texts in japanese:
+        english_texts = english_sections.get((header, namespace))
+        if english_texts is None:
+            paired.append((header, namespace, [(name, text, None) for name, text in texts]))
+            continue
+        english_by_name = dict(english_texts)
+        for name in english_by_name:
+            if name not in dict(texts):
+                raise CatalogError('%s: [%s] %s is not in the Japanese catalog' % (english_path, header, name))
+        section = []
+        for name, text in texts:
+            if name not in english_by_name:
+                raise CatalogError('%s: [%s] %s has no English text' % (english_path, header, name))
+            other = english_by_name[name]
+            if sorted(set(PLACEHOLDER.findall(text))) != sorted(set(PLACEHOLDER.findall(other))):
+                raise CatalogError('%s: [%s] %s has other placeholders than its Japanese text'
+                                   % (english_path, header, name))
+            section.append((name, text, other))
+        paired.append((header, namespace, section))
+    return paired
+
+
 def shift_jis(text, where):
     try:
         return text.encode('cp932')
@@ -113,18 +155,30 @@ def write(path, content):
 def section_source(catalog_path, header, sections):
     lines = ['// Made by catalog/generate_texts.py from %s: edit the catalog, not this file.'
              % os.path.basename(catalog_path),
-             '#include "%s"' % header, '']
-    for section_header, namespace, texts in sections:
-        if section_header != header:
-            continue
+             '#include "%s"' % header]
+    chosen = [section for section in sections if section[0] == header]
+    if any(english is not None for _, _, texts in chosen for _, _, english in texts):
+        lines.append('#include "platform/text_catalog.h"')
+    lines.append('')
+    choices = []
+    for _, namespace, texts in chosen:
         if namespace:
             lines.append('namespace %s {' % namespace)
-        for name, text in texts:
+        for name, japanese, english in texts:
             where = '%s [%s] %s' % (catalog_path, header, name)
-            lines.append('const char %s[] = %s;' % (name, cpp_literal(shift_jis(text, where))))
+            japanese_bytes = cpp_literal(shift_jis(japanese, where))
+            if english is None:
+                lines.append('const char %s[] = %s;' % (name, japanese_bytes))
+            else:
+                lines.append('const char* %s = %s;' % (name, japanese_bytes))
+                choices.append('    {&%s, %s, %s},' % (qualified(namespace, name), japanese_bytes,
+                                                       cpp_literal(shift_jis(english, where + ' (English)'))))
         if namespace:
             lines.append('}  // namespace %s' % namespace)
         lines.append('')
+    if choices:
+        lines += ['namespace {', '', 'const vantry::catalog::TextChoice kTexts[] = {'] + choices + [
+            '};', 'const vantry::catalog::Section kSection(kTexts);', '', '}  // namespace', '']
     return '\n'.join(lines)
 
 
@@ -138,28 +192,34 @@ def index_source(catalog_path, sections):
               'const std::vector<CompiledText>& CompiledTexts() {',
               '  static const std::vector<CompiledText> texts = {']
     for header, namespace, texts in sections:
-        for name, _ in texts:
-            lines.append('      {"%s", "%s", "%s", %s},' % (header, namespace, name, qualified(namespace, name)))
+        for name, _, english in texts:
+            text = qualified(namespace, name)
+            lines.append('      {"%s", "%s", "%s", %s, %s},' % (
+                header, namespace, name, 'nullptr' if english is None else '&' + text,
+                text if english is None else 'nullptr'))
     lines += ['  };', '  return texts;', '}', '', '}  // namespace vantry::catalog', '']
     return '\n'.join(lines)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument('catalog')
+    parser.add_argument('catalog', help='the Japanese catalog')
+    parser.add_argument('--english', help='the English catalog')
     parser.add_argument('output_folder')
     parser.add_argument('headers', nargs='*', help='the sections to write, by their header')
     parser.add_argument('--index', help='also write the list of every text to this file')
     arguments = parser.parse_args()
     try:
-        sections = read_catalog(arguments.catalog)
+        japanese = read_catalog(arguments.catalog)
+        english = read_catalog(arguments.english) if arguments.english else []
+        sections = pair_languages(japanese, english, arguments.english)
         known = {header for header, _, _ in sections}
         os.makedirs(arguments.output_folder, exist_ok=True)
         for header in arguments.headers:
             if header not in known:
                 raise CatalogError('%s: no section declares its texts in %s' % (arguments.catalog, header))
             write(os.path.join(arguments.output_folder, source_name(header)),
-                             section_source(arguments.catalog, header, sections))
+                  section_source(arguments.catalog, header, sections))
         if arguments.index:
             write(arguments.index, index_source(arguments.catalog, sections))
     except CatalogError as error:

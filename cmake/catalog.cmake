@@ -1,8 +1,10 @@
 # The texts the user sees live in one UTF-8 catalog per language (catalog/);
-# the build turns each section of it into a C++ source of Shift_JIS literals.
+# the build turns each section of them into a C++ source of Shift_JIS literals
+# in both languages (platform/text_catalog.h chooses one when a module starts).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(VANTRY_CATALOG_JA ${PROJECT_SOURCE_DIR}/catalog/ja.txt)
+set(VANTRY_CATALOG_EN ${PROJECT_SOURCE_DIR}/catalog/en.txt)
 set(VANTRY_CATALOG_GENERATOR ${PROJECT_SOURCE_DIR}/catalog/generate_texts.py)
 
 # vantry_catalog_texts(target header...): compiles into `target` the texts that
@@ -17,8 +19,8 @@ function(vantry_catalog_texts target)
   endforeach()
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND Python3::Interpreter ${VANTRY_CATALOG_GENERATOR} ${VANTRY_CATALOG_JA} ${folder} ${ARGN}
-    DEPENDS ${VANTRY_CATALOG_JA} ${VANTRY_CATALOG_GENERATOR}
+    COMMAND Python3::Interpreter ${VANTRY_CATALOG_GENERATOR} --english ${VANTRY_CATALOG_EN} ${VANTRY_CATALOG_JA} ${folder} ${ARGN}
+    DEPENDS ${VANTRY_CATALOG_JA} ${VANTRY_CATALOG_EN} ${VANTRY_CATALOG_GENERATOR}
     COMMENT "Texts of ${target} from the catalog"
     VERBATIM)
   target_sources(${target} PRIVATE ${outputs})
@@ -30,8 +32,8 @@ function(vantry_catalog_index target)
   set(index ${CMAKE_CURRENT_BINARY_DIR}/catalog_index.cpp)
   add_custom_command(
     OUTPUT ${index}
-    COMMAND Python3::Interpreter ${VANTRY_CATALOG_GENERATOR} ${VANTRY_CATALOG_JA} ${CMAKE_CURRENT_BINARY_DIR} --index ${index}
-    DEPENDS ${VANTRY_CATALOG_JA} ${VANTRY_CATALOG_GENERATOR}
+    COMMAND Python3::Interpreter ${VANTRY_CATALOG_GENERATOR} --english ${VANTRY_CATALOG_EN} ${VANTRY_CATALOG_JA} ${CMAKE_CURRENT_BINARY_DIR} --index ${index}
+    DEPENDS ${VANTRY_CATALOG_JA} ${VANTRY_CATALOG_EN} ${VANTRY_CATALOG_GENERATOR}
     COMMENT "Index of the catalog's texts"
     VERBATIM)
   target_sources(${target} PRIVATE ${index})

@@ -6,12 +6,12 @@
 namespace revert_texts {
 
 // {0} the seconds left.
-extern const char kCountdownText[];
+extern const char* kCountdownText;
 // Told at start-up: the previous layout was put back.
-extern const char kPendingRevertApplied[];
+extern const char* kPendingRevertApplied;
 // {0} one line per monitor that did not come out as it was.
-extern const char kPendingRevertRefused[];
+extern const char* kPendingRevertRefused;
 // {0} the file that could not be read.
-extern const char kPendingRevertUnreadable[];
+extern const char* kPendingRevertUnreadable;
 
 }  // namespace revert_texts

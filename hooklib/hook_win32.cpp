@@ -11,6 +11,7 @@
 #include "hooklib/keyhold_process.h"
 #include "platform/hook_host_win32.h"
 #include "platform/module_file.h"
+#include "platform/ui_language_win32.h"
 #include "platform/win_types.h"
 #include "platform/wide_win32.h"
 
@@ -62,6 +63,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
     case DLL_PROCESS_ATTACH:
       g_hModule = instance;
       ::DisableThreadLibraryCalls(instance);
+      // The library's texts in the user's language, as the program's are.
+      vantry::SelectUsersLanguage();
       g_win32HookHost.emplace(KeyboardHookProc, MouseHookProc, instance);
       vantry::TheKeyholdProcess().hookHost = &*g_win32HookHost;
       g_win32KeyAssignmentUi.emplace(instance);

@@ -6,22 +6,22 @@
 namespace vantry::keytext {
 
 // "{0} は Windows が使うため、働かないことがあります。"
-extern const char kReservedChordWarning[];
+extern const char* kReservedChordWarning;
 // "{0} はほかのプログラムがホットキーに使っています。"
-extern const char kTakenChordWarning[];
+extern const char* kTakenChordWarning;
 // "{0} の「{1}」を置き換えました。"
-extern const char kReplacedNotice[];
+extern const char* kReplacedNotice;
 // "キーの割り当てを保存できませんでした。" with the path, the reason and what
 // to do ({0} the path, {1} the reason).
-extern const char kSaveFailedMessage[];
+extern const char* kSaveFailedMessage;
 // The reasons of a failed save.
-extern const char kReasonAccessDenied[];   // "書き込む権限がありません。"
-extern const char kReasonReadOnly[];       // "ファイルが読み取り専用です。"
-extern const char kReasonFolderMissing[];  // "フォルダが見つかりません。"
-extern const char kReasonDiskFull[];       // "ディスクの空きが足りません。"
-extern const char kReasonInUse[];          // "ほかのプログラムがファイルを使っています。"
-extern const char kReasonOther[];          // "エラー番号 {0}"
+extern const char* kReasonAccessDenied;   // "書き込む権限がありません。"
+extern const char* kReasonReadOnly;       // "ファイルが読み取り専用です。"
+extern const char* kReasonFolderMissing;  // "フォルダが見つかりません。"
+extern const char* kReasonDiskFull;       // "ディスクの空きが足りません。"
+extern const char* kReasonInUse;          // "ほかのプログラムがファイルを使っています。"
+extern const char* kReasonOther;          // "エラー番号 {0}"
 // The caption of the message box.
-extern const char kMessageCaption[];       // "Vantry"
+extern const char* kMessageCaption;       // "Vantry"
 
 }  // namespace vantry::keytext

@@ -4,12 +4,12 @@
 
 namespace file_write_error_texts {
 
-extern const char kAccessDenied[];
-extern const char kReadOnly[];
-extern const char kFolderMissing[];
-extern const char kDiskFull[];
-extern const char kInUse[];
+extern const char* kAccessDenied;
+extern const char* kReadOnly;
+extern const char* kFolderMissing;
+extern const char* kDiskFull;
+extern const char* kInUse;
 // Followed by the system's error number.
-extern const char kErrorNumber[];
+extern const char* kErrorNumber;
 
 }  // namespace file_write_error_texts
