@@ -1,5 +1,6 @@
 #include "displayconfig/dlg_monitor.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -23,17 +24,23 @@ struct Column {
   int width;
 };
 
-const Column kMonitorColumns[] = {
-    {texts::kMonitorHeading, 100},
-    {texts::kSizeHeading, 100},
-    {texts::kPositionHeading, 140},
-    {texts::kFrequencyHeading, 50},
-    {"BitParPal", 70},  // wide enough for its heading
-};
-const Column kConfigColumns[] = {
-    {"No.", 50},
-    {texts::kConfigNameHeading, 350},
-};
+// Made when the dialog opens: the headings are texts of the language the
+// module chose when it started, which a table made at load time would miss.
+std::array<Column, 5> MonitorColumns() {
+  return {{
+      {texts::kMonitorHeading, 100},
+      {texts::kSizeHeading, 100},
+      {texts::kPositionHeading, 140},
+      {texts::kFrequencyHeading, 50},
+      {"BitParPal", 70},  // wide enough for its heading
+  }};
+}
+std::array<Column, 2> ConfigColumns() {
+  return {{
+      {"No.", 50},
+      {texts::kConfigNameHeading, 350},
+  }};
+}
 
 std::string NameOf(const CMonitorInfoArray& config) {
   return std::string(config.m_szName, strnlen(config.m_szName, CMonitorInfoArray::kNameSize));
@@ -86,9 +93,9 @@ BOOL CDlgMonitor::OnInitDialog() {
   monitorList.SetExtendedStyle(monitorList.GetExtendedStyle() | extra);
   configList.SetExtendedStyle(configList.GetExtendedStyle() | extra);
   int column = 0;
-  for (const Column& c : kMonitorColumns) monitorList.InsertColumn(column++, c.heading, c.width);
+  for (const Column& c : MonitorColumns()) monitorList.InsertColumn(column++, c.heading, c.width);
   column = 0;
-  for (const Column& c : kConfigColumns) configList.InsertColumn(column++, c.heading, c.width);
+  for (const Column& c : ConfigColumns()) configList.InsertColumn(column++, c.heading, c.width);
   FillConfigList();
   UpdateButtons();
 
