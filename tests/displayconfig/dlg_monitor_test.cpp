@@ -168,7 +168,7 @@ TEST_F(DlgMonitorTest, Open_InEnglish_HeadsTheListsInEnglish) {
   vantry::catalog::SelectLanguage(vantry::catalog::Language::kJapanese);
   std::vector<std::string> headings;
   for (const FakeListView::Column& column : MonitorList().columns()) headings.push_back(column.heading);
-  EXPECT_EQ(headings, (std::vector<std::string>{"Monitor", "Size", "Position", "Frequency", "BitParPal"}));
+  EXPECT_EQ(headings, (std::vector<std::string>{"Monitor", "Size", "Position", "Hz", "BitParPal"}));
   ASSERT_EQ(ConfigList().columns().size(), 2u);
   EXPECT_EQ(ConfigList().columns()[1].heading, "Configuration");
 }
