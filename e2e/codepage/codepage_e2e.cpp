@@ -12,9 +12,9 @@
 //                                         page the environment must give, en
 //                                         asks for an English UI language
 //   codepage_e2e.exe CODEPAGE [en] show N the screen settings dialog with a
-//                                         Japanese name, the key dialog and the
-//                                         About box open N seconds each, for
-//                                         screenshots
+//                                         Japanese name, the name dialog, the
+//                                         key dialog and the About box open N
+//                                         seconds each, for screenshots
 #include <windows.h>
 #include <commctrl.h>
 
@@ -539,6 +539,14 @@ int Show(Vantry& vantry, int seconds) {
   std::printf("screen settings dialog open\n");
   std::fflush(stdout);
   PumpFor(static_cast<DWORD>(seconds) * 1000);
+  Click(dialog, kAdd);
+  if (HWND name = WaitForWindow(vantry.pid(), g_texts->nameCaption, kNameEdit)) {
+    std::printf("name dialog open\n");
+    std::fflush(stdout);
+    PumpFor(static_cast<DWORD>(seconds) * 1000);
+    Click(name, IDCANCEL);
+    WaitGone(name);
+  }
   Click(dialog, IDCANCEL);
   WaitGone(dialog);
   vantry.Command(kMenuKeySettings);
