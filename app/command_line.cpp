@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "app/command_line_texts.h"
-#include "displayconfig/screen_settings_texts.h"
 #include "platform/cp932.h"
+#include "platform/placeholders.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ bool IsSwitch(const std::string& argument) {
 CommandLineRequest Error(const char* text, const std::string& what) {
   CommandLineRequest request;
   request.kind = CommandLineRequest::Kind::kError;
-  request.error = screen_settings_texts::FillPlaceholders(text, {what});
+  request.error = vantry::FillPlaceholders(text, {what});
   return request;
 }
 

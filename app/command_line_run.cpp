@@ -4,12 +4,12 @@
 #include "displayconfig/display_switch.h"
 #include "displayconfig/refused_change_text.h"
 #include "displayconfig/saved_configs.h"
-#include "displayconfig/screen_settings_texts.h"
+#include "platform/placeholders.h"
 
 namespace {
 
 namespace texts = command_line_texts;
-using screen_settings_texts::FillPlaceholders;
+using vantry::FillPlaceholders;
 
 CommandLineOutput Failure(int exitCode, const std::string& text) {
   CommandLineOutput output;

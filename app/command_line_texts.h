@@ -1,33 +1,32 @@
-// The Japanese texts of Vantry's command line, held once as the Shift_JIS
-// bytes that the ANSI calls take; a test checks each against its UTF-8
-// spelling. Placeholders {0}, {1} are filled by
-// screen_settings_texts::FillPlaceholders.
+// The texts of Vantry's command line, as Shift_JIS bytes made from
+// catalog/ja.txt when Vantry is built. Placeholders {0}, {1} are filled by
+// vantry::FillPlaceholders (platform/placeholders.h).
 #pragma once
 
 namespace command_line_texts {
 
-extern const char kUsage[];
+extern const char* kUsage;
 // {0} the switch or argument.
-extern const char kUnknownSwitch[];
+extern const char* kUnknownSwitch;
 // {0} the switch.
-extern const char kMissingArgument[];
+extern const char* kMissingArgument;
 // {0} the first argument too many.
-extern const char kExtraArgument[];
+extern const char* kExtraArgument;
 // {0} the limit in bytes.
-extern const char kCommandTooLong[];
+extern const char* kCommandTooLong;
 // {0} the name, {1} the file.
-extern const char kUnknownName[];
+extern const char* kUnknownName;
 // {0} the file.
-extern const char kFileMissing[];
+extern const char* kFileMissing;
 // {0} the file.
-extern const char kFileUnreadable[];
+extern const char* kFileUnreadable;
 // {0} the file.
-extern const char kFileDamaged[];
+extern const char* kFileDamaged;
 // {0} the name, {1} one line per monitor that did not come out as asked.
-extern const char kApplyRefused[];
+extern const char* kApplyRefused;
 // {0} the file.
-extern const char kNoConfigs[];
-extern const char kNoResident[];
-extern const char kResidentRefused[];
+extern const char* kNoConfigs;
+extern const char* kNoResident;
+extern const char* kResidentRefused;
 
 }  // namespace command_line_texts

@@ -8,15 +8,15 @@
 namespace vantry {
 
 // "プログラムを起動できません".
-extern const char kLaunchFailedTitle[];
+extern const char* kLaunchFailedTitle;
 // What to do about a chord's program: "keymap.dat のコマンドを直して Vantry を起動し直してください。".
-extern const char kFixTheKeymapCommand[];
+extern const char* kFixTheKeymapCommand;
 // What to do about a chord set in the key assignment dialog: "トレイのメニューの「キーボード設定」でこのキーのコマンドを直してください。".
-extern const char kFixTheChordInKeySettings[];
+extern const char* kFixTheChordInKeySettings;
 // What to do about a text handed over on the command line: "Vantry.exe /command に渡したコマンドを直してください。".
-extern const char kFixTheCommandLine[];
+extern const char* kFixTheCommandLine;
 // What to do when the display properties do not open: "コントロール パネルから画面の設定を開いてください。".
-extern const char kOpenTheDisplaySettingsYourself[];
+extern const char* kOpenTheDisplaySettingsYourself;
 
 // The reason in Japanese: the limit that refused the launch, or the shell's error.
 std::string LaunchFailureReason(const LaunchOutcome& outcome);

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "app/start_with_windows_texts.h"
-#include "displayconfig/screen_settings_texts.h"
 #include "platform/cp932.h"
+#include "platform/placeholders.h"
 #include "platform/wide_text.h"
 
 namespace vantry {
@@ -56,7 +56,7 @@ bool StartWithWindows::IsOn() {
 }
 
 std::string StartWithWindows::Toggle() {
-  using screen_settings_texts::FillPlaceholders;
+  using vantry::FillPlaceholders;
   if (IsOn()) {
     const LONG status = registry_.DeleteUserValue(kRunKey, kRunValueName);
     if (status == kRegistryOk || status == kRegistryNotFound) return std::string();

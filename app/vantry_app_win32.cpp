@@ -14,6 +14,7 @@
 #include "monitors/window_jobs.h"
 #include "platform/monitor_services_win32.h"
 #include "platform/shell_services_win32.h"
+#include "platform/ui_language_win32.h"
 #include "platform/wide_win32.h"
 #include "platform/win_handle.h"
 #include "platform/win_types.h"
@@ -107,6 +108,9 @@ class CVantryApp {
 };
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  // Every text, menu and dialog in the user's language (Japanese on a Japanese
+  // Windows, English on any other), decided before anything is shown or told.
+  vantry::UseLanguageForResources(vantry::SelectUsersLanguage());
   // A request on the command line is carried out by this copy alone, before
   // and without the single-instance guard: it never becomes resident.
   // The wide command line, converted with code page 932: a Japanese name after

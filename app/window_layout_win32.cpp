@@ -3,7 +3,10 @@
 #include <atomic>
 
 #include "app/app_ids.h"
+#include "app/window_layout_texts.h"
 #include "monitors/remember_window_layout.h"
+#include "platform/placeholders.h"
+#include "platform/wide_win32.h"
 
 namespace {
 
@@ -210,10 +213,8 @@ void WindowLayoutKeeper::ToggleRestore() {
   }
   if (toldIniFailure_) return;
   toldIniFailure_ = true;
-  const std::wstring text = L"「ウィンドウの位置を復元する」の設定を保存できませんでした。\n\n" + iniPath_ +
-                            L"\n\nVantry.exe のあるフォルダーに書き込めるか確かめてください。"
-                            L"今の設定は Vantry を終了するまで有効です。";
-  ::MessageBoxW(nullptr, text.c_str(), L"Vantry", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+  const std::string text = vantry::FillPlaceholders(window_layout_texts::kIniSaveFailed, {vantry::Cp932(iniPath_)});
+  ::MessageBoxW(nullptr, vantry::Wide(text).c_str(), L"Vantry", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
 }
 
 void WindowLayoutKeeper::UpdateMenu(HMENU menu) const {

@@ -7,7 +7,7 @@
 namespace vantry {
 
 // "ウィンドウを移動できません".
-extern const char kWindowRefusedTitle[];
+extern const char* kWindowRefusedTitle;
 
 // 「title」 (or "(タイトルなし)" for a window without one), the reason (an
 // elevated window) and what to do (run Vantry elevated as well), one a line.

@@ -10,8 +10,8 @@
 #include "displayconfig/monitor_config.h"
 #include "displayconfig/pending_revert.h"
 #include "displayconfig/refused_change_text.h"
-#include "displayconfig/screen_settings_texts.h"
 #include "displayconfig/switch_texts.h"
+#include "platform/placeholders.h"
 
 namespace {
 
@@ -58,11 +58,10 @@ DisplaySwitchOutcome CDisplaySwitch::SwitchTo(const CMonitorInfoArray& target,
 }
 
 std::string DisplaySwitchMessage(const DisplaySwitchOutcome& outcome) {
-  namespace texts = screen_settings_texts;
   if (outcome.AsAsked()) return std::string();
   std::string message;
   if (!outcome.forward.AsAsked()) {
-    message += texts::FillPlaceholders(switch_texts::kSwitchDiffersParagraph,
+    message += vantry::FillPlaceholders(switch_texts::kSwitchDiffersParagraph,
                                        {DisplayDifferencesText(outcome.forward.differences)});
     message += '\n';
   }
@@ -71,7 +70,7 @@ std::string DisplaySwitchMessage(const DisplaySwitchOutcome& outcome) {
       message += switch_texts::kRevertDoneParagraph;
       message += "\n\n";
     } else {
-      message += texts::FillPlaceholders(switch_texts::kRevertDiffersParagraph,
+      message += vantry::FillPlaceholders(switch_texts::kRevertDiffersParagraph,
                                          {DisplayDifferencesText(outcome.back.differences)});
       message += '\n';
     }

@@ -1,5 +1,6 @@
 #include "displayconfig/dlg_monitor.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "displayconfig/screen_settings_texts.h"
 #include "platform/cp932.h"
 #include "platform/file_write_error_text.h"
+#include "platform/placeholders.h"
 #include "platform/private_messages.h"
 
 namespace texts = screen_settings_texts;
@@ -22,17 +24,23 @@ struct Column {
   int width;
 };
 
-const Column kMonitorColumns[] = {
-    {texts::kMonitorHeading, 100},
-    {texts::kSizeHeading, 100},
-    {texts::kPositionHeading, 140},
-    {texts::kFrequencyHeading, 50},
-    {"BitParPal", 70},  // wide enough for its heading
-};
-const Column kConfigColumns[] = {
-    {"No.", 50},
-    {texts::kConfigNameHeading, 350},
-};
+// Made when the dialog opens: the headings are texts of the language the
+// module chose when it started, which a table made at load time would miss.
+std::array<Column, 5> MonitorColumns() {
+  return {{
+      {texts::kMonitorHeading, 100},
+      {texts::kSizeHeading, 100},
+      {texts::kPositionHeading, 140},
+      {texts::kFrequencyHeading, 50},
+      {"BitParPal", 70},  // wide enough for its heading
+  }};
+}
+std::array<Column, 2> ConfigColumns() {
+  return {{
+      {"No.", 50},
+      {texts::kConfigNameHeading, 350},
+  }};
+}
 
 std::string NameOf(const CMonitorInfoArray& config) {
   return std::string(config.m_szName, strnlen(config.m_szName, CMonitorInfoArray::kNameSize));
@@ -85,17 +93,17 @@ BOOL CDlgMonitor::OnInitDialog() {
   monitorList.SetExtendedStyle(monitorList.GetExtendedStyle() | extra);
   configList.SetExtendedStyle(configList.GetExtendedStyle() | extra);
   int column = 0;
-  for (const Column& c : kMonitorColumns) monitorList.InsertColumn(column++, c.heading, c.width);
+  for (const Column& c : MonitorColumns()) monitorList.InsertColumn(column++, c.heading, c.width);
   column = 0;
-  for (const Column& c : kConfigColumns) configList.InsertColumn(column++, c.heading, c.width);
+  for (const Column& c : ConfigColumns()) configList.InsertColumn(column++, c.heading, c.width);
   FillConfigList();
   UpdateButtons();
 
   const std::string copyPath = services_.shownFilePath + kDamagedCopySuffix;
   if (loadState_ == ConfigFileState::kDamaged) {
-    TellUser(texts::FillPlaceholders(texts::kDamagedFileMessage, {services_.shownFilePath, copyPath}));
+    TellUser(vantry::FillPlaceholders(texts::kDamagedFileMessage, {services_.shownFilePath, copyPath}));
   } else if (loadState_ == ConfigFileState::kUnreadable) {
-    TellUser(texts::FillPlaceholders(texts::kUnreadableFileMessage, {services_.shownFilePath, copyPath}));
+    TellUser(vantry::FillPlaceholders(texts::kUnreadableFileMessage, {services_.shownFilePath, copyPath}));
   }
   return TRUE;
 }
@@ -297,7 +305,7 @@ bool CDlgMonitor::FileNeedsCopyBeforeSaving() const {
 void CDlgMonitor::OnBnClickedOk() {
   if (FileNeedsCopyBeforeSaving()) {
     if (!KeepCopyOfDamagedFile(services_.filePath)) {
-      TellUser(texts::FillPlaceholders(texts::kBackupFailedMessage,
+      TellUser(vantry::FillPlaceholders(texts::kBackupFailedMessage,
                                        {services_.shownFilePath + kDamagedCopySuffix}));
       return;
     }
@@ -307,7 +315,7 @@ void CDlgMonitor::OnBnClickedOk() {
   // user left it.
   vantry::FileWriteError error;
   if (!m_saved.Configs().Save(services_.filePath.c_str(), &error)) {
-    TellUser(texts::FillPlaceholders(texts::kSaveFailedMessage,
+    TellUser(vantry::FillPlaceholders(texts::kSaveFailedMessage,
                                      {services_.shownFilePath, vantry::FileWriteErrorText(error)}));
     return;
   }

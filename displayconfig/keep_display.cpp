@@ -6,7 +6,7 @@
 
 #include "displayconfig/revert_texts.h"
 #include "displayconfig/screen_settings_ids.h"
-#include "displayconfig/screen_settings_texts.h"
+#include "platform/placeholders.h"
 
 int RevertCountdown::SecondsLeft(DWORD nowMs) const {
   // Unsigned difference: right across the tick count's wrap after 49.7 days.
@@ -64,7 +64,7 @@ void CDlgKeepDisplay::ShowSecondsLeft() {
   if (left == shownSeconds_) return;
   shownSeconds_ = left;
   view_->Control(IDC_REVERT_COUNTDOWN)
-      .SetText(screen_settings_texts::FillPlaceholders(revert_texts::kCountdownText, {std::to_string(left)}));
+      .SetText(vantry::FillPlaceholders(revert_texts::kCountdownText, {std::to_string(left)}));
 }
 
 void CDlgKeepDisplay::Finish(KeepDisplayAnswer answer) {

@@ -8,8 +8,8 @@
 #include "displayconfig/display_switch.h"
 #include "displayconfig/refused_change_text.h"
 #include "displayconfig/revert_texts.h"
-#include "displayconfig/screen_settings_texts.h"
 #include "platform/atomic_file.h"
+#include "platform/placeholders.h"
 
 std::string PendingRevertPath(const std::string& configFilePath) { return configFilePath + kPendingRevertSuffix; }
 
@@ -50,14 +50,13 @@ PendingRevertResult RevertPendingDisplayChange(const std::string& path, vantry::
 }
 
 std::string PendingRevertMessage(const PendingRevertResult& result, const std::string& shownPath) {
-  namespace texts = screen_settings_texts;
   switch (result.state) {
     case PendingRevertState::kNone: return std::string();
     case PendingRevertState::kApplied: return revert_texts::kPendingRevertApplied;
     case PendingRevertState::kRefused:
-      return texts::FillPlaceholders(revert_texts::kPendingRevertRefused, {DisplayDifferencesText(result.differences)});
+      return vantry::FillPlaceholders(revert_texts::kPendingRevertRefused, {DisplayDifferencesText(result.differences)});
     case PendingRevertState::kUnreadable:
-      return texts::FillPlaceholders(revert_texts::kPendingRevertUnreadable, {shownPath});
+      return vantry::FillPlaceholders(revert_texts::kPendingRevertUnreadable, {shownPath});
   }
   return std::string();
 }

@@ -2,6 +2,7 @@
 
 #include "displayconfig/screen_settings_texts.h"
 #include "displayconfig/switch_texts.h"
+#include "platform/placeholders.h"
 
 namespace texts = screen_settings_texts;
 
@@ -30,10 +31,10 @@ std::string StateText(const MonitorState& state, unsigned parts, const char* det
     text += part;
   };
   if (parts & kStateSize) add(std::to_string(state.width) + " x " + std::to_string(state.height));
-  if (parts & kStateDepth) add(texts::FillPlaceholders(switch_texts::kBitsText, {std::to_string(state.bitsPerPel)}));
+  if (parts & kStateDepth) add(vantry::FillPlaceholders(switch_texts::kBitsText, {std::to_string(state.bitsPerPel)}));
   if (parts & kStateFrequency) add(std::to_string(state.frequency) + " Hz");
   if (parts & kStatePosition) {
-    add(texts::FillPlaceholders(switch_texts::kPositionText, {std::to_string(state.x), std::to_string(state.y)}));
+    add(vantry::FillPlaceholders(switch_texts::kPositionText, {std::to_string(state.x), std::to_string(state.y)}));
   }
   return text;
 }
@@ -44,12 +45,12 @@ std::string DisplayDifferencesText(const DisplayDifferences& differences) {
   constexpr unsigned kEverything = kStatePosition | kStateSize | kStateDepth | kStateFrequency;
   std::string text;
   for (const DisplayDifference& difference : differences) {
-    text += texts::FillPlaceholders(
+    text += vantry::FillPlaceholders(
         switch_texts::kDifferenceLine,
         {difference.deviceName, StateText(difference.asked, difference.askedParts, switch_texts::kDetachedText),
          StateText(difference.there, kEverything, switch_texts::kNotOnDesktopText)});
     if (difference.code != DISP_CHANGE_SUCCESSFUL) {
-      text += texts::FillPlaceholders(switch_texts::kDifferenceReason,
+      text += vantry::FillPlaceholders(switch_texts::kDifferenceReason,
                                       {DisplayChangeReasonText(difference.code), std::to_string(difference.code)});
     }
     text += '\n';

@@ -1,32 +1,32 @@
-// The Japanese texts that tell the user which monitors did not come out as
-// asked after a display switch, held once as the Shift_JIS bytes that the
-// ANSI calls take; a test checks each against its UTF-8 spelling.
-// Placeholders are filled by screen_settings_texts::FillPlaceholders.
+// The texts that tell the user which monitors did not come out as asked
+// after a display switch, as Shift_JIS bytes made from catalog/ja.txt when
+// Vantry is built. Placeholders are filled by vantry::FillPlaceholders
+// (platform/placeholders.h).
 #pragma once
 
 namespace switch_texts {
 
 // {0} device, {1} what was asked, {2} what is there.
-extern const char kDifferenceLine[];
+extern const char* kDifferenceLine;
 // {0} Windows' reason, {1} its DISP_CHANGE_ code.
-extern const char kDifferenceReason[];
+extern const char* kDifferenceReason;
 // Between the parts of a monitor's state.
-extern const char kPartSeparator[];
+extern const char* kPartSeparator;
 // {0} bits per pixel.
-extern const char kBitsText[];
+extern const char* kBitsText;
 // {0} x, {1} y.
-extern const char kPositionText[];
+extern const char* kPositionText;
 // A monitor that is not on the desktop.
-extern const char kNotOnDesktopText[];
+extern const char* kNotOnDesktopText;
 // What was asked of a device that was to leave the desktop.
-extern const char kDetachedText[];
+extern const char* kDetachedText;
 // {0} one line per monitor that differs from the configuration asked for.
-extern const char kSwitchDiffersParagraph[];
+extern const char* kSwitchDiffersParagraph;
 // {0} one line per monitor that differs from the layout put back.
-extern const char kRevertDiffersParagraph[];
+extern const char* kRevertDiffersParagraph;
 // Said after a revert that came out as the layout before.
-extern const char kRevertDoneParagraph[];
+extern const char* kRevertDoneParagraph;
 // The last line of every such message.
-extern const char kLiveRowNote[];
+extern const char* kLiveRowNote;
 
 }  // namespace switch_texts

@@ -22,6 +22,7 @@ endif()
 
 add_library(keyhold_core STATIC ${keyhold_core_sources})
 target_link_libraries(keyhold_core PUBLIC vantry_platform)
+vantry_catalog_texts(keyhold_core hooklib/load_notice_texts.h)
 
 if(VANTRY_WINDOWS)
   # The library reads its files beside its own module file.

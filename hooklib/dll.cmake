@@ -10,8 +10,7 @@ set(keyhold_hook_sources
   ${CMAKE_CURRENT_LIST_DIR}/load_notice_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/show_command_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_assignment.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/key_command_dlg.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/key_dialog_texts.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/key_command_dlg.cpp)
 
 if(VANTRY_WINDOWS)
   # Everything but how the hook's thread runs, compiled once for the two
@@ -34,6 +33,7 @@ if(VANTRY_WINDOWS)
   set_target_properties(Keyhold PROPERTIES PREFIX "" OUTPUT_NAME Keyhold)
   target_include_directories(Keyhold PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(Keyhold PUBLIC vantry_platform PRIVATE keyhold_core vantry_platform_win32 user32 comctl32)
+  vantry_catalog_texts(Keyhold hooklib/key_dialog_texts.h)
   vantry_add_version_info(Keyhold FILE_TYPE VFT_DLL ORIGINAL_FILENAME Keyhold.dll
     DESCRIPTION_JA "Vantry キーボードフック ライブラリ" DESCRIPTION_EN "Vantry keyboard hook library")
 
@@ -59,4 +59,5 @@ else()
   # The same logic natively, driven by the unit tests through a fake hook host.
   add_library(keyhold_hook STATIC ${keyhold_hook_sources})
   target_link_libraries(keyhold_hook PUBLIC keyhold_core vantry_platform)
+  vantry_catalog_texts(keyhold_hook hooklib/key_dialog_texts.h)
 endif()

@@ -12,6 +12,7 @@
 #include "hooklib/keyhold_process.h"
 #include "platform/hook_host_win32.h"
 #include "platform/module_file.h"
+#include "platform/ui_language_win32.h"
 #include "platform/win_types.h"
 #include "platform/wide_win32.h"
 
@@ -65,6 +66,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   switch (reason) {
     case DLL_PROCESS_ATTACH:
       ::DisableThreadLibraryCalls(instance);
+      // The library's texts in the user's language, as the program's are.
+      vantry::SelectUsersLanguage();
       return Attach(instance) ? TRUE : FALSE;
     case DLL_PROCESS_DETACH: {
       // No hook thread runs here. Starting one pins the library in the

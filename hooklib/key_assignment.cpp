@@ -4,6 +4,7 @@
 #include "hooklib/key_dialog_texts.h"
 #include "platform/atomic_file.h"
 #include "platform/file_write_error_text.h"
+#include "platform/placeholders.h"
 
 namespace vantry {
 
@@ -20,7 +21,7 @@ bool EditKeyAssignments(CKeyCodeMap* keyMap, CommandTables tables, const std::st
 }
 
 std::string SaveFailureMessage(const std::string& path, const FileWriteError& error) {
-  return keytext::FillIn(keytext::kSaveFailedMessage, {path, FileWriteErrorText(error)});
+  return FillPlaceholders(keytext::kSaveFailedMessage, {path, FileWriteErrorText(error)});
 }
 
 }  // namespace vantry

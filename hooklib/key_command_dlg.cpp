@@ -11,6 +11,7 @@
 #include "hooklib/key_names.h"
 #include "hooklib/keyhold_ids.h"
 #include "platform/cp932.h"
+#include "platform/placeholders.h"
 #include "platform/private_messages.h"
 
 namespace {
@@ -340,7 +341,7 @@ void CKeyCommandDlg::OnAddUpdate() {
   SelectRow(row);
   if (replacedOne) {
     const std::string chordName = ChordName(editors.key, editors.shift, editors.ctrl, editors.alt, editors.win);
-    m_staticNote.SetText(vantry::keytext::FillIn(vantry::keytext::kReplacedNotice, {chordName, replaced}));
+    m_staticNote.SetText(vantry::FillPlaceholders(vantry::keytext::kReplacedNotice, {chordName, replaced}));
   } else {
     // A note of an earlier replacement would claim this one replaced something.
     m_staticNote.SetText(chordNote_);
@@ -376,14 +377,14 @@ void CKeyCommandDlg::UpdateChordNote(const Editors& editors, bool assignable) {
   if (assignable && code != 0) {
     const std::string name = ChordName(editors.key, editors.shift, editors.ctrl, editors.alt, editors.win);
     if (IsReservedBySystem(code, editors.ctrl, editors.alt, editors.win)) {
-      note = vantry::keytext::FillIn(vantry::keytext::kReservedChordWarning, {name});
+      note = vantry::FillPlaceholders(vantry::keytext::kReservedChordWarning, {name});
     } else if (probe_) {
       const UINT modifiers = (editors.alt ? vantry::kHotkeyAlt : 0) |
                              (editors.ctrl ? vantry::kHotkeyControl : 0) |
                              (editors.shift ? vantry::kHotkeyShift : 0) |
                              (editors.win ? vantry::kHotkeyWin : 0);
       if (probe_->IsTakenElsewhere(view_.Window(), modifiers, static_cast<UINT>(code))) {
-        note = vantry::keytext::FillIn(vantry::keytext::kTakenChordWarning, {name});
+        note = vantry::FillPlaceholders(vantry::keytext::kTakenChordWarning, {name});
       }
     }
   }

@@ -6,10 +6,6 @@
 
 #include "platform/cp932.h"
 
-// 現 在 の モ ニ タ 状 態
-const char kCurrentMonitorStateName[17] =
-    "\x8C\xBB\x8D\xDD\x82\xCC\x83\x82\x83\x6A\x83\x5E\x8F\xF3\x91\xD4";
-
 namespace {
 
 // The area of the overlap of two rectangles, 0 when they do not overlap.

@@ -12,6 +12,9 @@
 # while the ANSI code page is 1252, as on a Windows whose ANSI code page is not
 # 932 (Wine takes the code page from LC_CTYPE, the language from LC_MESSAGES
 # and LANGUAGE).
+# VANTRY_WINE_LANGUAGE=en (with code page 1252) makes the user interface
+# language English (0x0409), as on a Windows that is not Japanese; C.UTF-8
+# with LANGUAGE=en, since en_US.UTF-8 may not be generated on the machine.
 # VANTRY_WINEDEBUG (default -all) is passed to Wine as WINEDEBUG.
 set -euo pipefail
 
@@ -40,6 +43,14 @@ case ${VANTRY_WINE_CODEPAGE:-932} in
     export LANG=C.UTF-8 LC_CTYPE=C.UTF-8 LC_MESSAGES=ja_JP.UTF-8 LANGUAGE=ja
     ;;
   *) die "VANTRY_WINE_CODEPAGE must be 932 or 1252, not '$VANTRY_WINE_CODEPAGE'" ;;
+esac
+case ${VANTRY_WINE_LANGUAGE:-ja} in
+  ja) ;;
+  en)
+    [[ ${VANTRY_WINE_CODEPAGE:-932} == 1252 ]] || die "VANTRY_WINE_LANGUAGE=en needs VANTRY_WINE_CODEPAGE=1252"
+    export LC_MESSAGES=C.UTF-8 LANGUAGE=en
+    ;;
+  *) die "VANTRY_WINE_LANGUAGE must be ja or en, not '$VANTRY_WINE_LANGUAGE'" ;;
 esac
 export WINEDEBUG=${VANTRY_WINEDEBUG:--all}
 # No Mono or Gecko installer dialogs, no menu entries written into the home folder.

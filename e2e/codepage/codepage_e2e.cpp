@@ -1,16 +1,20 @@
-// Vantry's Japanese texts under Wine with a Japanese user interface language,
-// on the ANSI code page given (932, or 1252 as on a Windows whose ANSI code
-// page is not Japanese): every text is read back through the wide functions
-// and compared with its UTF-16. Vantry runs from a copy in a folder with a
-// Japanese name (表示テスト, whose 表 ends in the byte 0x5C in Shift_JIS),
-// started as the Run key starts it (/startup) from another current directory.
+// Vantry's texts under Wine, on the ANSI code page given (932, or 1252 as on
+// a Windows whose ANSI code page is not Japanese), with a Japanese user
+// interface language or an English one: every text is read back through the
+// wide functions and compared with its UTF-16, Japanese where the UI language
+// is Japanese and English otherwise; the Japanese aliases of command.tbl and
+// the Japanese names of configurations stay Japanese in both. Vantry runs
+// from a copy in a folder with a Japanese name (表示テスト, whose 表 ends in
+// the byte 0x5C in Shift_JIS), started as the Run key starts it (/startup)
+// from another current directory.
 //
-//   codepage_e2e.exe CODEPAGE             the tests; CODEPAGE is the ANSI code
-//                                         page the environment must give
-//   codepage_e2e.exe CODEPAGE show N      the screen settings dialog with a
-//                                         Japanese name, the key dialog and the
-//                                         About box open N seconds each, for
-//                                         screenshots
+//   codepage_e2e.exe CODEPAGE [en]        the tests; CODEPAGE is the ANSI code
+//                                         page the environment must give, en
+//                                         asks for an English UI language
+//   codepage_e2e.exe CODEPAGE [en] show N the screen settings dialog with a
+//                                         Japanese name, the name dialog, the
+//                                         key dialog and the About box open N
+//                                         seconds each, for screenshots
 #include <windows.h>
 #include <commctrl.h>
 
@@ -40,20 +44,13 @@ constexpr int kKeyList = 2004, kCommandCombo = 2009;
 constexpr int kMessageText = 0xFFFF;
 
 constexpr wchar_t kFolderName[] = L"\x8868\x793A\x30C6\x30B9\x30C8";  // 表示テスト
-constexpr wchar_t kScreenSettingsCaption[] = L"\x753B\x9762\x8A2D\x5B9A";  // 画面設定
-constexpr wchar_t kNameCaption[] = L"\x8A2D\x5B9A\x540D";  // 設定名
-constexpr wchar_t kAboutCaption[] = L"\x30D0\x30FC\x30B8\x30E7\x30F3\x60C5\x5831 Vantry";  // バージョン情報 Vantry
+// The live configuration's name is data stored with the records: Japanese in every language.
 constexpr wchar_t kLiveRow[] = L"\x73FE\x5728\x306E\x30E2\x30CB\x30BF\x72B6\x614B";  // 現在のモニタ状態
 // 会議室, then an emoji and ẞ that Shift_JIS cannot hold.
 constexpr wchar_t kTypedName[] = L"\x4F1A\x8B70\x5BA4\xD83D\xDE42\x1E9E";
 constexpr wchar_t kSavedName[] = L"\x4F1A\x8B70\x5BA4??";
 const std::string kSavedNameBytes = "\x89\xEF\x8B\x63\x8E\xBA??";
 constexpr wchar_t kNextMonitorAlias[] = L"\x6B21\x306E\x30E2\x30CB\x30BF\x3078\x79FB\x52D5";  // 次のモニタへ移動
-// 設定を保存できませんでした。\n\nファイル: 
-constexpr wchar_t kSaveRefusedStart[] =
-    L"\x8A2D\x5B9A\x3092\x4FDD\x5B58\x3067\x304D\x307E\x305B\x3093\x3067\x3057\x305F\x3002\n\n"
-    L"\x30D5\x30A1\x30A4\x30EB: ";
-
 constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 // The tray menu as the resource script lays it out, by command.
@@ -61,17 +58,58 @@ struct MenuItem {
   UINT id;
   const wchar_t* text;
 };
-const MenuItem kMenuItems[] = {
-    {kMenuScreenSettings, L"\x753B\x9762\x8A2D\x5B9A(&S)"},                              // 画面設定(&S)
-    {kMenuKeySettings, L"\x30AD\x30FC\x30DC\x30FC\x30C9\x8A2D\x5B9A(&C)"},                // キーボード設定(&C)
-    {kMenuDisplayProperties, L"\x753B\x9762\x306E\x30D7\x30ED\x30D1\x30C6\x30A3(&P)"},  // 画面のプロパティ(&P)
-    // ウィンドウの位置を復元する
-    {kMenuRestoreWindows, L"\x30A6\x30A3\x30F3\x30C9\x30A6\x306E\x4F4D\x7F6E\x3092\x5FA9\x5143\x3059\x308B"},
-    // Windows の起動時に開始する
-    {kMenuStartWithWindows, L"Windows \x306E\x8D77\x52D5\x6642\x306B\x958B\x59CB\x3059\x308B"},
-    {kMenuAbout, L"\x30D0\x30FC\x30B8\x30E7\x30F3\x60C5\x5831(&A)"},  // バージョン情報(&A)
-    {kMenuExit, L"\x7D42\x4E86(&X)"},                                   // 終了(&X)
+
+// What Vantry must show in one language.
+struct Texts {
+  LANGID uiLanguage;
+  const wchar_t* screenSettingsCaption;
+  const wchar_t* nameCaption;
+  const wchar_t* aboutCaption;
+  // The start of the message of a refused save, up to the file's path.
+  const wchar_t* saveRefusedStart;
+  MenuItem menu[7];
 };
+
+const Texts kJapanese = {
+    0x0411,
+    L"\x753B\x9762\x8A2D\x5B9A",                                       // 画面設定
+    L"\x8A2D\x5B9A\x540D",                                             // 設定名
+    L"\x30D0\x30FC\x30B8\x30E7\x30F3\x60C5\x5831 Vantry",              // バージョン情報 Vantry
+    // 設定を保存できませんでした。\n\nファイル: 
+    L"\x8A2D\x5B9A\x3092\x4FDD\x5B58\x3067\x304D\x307E\x305B\x3093\x3067\x3057\x305F\x3002\n\n"
+    L"\x30D5\x30A1\x30A4\x30EB: ",
+    {
+        {kMenuScreenSettings, L"\x753B\x9762\x8A2D\x5B9A(&S)"},                              // 画面設定(&S)
+        {kMenuKeySettings, L"\x30AD\x30FC\x30DC\x30FC\x30C9\x8A2D\x5B9A(&C)"},                // キーボード設定(&C)
+        {kMenuDisplayProperties, L"\x753B\x9762\x306E\x30D7\x30ED\x30D1\x30C6\x30A3(&P)"},  // 画面のプロパティ(&P)
+        // ウィンドウの位置を復元する
+        {kMenuRestoreWindows, L"\x30A6\x30A3\x30F3\x30C9\x30A6\x306E\x4F4D\x7F6E\x3092\x5FA9\x5143\x3059\x308B"},
+        // Windows の起動時に開始する
+        {kMenuStartWithWindows, L"Windows \x306E\x8D77\x52D5\x6642\x306B\x958B\x59CB\x3059\x308B"},
+        {kMenuAbout, L"\x30D0\x30FC\x30B8\x30E7\x30F3\x60C5\x5831(&A)"},  // バージョン情報(&A)
+        {kMenuExit, L"\x7D42\x4E86(&X)"},                                   // 終了(&X)
+    },
+};
+
+const Texts kEnglish = {
+    0x0409,
+    L"Screen settings",
+    L"Configuration name",
+    L"About Vantry",
+    L"The configurations could not be saved.\n\nFile: ",
+    {
+        {kMenuScreenSettings, L"&Screen settings"},
+        {kMenuKeySettings, L"&Keyboard settings"},
+        {kMenuDisplayProperties, L"Display &properties"},
+        {kMenuRestoreWindows, L"Restore window positions"},
+        {kMenuStartWithWindows, L"Start with Windows"},
+        {kMenuAbout, L"&About Vantry"},
+        {kMenuExit, L"E&xit"},
+    },
+};
+
+// The language of this run, from the command line.
+const Texts* g_texts = &kJapanese;
 
 std::string Narrow(const std::wstring& text) {
   std::string out;
@@ -313,7 +351,7 @@ class Vantry {
 
   HWND OpenScreenSettings() {
     TrayLeftClick();
-    HWND dialog = WaitForWindow(pid(), kScreenSettingsCaption, kConfigList);
+    HWND dialog = WaitForWindow(pid(), g_texts->screenSettingsCaption, kConfigList);
     PumpFor(300);
     return dialog;
   }
@@ -321,8 +359,11 @@ class Vantry {
   // Adds the selected configuration under `name`, typed into the name dialog.
   bool AddNamed(HWND dialog, const std::wstring& name) {
     Click(dialog, kAdd);
-    HWND nameDialog = WaitForWindow(pid(), kNameCaption, kNameEdit);
-    if (!E2E_CHECK_THAT(nameDialog != nullptr, "the name dialog opened with its caption 設定名 in UTF-16")) return false;
+    HWND nameDialog = WaitForWindow(pid(), g_texts->nameCaption, kNameEdit);
+    if (!E2E_CHECK_THAT(nameDialog != nullptr, "the name dialog opened with its caption \"%s\" in UTF-16",
+                        Narrow(g_texts->nameCaption).c_str())) {
+      return false;
+    }
     ::SendMessageW(::GetDlgItem(nameDialog, kNameEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
     Click(nameDialog, IDOK);
     const bool closed = WaitGone(nameDialog);
@@ -338,22 +379,23 @@ class Vantry {
 
 // ---- the tests ----
 
-void Environment_IsJapaneseOnTheGivenCodePage(UINT codePage) {
+void Environment_HasTheGivenCodePageAndLanguage(UINT codePage) {
   E2E_CHECK_THAT(::GetACP() == codePage, "ANSI code page %u, the test asks for %u", ::GetACP(), codePage);
-  E2E_CHECK_THAT(::GetUserDefaultUILanguage() == 0x0411, "UI language 0x%04X, want 0x0411 (Japanese)",
-                 ::GetUserDefaultUILanguage());
+  E2E_CHECK_THAT(::GetUserDefaultUILanguage() == g_texts->uiLanguage, "UI language 0x%04X, want 0x%04X",
+                 ::GetUserDefaultUILanguage(), g_texts->uiLanguage);
 }
 
 // Menus belong to their process under Wine: the items are read from the
-// program's resources, by command, in their order.
-void TrayMenu_HasItsJapaneseItems_InOrder(const JapaneseFolder& folder) {
+// program's resources, by command, in their order (the menu of this thread's
+// UI language, which is the user's, as Vantry's is).
+void TrayMenu_HasItsItems_InOrder(const JapaneseFolder& folder) {
   HMODULE program = ::LoadLibraryExW(folder.Exe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   if (!E2E_CHECK_THAT(program != nullptr, "Vantry.exe loads as data from the Japanese folder")) return;
   HMENU menu = ::LoadMenuW(program, MAKEINTRESOURCEW(kTrayMenu));
   HMENU popup = menu != nullptr ? ::GetSubMenu(menu, 0) : nullptr;
   if (E2E_CHECK(popup != nullptr)) {
     int previous = -1;
-    for (const MenuItem& item : kMenuItems) {
+    for (const MenuItem& item : g_texts->menu) {
       wchar_t text[128] = L"";
       ::GetMenuStringW(popup, item.id, text, 128, MF_BYCOMMAND);
       E2E_CHECK_THAT(std::wcscmp(text, item.text) == 0, "menu item %u reads \"%s\", want \"%s\"", item.id,
@@ -365,7 +407,7 @@ void TrayMenu_HasItsJapaneseItems_InOrder(const JapaneseFolder& folder) {
       E2E_CHECK_THAT(position > previous, "menu item %u at %d, after the one at %d", item.id, position, previous);
       previous = position;
     }
-    E2E_CHECK_THAT(previous == ::GetMenuItemCount(popup) - 1, "終了(&X) is the last item");
+    E2E_CHECK_THAT(previous == ::GetMenuItemCount(popup) - 1, "the exit item is the last item");
   }
   if (menu != nullptr) ::DestroyMenu(menu);
   ::FreeLibrary(program);
@@ -374,9 +416,12 @@ void TrayMenu_HasItsJapaneseItems_InOrder(const JapaneseFolder& folder) {
 // Caption and list rows through the wide functions; a name with characters
 // Shift_JIS cannot hold is saved with '?' for each, as the list then shows; the
 // file lands beside Vantry.exe although it was started elsewhere (/startup).
-void ScreenSettings_ShowsAndSavesJapaneseNames(Vantry& vantry, const JapaneseFolder& folder) {
+void ScreenSettings_ShowsItsCaption_AndSavesJapaneseNames(Vantry& vantry, const JapaneseFolder& folder) {
   HWND dialog = vantry.OpenScreenSettings();
-  if (!E2E_CHECK_THAT(dialog != nullptr, "the screen settings dialog opened with its caption 画面設定 in UTF-16")) return;
+  if (!E2E_CHECK_THAT(dialog != nullptr, "the screen settings dialog opened with its caption \"%s\" in UTF-16",
+                      Narrow(g_texts->screenSettingsCaption).c_str())) {
+    return;
+  }
   HWND list = ::GetDlgItem(dialog, kConfigList);
   const std::wstring live = RemoteItemText(vantry.process(), list, 0, 1);
   E2E_CHECK_THAT(live == kLiveRow, "row 0 reads \"%s\"", Narrow(live).c_str());
@@ -398,18 +443,18 @@ void ScreenSettings_ShowsAndSavesJapaneseNames(Vantry& vantry, const JapaneseFol
 }
 
 // A message box's text, with the path of the Japanese folder in it.
-void RefusedSave_IsToldInJapanese(Vantry& vantry, const JapaneseFolder& folder) {
+void RefusedSave_IsToldInTheUsersLanguage(Vantry& vantry, const JapaneseFolder& folder) {
   const std::wstring file = folder.path() + L"MonitorInfo.dat";
   if (!E2E_CHECK(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY) != 0)) return;
   HWND dialog = vantry.OpenScreenSettings();
   if (E2E_CHECK(dialog != nullptr) && vantry.AddNamed(dialog, L"x")) {
     Click(dialog, IDOK);
-    HWND box = WaitForWindow(vantry.pid(), kScreenSettingsCaption, kMessageText);
+    HWND box = WaitForWindow(vantry.pid(), g_texts->screenSettingsCaption, kMessageText);
     if (E2E_CHECK_THAT(box != nullptr, "the refused save is told in a message box")) {
       wchar_t text[2048] = L"";
       ::GetDlgItemTextW(box, kMessageText, text, 2048);
       // GetFullPathName gives Wine's drive letter for the temporary folder.
-      const std::wstring want = std::wstring(kSaveRefusedStart);
+      const std::wstring want = std::wstring(g_texts->saveRefusedStart);
       const std::wstring shown = text;
       E2E_CHECK_THAT(shown.compare(0, want.size(), want) == 0, "the message reads \"%s\"", Narrow(shown).c_str());
       const std::wstring path = std::wstring(kFolderName) + L"\\MonitorInfo.dat\n";
@@ -471,8 +516,11 @@ void StartWithWindows_WritesAndRemovesTheRunValue(Vantry& vantry, const Japanese
 
 void About_OpensCentredOnThePrimaryWorkArea(Vantry& vantry) {
   vantry.Command(kMenuAbout);
-  HWND about = WaitForWindow(vantry.pid(), kAboutCaption, 0);
-  if (!E2E_CHECK_THAT(about != nullptr, "the About box opened with its caption バージョン情報 Vantry")) return;
+  HWND about = WaitForWindow(vantry.pid(), g_texts->aboutCaption, 0);
+  if (!E2E_CHECK_THAT(about != nullptr, "the About box opened with its caption \"%s\"",
+                      Narrow(g_texts->aboutCaption).c_str())) {
+    return;
+  }
   MONITORINFO primary{};
   primary.cbSize = sizeof primary;
   ::GetMonitorInfoW(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary);
@@ -494,6 +542,14 @@ int Show(Vantry& vantry, int seconds) {
   std::printf("screen settings dialog open\n");
   std::fflush(stdout);
   PumpFor(static_cast<DWORD>(seconds) * 1000);
+  Click(dialog, kAdd);
+  if (HWND name = WaitForWindow(vantry.pid(), g_texts->nameCaption, kNameEdit)) {
+    std::printf("name dialog open\n");
+    std::fflush(stdout);
+    PumpFor(static_cast<DWORD>(seconds) * 1000);
+    Click(name, IDCANCEL);
+    WaitGone(name);
+  }
   Click(dialog, IDCANCEL);
   WaitGone(dialog);
   vantry.Command(kMenuKeySettings);
@@ -509,7 +565,7 @@ int Show(Vantry& vantry, int seconds) {
   std::printf("about box open\n");
   std::fflush(stdout);
   PumpFor(static_cast<DWORD>(seconds) * 1000);
-  if (HWND about = WaitForWindow(vantry.pid(), kAboutCaption, 0)) Click(about, IDOK);
+  if (HWND about = WaitForWindow(vantry.pid(), g_texts->aboutCaption, 0)) Click(about, IDOK);
   return 0;
 }
 
@@ -517,23 +573,28 @@ int Show(Vantry& vantry, int seconds) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: codepage_e2e.exe CODEPAGE [show SECONDS]\n");
+    std::fprintf(stderr, "usage: codepage_e2e.exe CODEPAGE [en] [show SECONDS]\n");
     return 2;
   }
   const UINT codePage = static_cast<UINT>(std::strtoul(argv[1], nullptr, 10));
-  Environment_IsJapaneseOnTheGivenCodePage(codePage);
+  if (argc >= 3 && std::strcmp(argv[2], "en") == 0) {
+    g_texts = &kEnglish;
+    --argc;
+    ++argv;
+  }
+  Environment_HasTheGivenCodePageAndLanguage(codePage);
   JapaneseFolder folder;
   if (!E2E_CHECK_THAT(folder.copied(), "Vantry was copied into 表示テスト")) return ExitCode("codepage_e2e");
   if (argc == 4 && std::strcmp(argv[2], "show") == 0) {
     Vantry vantry(folder);
     return vantry.ready() ? Show(vantry, std::atoi(argv[3])) : 1;
   }
-  TrayMenu_HasItsJapaneseItems_InOrder(folder);
+  TrayMenu_HasItsItems_InOrder(folder);
   {
     Vantry vantry(folder);
     if (E2E_CHECK_THAT(vantry.ready(), "Vantry started from 表示テスト with /startup")) {
-      ScreenSettings_ShowsAndSavesJapaneseNames(vantry, folder);
-      RefusedSave_IsToldInJapanese(vantry, folder);
+      ScreenSettings_ShowsItsCaption_AndSavesJapaneseNames(vantry, folder);
+      RefusedSave_IsToldInTheUsersLanguage(vantry, folder);
       KeyDialog_OffersTheAliasesOfCommandTbl(vantry);
       StartWithWindows_WritesAndRemovesTheRunValue(vantry, folder);
       About_OpensCentredOnThePrimaryWorkArea(vantry);

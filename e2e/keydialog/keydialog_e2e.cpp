@@ -21,6 +21,7 @@
 #include "e2e/support/rects.h"
 #include "e2e/support/test_window.h"
 #include "hooklib/key_dialog_texts.h"
+#include "platform/placeholders.h"
 
 using namespace appe2e;
 using namespace e2e;
@@ -280,10 +281,10 @@ void ConflictsAreShown(VantryProcess& vantry, MovableWindow& window) {
   E2E_CHECK(::RegisterHotKey(window.hwnd(), 7, MOD_CONTROL | MOD_ALT, VK_F8));
   HWND dialog = OpenFromTrayMenu(vantry, 3);
   if (dialog) {
-    using vantry::keytext::FillIn;
+    using vantry::FillPlaceholders;
     E2E_CHECK(ChooseChord(dialog, "F8", false, true, true, false));
     TypeCommand(dialog, kIconicAlias);
-    const std::string taken = FillIn(vantry::keytext::kTakenChordWarning, {"Ctrl+Alt+F8"});
+    const std::string taken = FillPlaceholders(vantry::keytext::kTakenChordWarning, {"Ctrl+Alt+F8"});
     E2E_CHECK_THAT(PumpUntil([&] { return NoteText(dialog) == taken; }, 3000), "note: %s",
                    NoteText(dialog).c_str());
     E2E_CHECK(AddEnabled(dialog));  // a warning, not a refusal
@@ -292,7 +293,7 @@ void ConflictsAreShown(VantryProcess& vantry, MovableWindow& window) {
     E2E_CHECK(PumpUntil([&] { return NoteText(dialog).empty(); }, 3000));
 
     E2E_CHECK(ChooseChord(dialog, "l", false, false, false, true));
-    const std::string reserved = FillIn(vantry::keytext::kReservedChordWarning, {"Win+l"});
+    const std::string reserved = FillPlaceholders(vantry::keytext::kReservedChordWarning, {"Win+l"});
     E2E_CHECK(PumpUntil([&] { return NoteText(dialog) == reserved; }, 3000));
     Click(dialog, IDCANCEL);
     E2E_CHECK(PumpUntil([&] { return FindKeyDialog(3) == nullptr; }, 3000));

@@ -15,6 +15,7 @@
 #include "displayconfig/screen_settings_texts.h"
 #include "monitors/monitor_enum.h"
 #include "platform/private_messages.h"
+#include "platform/text_catalog.h"
 #include "tests/displayconfig/config_samples.h"
 #include "tests/fakes/fake_desktop.h"
 #include "tests/fakes/fake_dialog_view.h"
@@ -157,6 +158,19 @@ TEST_F(DlgMonitorTest, Open_WithoutAFile_ShowsTheLiveRowSelectedWithItsMonitors)
   std::vector<std::string> headings;
   for (const FakeListView::Column& column : MonitorList().columns()) headings.push_back(Cp932ToUtf8(column.heading));
   EXPECT_EQ(headings, (std::vector<std::string>{"モニター", "サイズ", "座標", "周波数", "BitParPal"}));
+}
+
+// The headings are read when the dialog opens, after the module chose its
+// language, never kept from before the choice.
+TEST_F(DlgMonitorTest, Open_InEnglish_HeadsTheListsInEnglish) {
+  vantry::catalog::SelectLanguage(vantry::catalog::Language::kEnglish);
+  Open();
+  vantry::catalog::SelectLanguage(vantry::catalog::Language::kJapanese);
+  std::vector<std::string> headings;
+  for (const FakeListView::Column& column : MonitorList().columns()) headings.push_back(column.heading);
+  EXPECT_EQ(headings, (std::vector<std::string>{"Monitor", "Size", "Position", "Hz", "BitParPal"}));
+  ASSERT_EQ(ConfigList().columns().size(), 2u);
+  EXPECT_EQ(ConfigList().columns()[1].heading, "Configuration");
 }
 
 TEST_F(DlgMonitorTest, Open_WithThreeSaved_ListsThemInFileOrderAfterTheLiveRow) {
@@ -571,13 +585,6 @@ TEST(ScreenSettingsTextsTest, TheShiftJisTextsSpellWhatTheyMean) {
     {t::kConfigNameHeading, "設定名"},
   };
   for (const auto& [bytes, utf8] : texts) EXPECT_EQ(Cp932ToUtf8(bytes), utf8);
-}
-
-TEST(ScreenSettingsTextsTest, Placeholders_AreFilled_AndTrailBytesAreNotTakenForThem) {
-  using screen_settings_texts::FillPlaceholders;
-  EXPECT_EQ(FillPlaceholders("{0}: {1} {0} {5}", {"a", "b"}), "a: b a {5}");
-  // 0x83 0x7B is a character whose second byte is '{'; "{0}" after its lead byte is no placeholder.
-  EXPECT_EQ(FillPlaceholders("\x83{0}", {"x"}), "\x83{0}");
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ std::vector<std::string> SourceTexts(const std::string& path) {
 
 // Every Japanese text the program shows, as the Shift_JIS bytes a user might
 // copy into keymap.dat or command.tbl: the resource scripts, the texts in the
-// code, the guide.
+// code, the text catalog, the guide.
 std::vector<std::string> ProgramTextsInShiftJis() {
   std::vector<std::string> texts;
   for (const char* script : {"hooklib/keyhold.rc", "app/res/vantry.rc", "displayconfig/res/screen_settings.rc"}) {
@@ -173,14 +173,17 @@ std::vector<std::string> ProgramTextsInShiftJis() {
     }
     for (const std::string& text : SourceTexts(path)) texts.push_back(text);
   }
-  const std::string guide = test::ReadBytes(kSourceDir + "/docs/README.ja.md");
-  std::size_t begin = 0;
-  while (begin < guide.size()) {
-    std::size_t end = guide.find('\n', begin);
-    if (end == std::string::npos) end = guide.size();
-    const std::string sjis = Cp932(guide.substr(begin, end - begin));
-    if (HasNonAscii(sjis)) texts.push_back(sjis);
-    begin = end + 1;
+  // The text catalog and the guide, line by line.
+  for (const char* file : {"/catalog/ja.txt", "/docs/README.ja.md"}) {
+    const std::string utf8 = test::ReadBytes(kSourceDir + file);
+    std::size_t begin = 0;
+    while (begin < utf8.size()) {
+      std::size_t end = utf8.find('\n', begin);
+      if (end == std::string::npos) end = utf8.size();
+      const std::string sjis = Cp932(utf8.substr(begin, end - begin));
+      if (HasNonAscii(sjis)) texts.push_back(sjis);
+      begin = end + 1;
+    }
   }
   return texts;
 }

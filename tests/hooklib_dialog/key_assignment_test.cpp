@@ -13,6 +13,7 @@
 #include "hooklib/key_code_map.h"
 #include "hooklib/key_dialog_texts.h"
 #include "platform/atomic_file.h"
+#include "platform/placeholders.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -124,7 +125,7 @@ TEST_F(KeyAssignmentTest, FailedSave_TellsTheUserThePathAndWhy_TheNewKeysStillWo
     const std::string& message = ui.errors[0];
     EXPECT_NE(message.find(c.path), std::string::npos);
     if (!c.reason.empty()) {
-      EXPECT_EQ(message, vantry::keytext::FillIn(vantry::keytext::kSaveFailedMessage, {c.path, c.reason}));
+      EXPECT_EQ(message, vantry::FillPlaceholders(vantry::keytext::kSaveFailedMessage, {c.path, c.reason}));
     } else {
       // Any other reason is told by its error number.
       EXPECT_NE(message.find(Utf8ToCp932("エラー番号 ")), std::string::npos);
@@ -157,7 +158,7 @@ TEST(SaveFailureMessage, NamesEachReason) {
   for (const Case& c : cases) {
     const std::string message =
         vantry::SaveFailureMessage("C:\\Tools\\keymap.dat", vantry::FileWriteError{c.kind, c.code});
-    EXPECT_EQ(message, vantry::keytext::FillIn(vantry::keytext::kSaveFailedMessage,
+    EXPECT_EQ(message, vantry::FillPlaceholders(vantry::keytext::kSaveFailedMessage,
                                                {"C:\\Tools\\keymap.dat", c.reason}));
   }
 }

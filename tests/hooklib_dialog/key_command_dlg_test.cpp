@@ -18,6 +18,7 @@
 #include "hooklib/key_code_map.h"
 #include "hooklib/key_dialog_texts.h"
 #include "hooklib/keyhold_ids.h"
+#include "platform/placeholders.h"
 #include "tests/fakes/fake_dialog_view.h"
 #include "tests/support/test_files.h"
 
@@ -256,7 +257,7 @@ TEST_F(KeyCommandDlgTest, Add_ExistingChord_ReplacesOnlyItsCommand_AndSaysWhatIt
   EXPECT_EQ(list().GetItemCount(), 3);
   EXPECT_EQ(list().GetItemText(row, 5), "calc.exe");
   EXPECT_EQ(list().SelectedItems(), std::vector<int>{row});
-  EXPECT_EQ(Note(), vantry::keytext::FillIn(vantry::keytext::kReplacedNotice, {"Ctrl+F1", "Min"}));
+  EXPECT_EQ(Note(), vantry::FillPlaceholders(vantry::keytext::kReplacedNotice, {"Ctrl+F1", "Min"}));
 }
 
 TEST_F(KeyCommandDlgTest, Add_SameChordUnderAnotherKeyName_ReplacesThatRow) {
@@ -266,7 +267,7 @@ TEST_F(KeyCommandDlgTest, Add_SameChordUnderAnotherKeyName_ReplacesThatRow) {
   TypeCommand("Prev");
   ClickAdd();
   EXPECT_EQ(Rows(), std::vector<std::string>{".| o  |Prev"});
-  EXPECT_EQ(Note(), vantry::keytext::FillIn(vantry::keytext::kReplacedNotice, {"Ctrl+.", "Next"}));
+  EXPECT_EQ(Note(), vantry::FillPlaceholders(vantry::keytext::kReplacedNotice, {"Ctrl+.", "Next"}));
 }
 
 // ">" is Shift+"." on a Japanese keyboard: Ctrl+"." is another chord than
@@ -288,7 +289,7 @@ TEST_F(KeyCommandDlgTest, Add_LeavesTheChordWithShiftOfTheSameKeyAlone_AndNotesO
   // Another command for it: now the note names the old one.
   TypeCommand("Min");
   ClickAdd();
-  EXPECT_EQ(Note(), vantry::keytext::FillIn(vantry::keytext::kReplacedNotice, {"Ctrl+.", "Prev"}));
+  EXPECT_EQ(Note(), vantry::FillPlaceholders(vantry::keytext::kReplacedNotice, {"Ctrl+.", "Prev"}));
   EXPECT_EQ(Rows(), (std::vector<std::string>{".| o  |Min", ">|oo  |Next"}));
   // And that note goes with the next Add that replaces nothing.
   ClickAdd();
@@ -422,12 +423,12 @@ TEST_F(KeyCommandDlgTest, ChordNote_WarnsOfReservedAndTakenChords_WithoutRefusin
     bool shift, ctrl, alt, win;
     std::string note;
   };
-  using vantry::keytext::FillIn;
+  using vantry::FillPlaceholders;
   const Case cases[] = {
-      {"l", false, false, false, true, FillIn(vantry::keytext::kReservedChordWarning, {"Win+l"})},
-      {"Del", false, true, true, false, FillIn(vantry::keytext::kReservedChordWarning, {"Ctrl+Alt+Del"})},
-      {"TAB", false, false, true, false, FillIn(vantry::keytext::kReservedChordWarning, {"Alt+TAB"})},
-      {"F5", true, true, false, false, FillIn(vantry::keytext::kTakenChordWarning, {"Ctrl+Shift+F5"})},
+      {"l", false, false, false, true, FillPlaceholders(vantry::keytext::kReservedChordWarning, {"Win+l"})},
+      {"Del", false, true, true, false, FillPlaceholders(vantry::keytext::kReservedChordWarning, {"Ctrl+Alt+Del"})},
+      {"TAB", false, false, true, false, FillPlaceholders(vantry::keytext::kReservedChordWarning, {"Alt+TAB"})},
+      {"F5", true, true, false, false, FillPlaceholders(vantry::keytext::kTakenChordWarning, {"Ctrl+Shift+F5"})},
       {"F5", false, true, false, false, ""},
       {"l", false, true, false, false, ""},
   };

@@ -1,0 +1,26 @@
+// The notices of the library's start-up load, as Shift_JIS bytes made from
+// catalog/ja.txt when Keyhold.dll is built. Placeholders are filled by
+// vantry::FillPlaceholders (platform/placeholders.h).
+#pragma once
+
+namespace load_notice_texts {
+
+// {0} the number of the line that stopped the reading.
+extern const char* kStoppedTitle;
+// {0} the stopping line as it was read (cut to fit the balloon).
+extern const char* kBadKeyNameText;
+// The stopping line was blank.
+extern const char* kBlankLineText;
+// {0} keymap.dat or command.tbl, saved as UTF-8 with a byte order mark, or
+// as UTF-8 without one; either was read as UTF-8.
+extern const char* kBomTitle;
+extern const char* kUtf8Title;
+extern const char* kUtf8Text;
+// {0} the file, {1} the number of a line that is neither Shift_JIS nor UTF-8.
+extern const char* kUnreadableTitle;
+extern const char* kUnreadableText;
+// command.tbl could not be read beside Keyhold.dll.
+extern const char* kCommandTableTitle;
+extern const char* kCommandTableText;
+
+}  // namespace load_notice_texts
