@@ -1,24 +1,13 @@
 #include "app/about_dlg_win32.h"
 
 #include "app/app_ids.h"
-#include "displayconfig/keep_display.h"
-
-CAboutDlg::CAboutDlg(HINSTANCE instance) : vantry::DialogBase(instance, IDD_ABOUTBOX) {}
-
-BOOL CAboutDlg::OnInitDialog() {
-  MONITORINFO primary{};
-  primary.cbSize = sizeof primary;
-  const POINT origin{0, 0};
-  if (::GetMonitorInfoW(::MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY), &primary)) {
-    RECT box{};
-    ::GetWindowRect(hwnd(), &box);
-    const POINT at = CenteredIn(primary.rcWork, box.right - box.left, box.bottom - box.top);
-    ::SetWindowPos(hwnd(), nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  return TRUE;  // the focus goes to the OK button
-}
+#include "displayconfig/keep_display_dialog_win32.h"
+#include "platform/closing_dialog_logic.h"
+#include "platform/dialog_window_win32.h"
 
 void CAboutBoxOpener::DoModal() {
-  CAboutDlg about(owner_.instance());
+  vantry::DialogWindow<vantry::ClosingDialogLogic> about(owner_.instance(), IDD_ABOUTBOX);
+  // The logic leaves the focus to the system: it goes to the OK button.
+  about.SetInitStep([](HWND window) { CenterOnPrimaryWorkArea(window, false); });
   about.DoModal(owner_.hwnd());
 }

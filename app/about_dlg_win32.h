@@ -1,19 +1,11 @@
-// The About box: template 100, closed with its OK button, centred on the
-// primary monitor's work area (its owner, the hidden main dialog, sits at the
-// screen's corner); and the opener the main dialog's logic is given, which
-// runs it over the main dialog.
+// The About box: template 100, closed with its OK button (or Esc, or its close
+// box), centred on the primary monitor's work area (its owner, the hidden main
+// dialog, sits at the screen's corner); and the opener the main dialog's logic
+// is given, which runs it over the main dialog.
 #pragma once
 
 #include "app/about_box.h"
 #include "platform/dialog_base_win32.h"
-
-class CAboutDlg : public vantry::DialogBase {
- public:
-  explicit CAboutDlg(HINSTANCE instance);
-
- protected:
-  BOOL OnInitDialog() override;
-};
 
 class CAboutBoxOpener final : public vantry::IAboutBox {
  public:

@@ -16,18 +16,18 @@ int RevertCountdown::SecondsLeft(DWORD nowMs) const {
   return static_cast<int>((total - elapsed + 999u) / 1000u);
 }
 
-CDlgKeepDisplay::CDlgKeepDisplay(std::function<DWORD()> clock, int seconds)
-    : clock_(std::move(clock)), seconds_(seconds) {}
+CDlgKeepDisplay::CDlgKeepDisplay(vantry::IDialogView& view, std::function<DWORD()> clock, int seconds)
+    : view_(view), clock_(std::move(clock)), seconds_(seconds) {}
 
-BOOL CDlgKeepDisplay::OnInitDialog(vantry::IDialogView& view) {
-  view_ = &view;
+BOOL CDlgKeepDisplay::OnInitDialog() {
+  open_ = true;
   countdown_ = RevertCountdown(clock_(), seconds_);
-  timerRunning_ = view.SetTimer(kTimerId, kTickMs);
+  timerRunning_ = view_.SetTimer(kTimerId, kTickMs);
   ShowSecondsLeft();
   // Without a timer nothing would ever count down: the safe answer at once.
   if (!timerRunning_) Finish(KeepDisplayAnswer::kRevert);
   // Enter and Space act on the focused button: never on 維持する unasked.
-  view.Control(IDC_REVERT_DISPLAY).SetFocus();
+  view_.Control(IDC_REVERT_DISPLAY).SetFocus();
   return FALSE;
 }
 
@@ -38,7 +38,7 @@ void CDlgKeepDisplay::OnTimer(UINT_PTR id) {
 }
 
 void CDlgKeepDisplay::OnCommand(int id, int notifyCode) {
-  if (view_ == nullptr || finished_ || notifyCode != vantry::kBnClicked) return;
+  if (!open_ || finished_ || notifyCode != vantry::kBnClicked) return;
   switch (id) {
     case IDC_KEEP_DISPLAY: Finish(KeepDisplayAnswer::kKeep); break;
     case IDC_REVERT_DISPLAY:
@@ -63,7 +63,7 @@ void CDlgKeepDisplay::ShowSecondsLeft() {
   const int left = countdown_.SecondsLeft(clock_());
   if (left == shownSeconds_) return;
   shownSeconds_ = left;
-  view_->Control(IDC_REVERT_COUNTDOWN)
+  view_.Control(IDC_REVERT_COUNTDOWN)
       .SetText(vantry::FillPlaceholders(revert_texts::kCountdownText, {std::to_string(left)}));
 }
 
@@ -72,12 +72,12 @@ void CDlgKeepDisplay::Finish(KeepDisplayAnswer answer) {
   finished_ = true;
   answer_ = answer;
   StopTimer();
-  view_->End(ResultOf(answer));
+  view_.End(ResultOf(answer));
 }
 
 void CDlgKeepDisplay::StopTimer() {
-  if (!timerRunning_ || view_ == nullptr) return;
-  view_->KillTimer(kTimerId);
+  if (!timerRunning_) return;
+  view_.KillTimer(kTimerId);
   timerRunning_ = false;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/dialog_controls.h"
+#include "platform/dialog_logic.h"
 #include "platform/win_types.h"
 
 enum class KeepDisplayAnswer { kKeep, kRevert };
@@ -28,22 +29,15 @@ class RevertCountdown {
 
 // The question box's logic over its dialog view. One timer runs while the box
 // is open; every way of closing it stops the timer first.
-class CDlgKeepDisplay {
+class CDlgKeepDisplay final : public vantry::IDialogLogic {
  public:
   static constexpr UINT_PTR kTimerId = 1;
   // Often enough that the shown second changes on time.
   static constexpr UINT kTickMs = 200;
 
   // `clock` gives milliseconds (GetTickCount in the program).
-  explicit CDlgKeepDisplay(std::function<DWORD()> clock, int seconds = RevertCountdown::kSeconds);
-
-  // FALSE: the focus is set here, on 元に戻す.
-  BOOL OnInitDialog(vantry::IDialogView& view);
-  void OnTimer(UINT_PTR id);
-  // 維持する keeps; 元に戻す, Enter (IDOK) and Esc or the close box (IDCANCEL) revert.
-  void OnCommand(int id, int notifyCode);
-  // WM_DESTROY: a box destroyed any other way leaves no timer behind.
-  void OnDestroy();
+  CDlgKeepDisplay(vantry::IDialogView& view, std::function<DWORD()> clock,
+                  int seconds = RevertCountdown::kSeconds);
 
   KeepDisplayAnswer answer() const { return answer_; }
   bool timerRunning() const { return timerRunning_; }
@@ -54,14 +48,24 @@ class CDlgKeepDisplay {
   static KeepDisplayAnswer AnswerOf(INT_PTR result);
 
  private:
+  // FALSE: the focus is set here, on 元に戻す.
+  BOOL OnInitDialog() override;
+  void OnTimer(UINT_PTR id) override;
+  // 維持する keeps; 元に戻す, Enter (IDOK) and Esc or the close box (IDCANCEL) revert.
+  void OnCommand(int id, int notifyCode) override;
+  // A box destroyed any other way leaves no timer behind.
+  void OnDestroy() override;
+
   void ShowSecondsLeft();
   void Finish(KeepDisplayAnswer answer);
   void StopTimer();
 
+  vantry::IDialogView& view_;
   std::function<DWORD()> clock_;
   int seconds_;
   RevertCountdown countdown_{0, 0};
-  vantry::IDialogView* view_ = nullptr;
+  // Set once the box is open: until then there is nothing to answer.
+  bool open_ = false;
   bool timerRunning_ = false;
   bool finished_ = false;
   int shownSeconds_ = -1;

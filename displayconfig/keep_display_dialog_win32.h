@@ -1,26 +1,15 @@
-// The question "この表示設定を維持しますか？" (template 134) as a Windows
-// dialog over its logic, centred on the primary monitor and kept on top.
+// The question "この表示設定を維持しますか？" (template 134) as the generic
+// Windows dialog over its logic, centred on the primary monitor and kept on
+// top.
 #pragma once
 
 #include "displayconfig/keep_display.h"
 #include "platform/dialog_base_win32.h"
-#include "platform/dialog_view_win32.h"
 
-class CDlgKeepDisplayWindow final : public vantry::DialogBase {
- public:
-  explicit CDlgKeepDisplayWindow(HINSTANCE instance);
-
- protected:
-  BOOL OnInitDialog() override;
-  void OnCommand(int id, int notifyCode, HWND control) override;
-  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-
- private:
-  void CenterOnPrimaryMonitor();
-
-  vantry::Win32DialogView view_;
-  CDlgKeepDisplay dlg_;
-};
+// Moves `window` to the middle of the primary monitor's work area (where the
+// user looks after a change, whichever monitor the owner is on); `topmost`
+// also keeps it above every other window.
+void CenterOnPrimaryWorkArea(HWND window, bool topmost);
 
 // Asks over the window that `owner` has at the time of asking.
 class Win32KeepDisplayQuestion final : public vantry::IKeepDisplayQuestion {

@@ -122,42 +122,46 @@ BOOL CKeyCommandDlg::OnInitDialog() {
   return TRUE;
 }
 
-bool CKeyCommandDlg::OnCommand(int id, int code) {
+void CKeyCommandDlg::OnCommand(int id, int code) {
   switch (id) {
     case IDC_CHK_SHIFT:
     case IDC_CHK_CTRL:
     case IDC_CHK_ALT:
     case IDC_CHK_WIN:
       if (code == vantry::kBnClicked) SyncEditorsFromChord();
-      return true;
+      break;
     case IDC_KEY_COMBO:
       if (code == vantry::kCbnSelChange) SyncEditorsFromChord();
-      return true;
+      break;
     case IDC_ADD_UPDATE:
       if (code == vantry::kBnClicked) OnAddUpdate();
-      return true;
+      break;
     case IDC_DELETE_ROW:
       if (code == vantry::kBnClicked) OnDeleteRow();
-      return true;
+      break;
     case IDOK:
       if (code == vantry::kBnClicked) OnBnClickedOk();
-      return true;
+      break;
     case IDC_COMMAND_FILTER:
       if (code == vantry::kEnChange) {
         FillCommandCombo();
         SelectRowByCommand();
         view_.Post(CHORD_MSG_KEYDLG_REFRESH, 0, 0);
       }
-      return true;
+      break;
     case IDC_COMMAND_COMBO:
       if (code == vantry::kCbnSelChange || code == vantry::kCbnEditChange ||
           code == vantry::kCbnEditUpdate) {
         SelectRowByCommand();
         view_.Post(CHORD_MSG_KEYDLG_REFRESH, 0, 0);
       }
-      return true;
+      break;
+    case IDCANCEL:
+      // Cancel, Esc and the close box alike: the assignments stay as given.
+      view_.End(IDCANCEL);
+      break;
     default:
-      return false;  // Cancel, Esc and the close box: the base ends with IDCANCEL
+      break;
   }
 }
 
@@ -180,7 +184,7 @@ bool CKeyCommandDlg::OnNotify(int id, int code, LRESULT* result) {
   return true;
 }
 
-bool CKeyCommandDlg::OnMessage(UINT message, WPARAM, LPARAM) {
+bool CKeyCommandDlg::OnPrivateMessage(UINT message, WPARAM, LPARAM) {
   if (message == vantry::kMsgKeyDialogSelectionSettled) {
     LoadSelectedRow();
     return true;

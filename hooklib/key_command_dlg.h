@@ -1,7 +1,8 @@
 // The key assignment dialog's logic: one list row per assignment, the editors
 // for one chord and its command (key list, four modifier boxes, command combo
-// box), Add/Update, Delete and OK. It works on the dialog's controls through
-// IDialogView only; the Windows dialog forwards its messages here.
+// box), Add/Update, Delete, OK and Cancel. It works on the dialog's controls
+// through IDialogView only; the generic Windows dialog forwards its messages
+// here (platform/dialog_logic.h).
 //
 // The assignments live in a list of their own, typed; the list view only
 // shows them, each row carrying the id of its assignment as item data.
@@ -14,6 +15,7 @@
 
 #include "hooklib/key_assignment_entry.h"
 #include "platform/dialog_controls.h"
+#include "platform/dialog_logic.h"
 #include "platform/win_types.h"
 
 class CCmdNameMap;
@@ -31,7 +33,7 @@ struct CommandTables {
 
 }  // namespace vantry
 
-class CKeyCommandDlg {
+class CKeyCommandDlg final : public vantry::IDialogLogic {
  public:
   // `captionFormat` is string 102 of the library ("×%d Vantry"); its first
   // "%d" takes the monitor count. `probe` may be null (no conflict probe).
@@ -46,18 +48,19 @@ class CKeyCommandDlg {
   // Cancel: those it was given.
   const std::vector<vantry::KeyAssignment>& Assignments() const { return m_result; }
 
-  // The dialog's messages, as the Windows dialog forwards them.
-  // WM_INITDIALOG; TRUE.
-  BOOL OnInitDialog();
-  // WM_COMMAND from a control; false for what the dialog leaves to the base.
-  bool OnCommand(int id, int code);
-  // WM_NOTIFY from a control; true (with *result) when handled.
-  bool OnNotify(int id, int code, LRESULT* result);
-  // The dialog's own posted messages (kMsgKeyDialogSelectionSettled,
-  // CHORD_MSG_KEYDLG_REFRESH); true when it was one of them.
-  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  // WM_INITDIALOG; TRUE.
+  BOOL OnInitDialog() override;
+  // OK ends with IDOK and the list's assignments; Cancel, Esc and the close
+  // box end with IDCANCEL and leave them as they were given.
+  void OnCommand(int id, int code) override;
+  // The list's clicks and keys; true (with *result 0) when handled.
+  bool OnNotify(int id, int code, LRESULT* result) override;
+  // The dialog's own posted messages (kMsgKeyDialogSelectionSettled,
+  // CHORD_MSG_KEYDLG_REFRESH); true when it was one of them.
+  bool OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
   // The list's columns: key name, four marks, command.
   enum Column { kColKey = 0, kColShift, kColCtrl, kColAlt, kColWin, kColCommand };
   struct Editors {

@@ -31,6 +31,9 @@ class IDialogLogic {
     (void)message, (void)wParam, (void)lParam;
     return false;
   }
+  // WM_DESTROY, however the window goes (also without an answer, with its
+  // owner): what the logic still holds of the window is let go here.
+  virtual void OnDestroy() {}
 };
 
 // Whether a message number is one of the window's own private messages

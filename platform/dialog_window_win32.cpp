@@ -2,7 +2,10 @@
 
 namespace vantry {
 
-BOOL LogicDialogBase::OnInitDialog() { return handlers().OnInitDialog(); }
+BOOL LogicDialogBase::OnInitDialog() {
+  if (initStep_) initStep_(hwnd());
+  return handlers().OnInitDialog();
+}
 
 void LogicDialogBase::OnCommand(int id, int notifyCode, HWND) { handlers().OnCommand(id, notifyCode); }
 
@@ -15,6 +18,10 @@ bool LogicDialogBase::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     handlers().OnTimer(static_cast<UINT_PTR>(wParam));
     *result = 0;
     return true;
+  }
+  if (message == WM_DESTROY) {
+    handlers().OnDestroy();
+    return false;  // the dialog manager's own handling still runs
   }
   if (!IsPrivateMessage(message) || !handlers().OnPrivateMessage(message, wParam, lParam)) return false;
   *result = 0;

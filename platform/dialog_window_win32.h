@@ -3,6 +3,7 @@
 // (platform/dialog_logic.h) to it. No dialog needs a forwarder of its own.
 #pragma once
 
+#include <functional>
 #include <utility>
 
 #include "platform/dialog_base_win32.h"
@@ -17,6 +18,12 @@ class LogicDialogBase : public DialogBase {
   LogicDialogBase(HINSTANCE instance, int templateId) noexcept
       : DialogBase(instance, templateId), view_(*this) {}
 
+  // What only the window itself does at WM_INITDIALOG (its icon, its place
+  // on the screen), run before the logic's own OnInitDialog. Set before the
+  // dialog is run.
+  using WindowStep = std::function<void(HWND window)>;
+  void SetInitStep(WindowStep step) { initStep_ = std::move(step); }
+
  protected:
   IDialogView& view() noexcept { return view_; }
   virtual IDialogLogic& handlers() = 0;
@@ -28,6 +35,7 @@ class LogicDialogBase : public DialogBase {
 
  private:
   Win32DialogView view_;
+  WindowStep initStep_;
 };
 
 // `Logic` is made as Logic(IDialogView&, args...) and lives as long as the

@@ -249,14 +249,26 @@ void EnterEscAndCloseAreSwallowed(VantryProcess& vantry, const Desktop& desktop,
   E2E_CHECK(vantry.Running());
 }
 
+// Opened twice: closed with its OK button, then as Esc or the close box do.
 void AboutBox(VantryProcess& vantry) {
-  ::PostMessageA(vantry.dialog(), WM_SYSCOMMAND, 16, 0);
-  HWND about = nullptr;
-  E2E_CHECK(PumpUntil([&] { return (about = ::FindWindowW(L"#32770", kAboutCaption)) != nullptr && ::IsWindowVisible(about); }, 3000));
-  if (about == nullptr) return;
-  E2E_CHECK(::GetDlgItem(about, IDOK) != nullptr);
-  ::PostMessageA(about, WM_COMMAND, IDOK, 0);
-  E2E_CHECK(PumpUntil([&] { return !::IsWindow(about); }, 3000));
+  for (const int closing : {IDOK, IDCANCEL}) {
+    ::PostMessageA(vantry.dialog(), WM_SYSCOMMAND, 16, 0);
+    HWND about = nullptr;
+    E2E_CHECK(PumpUntil([&] { return (about = ::FindWindowW(L"#32770", kAboutCaption)) != nullptr && ::IsWindowVisible(about); }, 3000));
+    if (about == nullptr) return;
+    E2E_CHECK(::GetDlgItem(about, IDOK) != nullptr);
+    // In the middle of the primary monitor's work area, not at its owner's corner.
+    RECT box{};
+    ::GetWindowRect(about, &box);
+    MONITORINFO primary{};
+    primary.cbSize = sizeof primary;
+    ::GetMonitorInfoA(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary);
+    const LONG dx = (box.left + box.right) / 2 - (primary.rcWork.left + primary.rcWork.right) / 2;
+    const LONG dy = (box.top + box.bottom) / 2 - (primary.rcWork.top + primary.rcWork.bottom) / 2;
+    E2E_CHECK_THAT(dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1, "the About box is centred on the primary work area (off by %ld, %ld)", dx, dy);
+    ::PostMessageA(about, WM_COMMAND, closing, 0);
+    E2E_CHECK(PumpUntil([&] { return !::IsWindow(about); }, 3000));
+  }
 }
 
 int MonitorOf(const Desktop& desktop, const RECT& r) {

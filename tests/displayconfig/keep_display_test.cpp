@@ -35,17 +35,18 @@ TEST(RevertCountdownTest, SecondsLeft_RunOnAcrossTheTickCountsWrap) {
 
 class KeepDisplayTest : public ::testing::Test {
  protected:
-  KeepDisplayTest() : dlg_([this] { return now_; }) {
-    view_.onCommand = [this](int id, int code) { dlg_.OnCommand(id, code); };
-  }
+  KeepDisplayTest() : dlg_(view_, [this] { return now_; }) { view_.Attach(dlg_); }
 
-  void Open() { dlg_.OnInitDialog(view_); }
-  // Time passes; the timer fires once at the end, as WM_TIMER would.
+  void Open() { EXPECT_EQ(view_.InitDialog(), FALSE); }
+  // Time passes; each running timer fires once at the end, as WM_TIMER would.
   void Wait(DWORD ms) {
     now_ += ms;
     const auto timers = view_.timers();  // a tick may stop the timer
-    for (const auto& timer : timers) dlg_.OnTimer(timer.first);
+    for (const auto& timer : timers) view_.FireTimer(timer.first);
   }
+  // A WM_TIMER that was already queued, delivered whether or not the timer
+  // still runs.
+  void QueuedTick() { view_.onTimer(CDlgKeepDisplay::kTimerId); }
   std::string Countdown() { return Cp932ToUtf8(view_.Control(IDC_REVERT_COUNTDOWN).GetText()); }
 
   DWORD now_ = 100000;
@@ -96,9 +97,9 @@ TEST_F(KeepDisplayTest, Keep_EndsWithKeepAndStopsTheTimer) {
   EXPECT_EQ(dlg_.answer(), KeepDisplayAnswer::kKeep);
   EXPECT_TRUE(view_.timers().empty());
   // A timer message already queued when the box closed changes nothing.
-  dlg_.OnTimer(CDlgKeepDisplay::kTimerId);
+  QueuedTick();
   now_ += 20000;
-  dlg_.OnTimer(CDlgKeepDisplay::kTimerId);
+  QueuedTick();
   EXPECT_EQ(dlg_.answer(), KeepDisplayAnswer::kKeep);
   EXPECT_EQ(view_.endResult(), IDC_KEEP_DISPLAY);
 }
@@ -108,23 +109,24 @@ TEST_F(KeepDisplayTest, RevertButton_EnterEscAndTheCloseBox_AllRevertAndLeaveNoT
   for (const int id : {IDC_REVERT_DISPLAY, IDOK, IDCANCEL}) {
     FakeDialogView view;
     DWORD now = 0;
-    CDlgKeepDisplay dlg([&now] { return now; });
-    dlg.OnInitDialog(view);
+    CDlgKeepDisplay dlg(view, [&now] { return now; });
+    view.Attach(dlg);
+    view.InitDialog();
     now = 2000;
-    dlg.OnCommand(id, vantry::kBnClicked);
+    ASSERT_TRUE(view.Control(id).UserClick()) << id;
     EXPECT_TRUE(view.ended()) << id;
     EXPECT_EQ(view.endResult(), IDC_REVERT_DISPLAY) << id;
     EXPECT_EQ(dlg.answer(), KeepDisplayAnswer::kRevert) << id;
     EXPECT_TRUE(view.timers().empty()) << id;
     // The first answer stands.
-    dlg.OnCommand(IDC_KEEP_DISPLAY, vantry::kBnClicked);
+    view.Control(IDC_KEEP_DISPLAY).UserClick();
     EXPECT_EQ(dlg.answer(), KeepDisplayAnswer::kRevert) << id;
   }
 }
 
 TEST_F(KeepDisplayTest, DestroyedWithoutAnAnswer_LeavesNoTimer_AndCountsAsRevert) {
   Open();
-  dlg_.OnDestroy();
+  view_.Destroy();
   EXPECT_TRUE(view_.timers().empty());
   EXPECT_EQ(dlg_.answer(), KeepDisplayAnswer::kRevert);
 }

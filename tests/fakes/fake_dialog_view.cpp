@@ -346,9 +346,14 @@ int FakeDialogView::PumpPosted() {
 void FakeDialogView::Attach(IDialogLogic& logic) {
   attached_ = &logic;
   onCommand = [&logic](int id, int code) { logic.OnCommand(id, code); };
-  onNotify = [&logic](int id, int code) {
-    LRESULT result = 0;
-    logic.OnNotify(id, code, &result);
+  onNotify = [this, &logic](int id, int code) {
+    // Not 0, so that a handler that forgets to set it is seen.
+    LRESULT result = -1;
+    if (logic.OnNotify(id, code, &result)) {
+      lastNotifyResult_ = result;
+    } else {
+      lastNotifyResult_.reset();
+    }
   };
   onPosted = [&logic](UINT message, WPARAM wParam, LPARAM lParam) {
     if (IsPrivateMessage(message)) logic.OnPrivateMessage(message, wParam, lParam);
@@ -359,6 +364,11 @@ void FakeDialogView::Attach(IDialogLogic& logic) {
 BOOL FakeDialogView::InitDialog() {
   if (attached_ == nullptr) throw std::logic_error("InitDialog before Attach");
   return attached_->OnInitDialog();
+}
+
+void FakeDialogView::Destroy() {
+  if (attached_ == nullptr) throw std::logic_error("Destroy before Attach");
+  attached_->OnDestroy();
 }
 
 bool FakeDialogView::FireTimer(UINT_PTR id) {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,12 @@ class FakeDialogView : public IDialogView {
   BOOL InitDialog();
   // WM_TIMER for a running timer; false (and nothing raised) when it is not.
   bool FireTimer(UINT_PTR id);
+  // WM_DESTROY: the window goes, whether or not the logic ended it. The
+  // timers stay as the logic left them, so that a test sees what it let go.
+  void Destroy();
+  // What the attached logic set as the result of the last WM_NOTIFY; empty
+  // when it left that notification unhandled.
+  std::optional<LRESULT> lastNotifyResult() const { return lastNotifyResult_; }
 
   // Wired by the test to the logic under test (or by Attach).
   std::function<void(int id, int code)> onCommand;  // WM_COMMAND from a control
@@ -225,6 +232,7 @@ class FakeDialogView : public IDialogView {
 
   std::map<int, std::unique_ptr<FakeControl>> controls_;
   IDialogLogic* attached_ = nullptr;
+  std::optional<LRESULT> lastNotifyResult_;
   std::string caption_;
   std::deque<Posted> posted_;
   bool ended_ = false;

@@ -78,20 +78,16 @@ class KeyCommandDlgTest : public ::testing::Test {
   void Open(const std::vector<std::string>& lines, int monitors = 3) {
     dlg = std::make_unique<CKeyCommandDlg>(view, monitors, Utf8ToCp932("×%d Vantry"),
                                            vantry::CommandTables{&aliases, &texts}, &probe);
-    view.onCommand = [this](int id, int code) {
-      if (!dlg->OnCommand(id, code) && id == IDCANCEL) view.End(IDCANCEL);
-    };
-    view.onNotify = [this](int id, int code) {
-      LRESULT result = 1;
-      if (dlg->OnNotify(id, code, &result)) {
-        EXPECT_EQ(result, 0);
+    view.Attach(*dlg);
+    // Every notification the dialog handles returns 0 to the list.
+    view.onNotify = [this, forward = view.onNotify](int id, int code) {
+      forward(id, code);
+      if (view.lastNotifyResult()) {
+        EXPECT_EQ(*view.lastNotifyResult(), 0);
       }
     };
-    view.onPosted = [this](UINT message, WPARAM wParam, LPARAM lParam) {
-      dlg->OnMessage(message, wParam, lParam);
-    };
     dlg->SetAssignments(Assignments(lines));
-    EXPECT_EQ(dlg->OnInitDialog(), TRUE);
+    EXPECT_EQ(view.InitDialog(), TRUE);
     view.PumpPosted();
   }
 
@@ -167,7 +163,8 @@ TEST_F(KeyCommandDlgTest, Opening_SetsCaptionColumnsListsAndStyles) {
 TEST_F(KeyCommandDlgTest, Columns_AreLaidOutAt96Dpi_TheControlLayerScalesThem) {
   FakeDialogView other;
   CKeyCommandDlg dialog(other, 1, "", {}, nullptr);
-  dialog.OnInitDialog();
+  other.Attach(dialog);
+  other.InitDialog();
   std::vector<int> got;
   for (const auto& column : other.ListView(IDC_KEY_LIST).columns()) got.push_back(column.width);
   EXPECT_EQ(got, (std::vector<int>{45, 50, 45, 35, 35, 400}));
@@ -177,7 +174,8 @@ TEST_F(KeyCommandDlgTest, Caption_FollowsTheMonitorCount_AndReadsNothingElseAsAF
   for (int monitors : {1, 4}) {
     FakeDialogView other;
     CKeyCommandDlg dialog(other, monitors, "%s %d %d", {}, nullptr);
-    dialog.OnInitDialog();
+    other.Attach(dialog);
+    other.InitDialog();
     EXPECT_EQ(other.GetCaption(), "%s " + std::to_string(monitors) + " %d");
   }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -279,6 +280,7 @@ class RecordingLogic final : public IDialogLogic {
   void OnCommand(int id, int code) override { heard.push_back("command " + std::to_string(id) + "," + std::to_string(code)); }
   bool OnNotify(int id, int code, LRESULT* result) override {
     heard.push_back("notify " + std::to_string(id) + "," + std::to_string(code));
+    if (id != 11) return false;
     *result = 0;
     return true;
   }
@@ -287,6 +289,7 @@ class RecordingLogic final : public IDialogLogic {
     heard.push_back("private " + std::to_string(message) + "," + std::to_string(wParam));
     return true;
   }
+  void OnDestroy() override { heard.push_back("destroy"); }
 };
 
 TEST(FakeDialogViewAttachTest, ForwardsEveryHandlerOfTheContract_AndOnlyPrivateMessagesAndRunningTimers) {
@@ -297,6 +300,10 @@ TEST(FakeDialogViewAttachTest, ForwardsEveryHandlerOfTheContract_AndOnlyPrivateM
   view.Control(10).UserClick();
   view.ListView(11).InsertItem(0, "a");
   view.ListView(11).UserDoubleClickItem(0);
+  EXPECT_EQ(view.lastNotifyResult(), std::optional<LRESULT>(0));
+  view.ListView(12).InsertItem(0, "b");
+  view.ListView(12).UserClickItem(0);
+  EXPECT_EQ(view.lastNotifyResult(), std::nullopt);  // left unhandled
   view.Post(0x0400 + 7, 3, 0);
   view.Post(0x0113, 9, 0);  // WM_TIMER is no private message
   view.PumpPosted();
@@ -304,8 +311,10 @@ TEST(FakeDialogViewAttachTest, ForwardsEveryHandlerOfTheContract_AndOnlyPrivateM
   EXPECT_TRUE(view.FireTimer(5));
   view.KillTimer(5);
   EXPECT_FALSE(view.FireTimer(5));
+  view.Destroy();
   EXPECT_EQ(logic.heard, (std::vector<std::string>{"init", "command 10,0", "notify 11,-101", "notify 11,-2", "notify 11,-3",
-                                                   "private 1031,3", "timer 5"}));
+                                                   "notify 12,-101", "notify 12,-2", "private 1031,3", "timer 5",
+                                                   "destroy"}));
 }
 
 }  // namespace
