@@ -23,6 +23,7 @@ if(VANTRY_WINDOWS)
   target_compile_definitions(keyhold_dll_objects PRIVATE KEYHOLD_BUILDING_DLL)
   target_include_directories(keyhold_dll_objects PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(keyhold_dll_objects PRIVATE keyhold_core vantry_platform)
+  vantry_catalog_texts(keyhold_dll_objects hooklib/key_dialog_texts.h)
 
   # What users run: the hook's thread with its defaults, no test switch.
   add_library(Keyhold SHARED
@@ -33,7 +34,6 @@ if(VANTRY_WINDOWS)
   set_target_properties(Keyhold PROPERTIES PREFIX "" OUTPUT_NAME Keyhold)
   target_include_directories(Keyhold PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(Keyhold PUBLIC vantry_platform PRIVATE keyhold_core vantry_platform_win32 user32 comctl32)
-  vantry_catalog_texts(Keyhold hooklib/key_dialog_texts.h)
   vantry_add_version_info(Keyhold FILE_TYPE VFT_DLL ORIGINAL_FILENAME Keyhold.dll
     DESCRIPTION_JA "Vantry キーボードフック ライブラリ" DESCRIPTION_EN "Vantry keyboard hook library")
 
