@@ -3,9 +3,11 @@
 # in both languages (platform/text_catalog.h chooses one when a module starts).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-set(VANTRY_CATALOG_JA ${PROJECT_SOURCE_DIR}/catalog/ja.txt)
-set(VANTRY_CATALOG_EN ${PROJECT_SOURCE_DIR}/catalog/en.txt)
-set(VANTRY_CATALOG_GENERATOR ${PROJECT_SOURCE_DIR}/catalog/generate_texts.py)
+# The top of the tree, also when a part of it is configured on its own (fuzz/).
+get_filename_component(vantry_catalog_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+set(VANTRY_CATALOG_JA ${vantry_catalog_root}/catalog/ja.txt)
+set(VANTRY_CATALOG_EN ${vantry_catalog_root}/catalog/en.txt)
+set(VANTRY_CATALOG_GENERATOR ${vantry_catalog_root}/catalog/generate_texts.py)
 
 # vantry_catalog_texts(target header...): compiles into `target` the texts that
 # the catalog declares in each header (paths from the top of the tree).
