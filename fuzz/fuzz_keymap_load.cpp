@@ -13,13 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CKeyCodeMap map;
   map.LoadFile(path);
   // SaveFile flushes to the disk, which is slow: one input in eight goes through
-  // it, the others write the exported lines the way it does.
+  // it, the others write the very bytes it writes.
   if (size % 8 == 0) {
     Require(map.SaveFile(path), "the map saves");
   } else {
-    std::string content;
-    for (const std::string& line : vantry::fuzz::Exported(map)) content += line + "\r\n";
-    vantry::fuzz::WriteFile(path, content);
+    vantry::fuzz::WriteFile(path, map.FileContent());
   }
   CKeyCodeMap reloaded;
   Require(reloaded.LoadFile(path), "the saved file loads without stopping");

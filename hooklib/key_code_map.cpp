@@ -187,6 +187,10 @@ std::size_t CKeyCodeMap::ImportUntilBadLineUnshared(const std::vector<std::strin
 }
 
 bool CKeyCodeMap::SaveFile(const std::string& path, vantry::FileWriteError* error) const {
+  return vantry::ReplaceFileContents(path, FileContent(), error);
+}
+
+std::string CKeyCodeMap::FileContent() const {
   std::string content;
   ForEach([this, &content](const CChordKey& chord, const char* text) {
     content += EntryLine(chord, text);
@@ -198,7 +202,7 @@ bool CKeyCodeMap::SaveFile(const std::string& path, vantry::FileWriteError* erro
   FileTextReport asRead;
   vantry::LibraryFileText(content, &asRead);
   if (asRead.utf8) content.insert(0, kShiftJisComment);
-  return vantry::ReplaceFileContents(path, content, error);
+  return content;
 }
 
 bool CKeyCodeMap::LoadFile(const std::string& path) { return LoadFile(path, nullptr); }

@@ -75,6 +75,9 @@ class CKeyCodeMap {
   // written and flushed; false on any error, the old file then untouched and
   // `error` (when given) saying why.
   bool SaveFile(const std::string& path, vantry::FileWriteError* error = nullptr) const;
+  // The bytes SaveFile writes: a line per assignment, after a comment line
+  // when the Shift_JIS would otherwise pass for UTF-8.
+  std::string FileContent() const;
   // Reads and imports the file; false, with the map unchanged, when it cannot
   // be read, and false when a line stops the import. A file written in UTF-8
   // is converted to code page 932 (library_file_text.h). With `report`, says
