@@ -50,9 +50,13 @@ std::string ReadBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string Cp932ToUtf8(const std::string& bytes) {
-  iconv_t converter = ::iconv_open("UTF-8", "CP932");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::string();
+namespace {
+
+// `bytes` converted by iconv from one encoding to the other; false when the
+// converter is missing or the bytes do not convert.
+bool Convert(const char* from, const char* to, const std::string& bytes, std::string* converted) {
+  iconv_t converter = ::iconv_open(to, from);
+  if (converter == reinterpret_cast<iconv_t>(-1)) return false;
   std::string input = bytes;
   std::string output(bytes.size() * 4 + 4, '\0');
   char* in = input.data();
@@ -61,25 +65,23 @@ std::string Cp932ToUtf8(const std::string& bytes) {
   size_t outLeft = output.size();
   const size_t result = ::iconv(converter, &in, &inLeft, &out, &outLeft);
   ::iconv_close(converter);
-  if (result == static_cast<size_t>(-1)) return std::string();
+  if (result == static_cast<size_t>(-1)) return false;
   output.resize(output.size() - outLeft);
-  return output;
+  *converted = std::move(output);
+  return true;
+}
+
+}  // namespace
+
+std::string Cp932ToUtf8(const std::string& bytes) {
+  std::string utf8;
+  return Convert("CP932", "UTF-8", bytes, &utf8) ? utf8 : std::string();
 }
 
 std::string Utf8ToCp932(const std::string& utf8) {
-  iconv_t converter = ::iconv_open("CP932", "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no CP932 converter");
-  std::string input = utf8;
-  std::string output(utf8.size() * 2 + 4, '\0');
-  char* in = input.data();
-  size_t inLeft = input.size();
-  char* out = output.data();
-  size_t outLeft = output.size();
-  const size_t result = ::iconv(converter, &in, &inLeft, &out, &outLeft);
-  ::iconv_close(converter);
-  if (result == static_cast<size_t>(-1)) throw std::runtime_error("not convertible: " + utf8);
-  output.resize(output.size() - outLeft);
-  return output;
+  std::string cp932;
+  if (!Convert("UTF-8", "CP932", utf8, &cp932)) throw std::runtime_error("not convertible: " + utf8);
+  return cp932;
 }
 
 }  // namespace vantry::test
