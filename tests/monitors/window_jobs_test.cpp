@@ -161,8 +161,10 @@ TEST(WindowJobQueue, EndsAtOnceWhileAWindowHangs_AndItsJobStillFinishes) {
     gate->Pass();
     journal->Add("woke");
   });
-  jobs->Run(Window(2), [journal] { journal->Add("healthy"); });
+  // The healthy window's job is queued only once the other hangs: they run on
+  // different threads, so the journal's order is fixed only this way.
   ASSERT_TRUE(journal->WaitFor("hung"));
+  jobs->Run(Window(2), [journal] { journal->Add("healthy"); });
   ASSERT_TRUE(journal->WaitFor("healthy"));
   jobs.reset();  // returns without waiting for the hung window
   EXPECT_EQ(journal->Entries(), (std::vector<std::string>{"hung", "healthy"}));
