@@ -8,7 +8,7 @@
 #pragma once
 
 #ifdef VANTRY_HOTKEY_TIMESTAMPS
-#include <chrono>
+#include "platform/monotonic_clock.h"
 #endif
 
 namespace vantry {
@@ -23,7 +23,7 @@ class HotkeyPathStamps {
   void Ended() const;
 
  private:
-  using Clock = std::chrono::steady_clock;
+  using Clock = MonotonicClock;
   Clock::time_point received_{};
   Clock::time_point queued_{};
   Clock::time_point started_{};

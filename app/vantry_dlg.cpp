@@ -1,7 +1,6 @@
 #include "app/vantry_dlg.h"
 
-#include <cstdio>
-#include <random>
+#include <string>
 #include <utility>
 
 #include "app/app_ids.h"
@@ -11,15 +10,7 @@
 #include "hooklib/chord_msg.h"
 #include "monitors/monitor_enum.h"
 #include "platform/private_messages.h"
-
-namespace {
-
-std::uint64_t RandomSeed() {
-  std::random_device device;
-  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
-}
-
-}  // namespace
+#include "platform/random_seed.h"
 
 CVantryDlg::CVantryDlg(vantry::IDialogView& view, vantry::IMainDialogHost& host, vantry::IAboutBox& aboutBox,
                        vantry::IScreenSettingsDialogFactory& screenSettings, const vantry::ProgramServices& services)
@@ -36,7 +27,7 @@ CVantryDlg::CVantryDlg(vantry::IDialogView& view, vantry::IMainDialogHost& host,
       // this way out before the dialog goes.
       commands_(services.windows, services.windowJobs, services.shell, services.library, tray_,
                 [&view] { view.Post(vantry::kMsgWindowRefused, 0, 0); }),
-      handedOver_(RandomSeed()) {
+      handedOver_(vantry::RandomSeed()) {
   m_hIcon = shell_.LoadIcon(IDR_MAINFRAME);
   menuCommands_[IDC_KEY_SETTINGS] = [this] { OnKeySettings(); };
   menuCommands_[ID_MENU_KEY_SETTINGS] = [this] { OnKeySettings(); };
@@ -114,9 +105,7 @@ int CVantryDlg::RefreshMonitors() {
   RECT virtualScreen{};
   EnumerateMonitors(monitors_, &virtualScreen, &current);
   const int count = current.GetSize();
-  char text[16];
-  std::snprintf(text, sizeof(text), "%d", count);
-  view_.Control(IDC_MONITOR_COUNT).SetText(text);
+  view_.Control(IDC_MONITOR_COUNT).SetText(std::to_string(count));
   commands_.SetMonitors(current);
   return count;
 }

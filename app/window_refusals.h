@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/sync.h"
 #include "platform/win_types.h"
 
 namespace vantry {
@@ -28,7 +29,7 @@ class WindowRefusals {
   void Close();
 
  private:
-  std::mutex mutex_;
+  Mutex mutex_;
   std::vector<HWND> refused_;
   std::function<void()> wake_;
 };

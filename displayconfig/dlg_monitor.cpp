@@ -1,7 +1,7 @@
 #include "displayconfig/dlg_monitor.h"
 
 #include <array>
-#include <cstdio>
+#include <string>
 #include <cstring>
 #include <utility>
 
@@ -51,17 +51,13 @@ std::string DeviceNameText(const MONITOR_INFO& record) {
   return std::string(name, strnlen(name, sizeof record.displayDevice.DeviceName));
 }
 
-std::string Format(const char* format, int a, int b) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, a, b);
-  return text;
+std::string SizeText(const RECT& rect) {
+  return std::to_string(rect.right - rect.left) + " x " + std::to_string(rect.bottom - rect.top);
 }
 
 std::string RectText(const RECT& rect) {
-  char text[96];
-  std::snprintf(text, sizeof text, "(%d,%d)-(%d,%d)", static_cast<int>(rect.left), static_cast<int>(rect.top),
-                static_cast<int>(rect.right), static_cast<int>(rect.bottom));
-  return text;
+  return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + ")-(" + std::to_string(rect.right) + "," +
+         std::to_string(rect.bottom) + ")";
 }
 
 }  // namespace
@@ -187,8 +183,7 @@ void CDlgMonitor::FillMonitorList(const CMonitorInfoArray& config) {
     const MONITOR_INFO& record = config[j];
     const RECT& rect = record.rcMonitor;
     const int row = list.InsertItem(j, DeviceNameText(record));
-    list.SetItemText(row, 1, Format("%d x %d", static_cast<int>(rect.right - rect.left),
-                                    static_cast<int>(rect.bottom - rect.top)));
+    list.SetItemText(row, 1, SizeText(rect));
     list.SetItemText(row, 2, RectText(rect));
     list.SetItemText(row, 3, std::to_string(record.devMode.dmDisplayFrequency));
     list.SetItemText(row, 4, std::to_string(record.devMode.dmBitsPerPel));

@@ -1,6 +1,6 @@
 #include "displayconfig/layout_switch.h"
 
-#include <cstdio>
+#include <string>
 #include <cstring>
 
 #include "displayconfig/monitor_config.h"
@@ -24,20 +24,17 @@ int NamelessRecords(const CMonitorInfoArray& target) {
 }
 
 void TraceFallback(vantry::IDisplayServices& display, LONG code) {
-  char text[160];
-  std::snprintf(text, sizeof text,
-                "Vantry: the display changes were refused as one commit (code %ld); applying them one by one\n",
-                static_cast<long>(code));
-  display.OutputDebugString(text);
+  const std::string text = "Vantry: the display changes were refused as one commit (code " + std::to_string(code) +
+                           "); applying them one by one\n";
+  display.OutputDebugString(text.c_str());
 }
 
 void TraceRefusalWithoutEffect(vantry::IDisplayServices& display, const RefusedDisplayChange& change) {
-  char text[200];
-  std::snprintf(text, sizeof text,
-                "Vantry: step %d of %s was refused (code %ld), but the monitor came out as asked\n",
-                static_cast<int>(change.step), change.deviceName.empty() ? "the commit" : change.deviceName.c_str(),
-                static_cast<long>(change.code));
-  display.OutputDebugString(text);
+  const std::string where = change.deviceName.empty() ? std::string("the commit") : change.deviceName;
+  const std::string text = "Vantry: step " + std::to_string(static_cast<int>(change.step)) + " of " + where +
+                           " was refused (code " + std::to_string(change.code) +
+                           "), but the monitor came out as asked\n";
+  display.OutputDebugString(text.c_str());
 }
 
 void WriteRoad(vantry::IDisplayServices& display, const std::vector<std::string>& detach,

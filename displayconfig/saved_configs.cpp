@@ -1,6 +1,6 @@
 #include "displayconfig/saved_configs.h"
 
-#include <cstdio>
+#include <string>
 #include <cstring>
 #include <utility>
 
@@ -15,11 +15,9 @@ std::string NameOf(const CMonitorInfoArray& config) {
 
 std::string MonitorLine(const MONITOR_INFO& record) {
   const RECT& r = record.rcMonitor;
-  char text[160];
-  std::snprintf(text, sizeof text, "  %d x %d  (%d,%d)-(%d,%d)", static_cast<int>(r.right - r.left),
-                static_cast<int>(r.bottom - r.top), static_cast<int>(r.left), static_cast<int>(r.top),
-                static_cast<int>(r.right), static_cast<int>(r.bottom));
-  return "    " + DeviceNameOf(record.displayDevice) + text + "\n";
+  return "    " + DeviceNameOf(record.displayDevice) + "  " + std::to_string(r.right - r.left) + " x " +
+         std::to_string(r.bottom - r.top) + "  (" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
+         std::to_string(r.right) + "," + std::to_string(r.bottom) + ")\n";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "hooklib/hook_control.h"
 
@@ -10,30 +11,26 @@ namespace vantry {
 HookThread::HookThread(HookSharedState& state, IHookHost& host, HookThreadOptions options)
     : state_(state), host_(host), options_(options) {}
 
-HookThread::~HookThread() {
-  if (thread_.joinable()) thread_.detach();
-}
+HookThread::~HookThread() { thread_.Detach(); }
 
 bool HookThread::Start(HWND notify) {
-  if (thread_.joinable()) return false;
-  try {
-    thread_ = std::thread([this, notify] { Run(notify); });
-  } catch (...) {
-    return false;  // no thread to be had
+  if (thread_.Joinable()) return false;
+  if (!thread_.Start([this, notify] { Run(notify); })) return false;  // no thread to be had
+  bool installed = false;
+  {
+    UniqueLock lock(mutex_);
+    ready_.Wait(lock, [this] { return started_; });
+    installed = installed_;
   }
-  std::unique_lock<std::mutex> lock(mutex_);
-  ready_.wait(lock, [this] { return started_; });
-  const bool installed = installed_;
-  lock.unlock();
-  if (!installed) thread_.join();
+  if (!installed) thread_.Join();
   return installed;
 }
 
 BOOL HookThread::Stop() {
-  if (!thread_.joinable()) return TRUE;
+  if (!thread_.Joinable()) return TRUE;
   DWORD threadId = 0;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<Mutex> lock(mutex_);
     threadId = threadId_;
   }
   // The queue exists before Start returns; a full queue empties as the
@@ -41,12 +38,12 @@ BOOL HookThread::Stop() {
   while (!host_.PostThreadMessage(threadId, WM_QUIT, 0)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  thread_.join();
+  thread_.Join();
   return removal_;
 }
 
 bool HookThread::CheckNow() {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<Mutex> lock(mutex_);
   if (!installed_) return false;
   return host_.PostThreadMessage(threadId_, kMsgCheckHooks, 0);
 }
@@ -65,12 +62,12 @@ void HookThread::Run(HWND notify) {
     if (options_.dropHookAfterMs != 0) drop = host_.StartTimer(options_.dropHookAfterMs);
   }
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<Mutex> lock(mutex_);
     threadId_ = threadId;
     installed_ = installed;
     started_ = true;
   }
-  ready_.notify_all();
+  ready_.NotifyAll();
   if (!installed) return;
 
   Loop(watchdog, drop);

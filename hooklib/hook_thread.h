@@ -6,14 +6,14 @@
 // of the program can delay a key.
 #pragma once
 
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 
 #include "hooklib/hook_watchdog.h"
 #include "hooklib/library_state.h"
 #include "platform/hook_host.h"
 #include "platform/private_messages.h"
+#include "platform/sync.h"
+#include "platform/thread.h"
 #include "platform/win_types.h"
 
 namespace vantry {
@@ -54,9 +54,9 @@ class HookThread {
   HookSharedState& state_;
   IHookHost& host_;
   const HookThreadOptions options_;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::condition_variable ready_;
+  Thread thread_;
+  Mutex mutex_;
+  ConditionVariable ready_;
   bool started_ = false;
   bool installed_ = false;
   DWORD threadId_ = 0;

@@ -48,10 +48,10 @@ CKeyCodeMap::Entry* CKeyCodeMap::FindEntry(std::uint32_t chordValue) {
 bool CKeyCodeMap::SetCommand(const CChordKey& chord, const char* text) {
   std::unique_ptr<char[]> copy = CopyText(text ? text : "");
   const std::uint32_t value = chord.GetChordValue();
-  std::lock_guard<std::mutex> keep(m_retiredLock);
+  std::lock_guard<vantry::Mutex> keep(m_retiredLock);
   // Room for a replaced text before the lock is taken: no allocation under it.
   if (m_retired.size() == m_retired.capacity()) m_retired.reserve(2 * m_retired.capacity() + 8);
-  std::unique_lock<std::shared_mutex> lock(m_lock);
+  std::lock_guard<vantry::SharedMutex> lock(m_lock);
   if (!m_direct) m_direct = std::make_unique<const char*[]>(DirectIndex(kDirectLimit - 1) + 1);
   const char* stored = copy.get();
   // A chord the direct table does not know is new: no bucket search needed.
@@ -80,20 +80,20 @@ void CKeyCodeMap::MoveTextsTo(std::vector<std::unique_ptr<char[]>>& keep) {
 
 void CKeyCodeMap::Adopt(CKeyCodeMap& staged) {
   {
-    std::unique_lock<std::shared_mutex> lock(m_lock);
+    std::lock_guard<vantry::SharedMutex> lock(m_lock);
     std::swap(m_buckets, staged.m_buckets);
     std::swap(m_direct, staged.m_direct);
     std::swap(m_count, staged.m_count);
   }
   // `staged` holds the old content now; no lookup reaches it any more, but a
   // text of it may still be on its way to the program.
-  std::lock_guard<std::mutex> keep(m_retiredLock);
+  std::lock_guard<vantry::Mutex> keep(m_retiredLock);
   staged.MoveTextsTo(m_retired);
 }
 
 bool CKeyCodeMap::Lookup(const CChordKey& chord, const char*& text) const {
   const std::uint32_t value = chord.GetChordValue();
-  std::shared_lock<std::shared_mutex> lock(m_lock);
+  std::shared_lock<vantry::SharedMutex> lock(m_lock);
   const char* found = nullptr;
   if (value < kDirectLimit) {
     if (m_direct) found = m_direct[DirectIndex(value)];
@@ -109,14 +109,14 @@ bool CKeyCodeMap::HoldsText(const char* text) const {
   if (text == nullptr) return false;
   // Equality of addresses is defined for any two pointers; no byte is read.
   {
-    std::shared_lock<std::shared_mutex> lock(m_lock);
+    std::shared_lock<vantry::SharedMutex> lock(m_lock);
     for (const auto& bucket : m_buckets) {
       for (const Entry& entry : bucket) {
         if (entry.text.get() == text) return true;
       }
     }
   }
-  std::lock_guard<std::mutex> keep(m_retiredLock);
+  std::lock_guard<vantry::Mutex> keep(m_retiredLock);
   for (const auto& retired : m_retired) {
     if (retired.get() == text) return true;
   }

@@ -24,6 +24,7 @@
 #include "hooklib/cmd_name_map.h"
 #include "hooklib/key_assignment_entry.h"
 #include "hooklib/library_file_text.h"
+#include "platform/sync.h"
 
 namespace vantry {
 struct FileWriteError;
@@ -93,14 +94,14 @@ class CKeyCodeMap {
   // only: `text` is never read, so any value may be asked about.
   bool HoldsText(const char* text) const;
   int GetCount() const {
-    std::shared_lock<std::shared_mutex> lock(m_lock);
+    std::shared_lock<vantry::SharedMutex> lock(m_lock);
     return m_count;
   }
 
   // Visits the entries in iteration order (the visitor must not change the map).
   template <typename Visitor>
   void ForEach(Visitor&& visit) const {
-    std::shared_lock<std::shared_mutex> lock(m_lock);
+    std::shared_lock<vantry::SharedMutex> lock(m_lock);
     for (const auto& bucket : m_buckets) {
       for (auto entry = bucket.rbegin(); entry != bucket.rend(); ++entry) {
         visit(entry->chord, static_cast<const char*>(entry->text.get()));
@@ -141,9 +142,9 @@ class CKeyCodeMap {
   std::unique_ptr<const char*[]> m_direct;
   int m_count = 0;
   // Guards the buckets, the direct table and the count.
-  mutable std::shared_mutex m_lock;
+  mutable vantry::SharedMutex m_lock;
   // Texts replaced or removed while a posted pointer to them may still be
   // unread; freed with the map. Guarded by its own lock: only changes touch it.
   std::vector<std::unique_ptr<char[]>> m_retired;
-  mutable std::mutex m_retiredLock;
+  mutable vantry::Mutex m_retiredLock;
 };

@@ -70,7 +70,7 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes, File
     return Fail(error, FileWriteFailure::kReadOnly, ERROR_ACCESS_DENIED);
   }
   // Unique per process; _O_EXCL refuses a name that already exists.
-  const std::wstring temporary = widePath + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+  const std::wstring temporary = widePath + L"." + Wide(std::to_string(GetCurrentProcessId())) + L".tmp";
   const int flags = _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY;
   int fd = _wopen(temporary.c_str(), flags, _S_IREAD | _S_IWRITE);
   if (fd < 0 && errno == EEXIST) {

@@ -9,7 +9,7 @@ Win32HookHost::Win32HookHost(HOOKPROC procedure, HOOKPROC mouseProcedure, HINSTA
 
 HHOOK Win32HookHost::Own(HHOOK hook) {
   if (!hook) return nullptr;
-  std::lock_guard<std::mutex> lock(hooksLock_);
+  std::lock_guard<Mutex> lock(hooksLock_);
   try {
     hooks_.reserve(hooks_.size() + 1);
   } catch (const std::bad_alloc&) {
@@ -25,7 +25,7 @@ HHOOK Win32HookHost::InstallKeyboardHook() {
 
 BOOL Win32HookHost::RemoveHook(HHOOK hook) {
   {
-    std::lock_guard<std::mutex> lock(hooksLock_);
+    std::lock_guard<Mutex> lock(hooksLock_);
     for (auto owner = hooks_.begin(); owner != hooks_.end(); ++owner) {
       if (owner->get() == hook) {
         // The owner lets go, so the result of the removal can be returned.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/hook_host.h"
+#include "platform/sync.h"
 #include "platform/win_handle.h"
 #include "platform/win_types.h"
 
@@ -44,7 +45,7 @@ class Win32HookHost final : public IHookHost {
   HINSTANCE module_;
   // The hooks installed and not yet removed; installed and removed on the
   // hook's thread, released by the host's owner on the program's thread.
-  std::mutex hooksLock_;
+  Mutex hooksLock_;
   std::vector<UniqueHook> hooks_;
 };
 

@@ -26,7 +26,7 @@ version=$(tr -d ' \t\r\n' < "$repo/VERSION")
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
 [[ $build_type == Release ]] || die "$build is not a Release build of the Windows binaries (make win64)"
 
-for tool in x86_64-w64-mingw32-strip x86_64-w64-mingw32-windres zip unzip python3; do
+for tool in x86_64-w64-mingw32-strip x86_64-w64-mingw32-windres zip advzip unzip python3; do
   command -v "$tool" >/dev/null || die "$tool is not installed (make deps)"
 done
 
@@ -51,8 +51,12 @@ mkdir "$folder"
 # Notepad opens a text with Japanese in it correctly when it starts with a byte order mark.
 bom_crlf() { printf '\xef\xbb\xbf'; sed 's/\r$//; s/$/\r/' "$1"; }
 
+# Every entry dated by the last commit, and each binary's link time stamp
+# with it (strip writes the time it ran, unless told this one), so that the
+# same sources give the same zip.
+stamp=$(git -C "$repo" log -1 --format=%ct 2>/dev/null || date +%s)
 for binary in Vantry.exe Keyhold.dll; do
-  x86_64-w64-mingw32-strip --strip-all -o "$folder/$binary" "$bin/$binary"
+  SOURCE_DATE_EPOCH=$stamp x86_64-w64-mingw32-strip --strip-all -o "$folder/$binary" "$bin/$binary"
   foreign=$(release_foreign_imports "$folder/$binary") ||
     die "$binary imports ${foreign//$'\n'/, }, which a stock Windows does not have: link the runtime statically (make win64)"
 done
@@ -62,8 +66,6 @@ for language in ja en; do
 done
 bom_crlf "$repo/LICENSE" > "$folder/LICENSE"
 
-# Every entry dated by the last commit, so that the same sources give the same zip.
-stamp=$(git -C "$repo" log -1 --format=%ct 2>/dev/null || date +%s)
 find "$folder" -exec touch -d "@$stamp" {} +
 
 mkdir -p "$out_dir"
@@ -73,6 +75,9 @@ zip_path=$(cd "$out_dir" && pwd)/$name.zip
   TZ=UTC zip -X -9 -q "$name.zip" "$name/" \
     "$name/Vantry.exe" "$name/Keyhold.dll" "$name/keymap.dat" "$name/command.tbl" \
     "$name/README.ja.txt" "$name/README.en.txt" "$name/LICENSE"
+  # Each entry deflated again by the slower, tighter zopfli encoder: the same
+  # format any unzip reads, about 5% smaller. The same input gives the same zip.
+  advzip --recompress -4 --quiet "$name.zip"
 )
 mv -f "$stage/$name.zip" "$zip_path"
 

@@ -14,7 +14,6 @@
 #include <atomic>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/app/vantry_session.h"
@@ -25,6 +24,7 @@
 #include "e2e/support/monitor_rects.h"
 #include "e2e/support/performance_clock.h"
 #include "e2e/support/rects.h"
+#include "platform/thread.h"
 
 using namespace appe2e;
 using namespace e2e;
@@ -58,12 +58,13 @@ RECT PlaceOn(const RECT& monitor) { return RECT{monitor.left + 100, monitor.top 
 // no message for kHangMs, then pumps again until the object goes away.
 class HangingWindow {
  public:
-  explicit HangingWindow(const RECT& rect) : thread_([this, rect] { Run(rect); }) {
+  explicit HangingWindow(const RECT& rect) {
+    if (!thread_.Start([this, rect] { Run(rect); })) return;
     while (hwnd_.load() == nullptr) ::Sleep(1);
   }
   ~HangingWindow() {
     ::PostThreadMessageA(threadId_.load(), WM_QUIT, 0, 0);
-    thread_.join();
+    thread_.Join();
   }
   HWND hwnd() const { return hwnd_.load(); }
   void Hang() { ::PostMessageA(hwnd_.load(), WM_APP, 0, 0); }
@@ -100,7 +101,7 @@ class HangingWindow {
   std::atomic<HWND> hwnd_{nullptr};
   std::atomic<DWORD> threadId_{0};
   std::atomic<bool> hanging_{false};
-  std::thread thread_;
+  vantry::Thread thread_;
 };
 
 // Presses the chord and returns the milliseconds until the window's normal

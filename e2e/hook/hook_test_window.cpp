@@ -115,13 +115,12 @@ LRESULT HookNotifyWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 FocusWindow::FocusWindow(HWND forwardTo) : forwardTo_(forwardTo) {
   const vantry::UniqueHandle ready(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
   HANDLE readyEvent = ready.get();
-  thread_ = std::thread([this, readyEvent] { Run(readyEvent); });
-  ::WaitForSingleObject(readyEvent, 10000);
+  if (thread_.Start([this, readyEvent] { Run(readyEvent); })) ::WaitForSingleObject(readyEvent, 10000);
 }
 
 FocusWindow::~FocusWindow() {
   if (threadId_) ::PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
-  if (thread_.joinable()) thread_.join();
+  thread_.Join();
 }
 
 bool FocusWindow::Reactivate() {

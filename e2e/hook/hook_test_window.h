@@ -10,10 +10,10 @@
 
 #include <initializer_list>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/support/keys.h"
+#include "platform/thread.h"
 
 namespace hooke2e {
 
@@ -80,7 +80,7 @@ class FocusWindow {
   HWND hwnd_ = nullptr;
   DWORD threadId_ = 0;
   bool active_ = false;
-  std::thread thread_;
+  vantry::Thread thread_;
 };
 
 // Sends all strokes with one SendInput call, as a fast typist's chord comes,

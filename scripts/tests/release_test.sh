@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The release's guards: a binary that needs a DLL a stock Windows lacks is
-# told, the shipped binaries need none, and dist.sh prints the sizes that
-# bench.sh keeps.
+# told, the shipped binaries need none, dist.sh prints the sizes that
+# bench.sh keeps, and the same sources give the same zip.
 #
 #   release_test.sh WIN64_BUILD_DIR
 set -uo pipefail
@@ -19,8 +19,8 @@ trap 'rm -rf "$work"' EXIT
 # The same program linked with MinGW-w64's runtime DLLs and linked statically.
 printf '#include <string>\nint main(int argc, char**) { return static_cast<int>(std::string(argc, 1).size()); }\n' \
   >"$work/probe.cpp"
-x86_64-w64-mingw32-g++-posix -O1 -o "$work/dynamic.exe" "$work/probe.cpp" -shared-libgcc
-x86_64-w64-mingw32-g++-posix -O1 -static -static-libgcc -static-libstdc++ -o "$work/static.exe" "$work/probe.cpp"
+x86_64-w64-mingw32-g++-win32 -O1 -o "$work/dynamic.exe" "$work/probe.cpp" -shared-libgcc
+x86_64-w64-mingw32-g++-win32 -O1 -static -static-libgcc -static-libstdc++ -o "$work/static.exe" "$work/probe.cpp"
 foreign=$(release_foreign_imports "$work/dynamic.exe") && dynamic_refused=0 || dynamic_refused=1
 check "a program linked with the runtime DLLs is refused (foreign: ${foreign//$'\n'/ })" \
   test "$dynamic_refused" = 1
@@ -41,5 +41,11 @@ for binary in Vantry.exe Keyhold.dll; do
 done
 zip_bytes=$(stat -c %s "$work/out/"*.zip 2>/dev/null)
 check "dist.sh prints the zip's size ($zip_bytes bytes)" grep -q "^dist: $zip_bytes bytes" "$work/dist.log"
+
+# --- the same sources, the same zip ------------------------------------------------------
+# A second second on the clock: a time stamp taken from it would show.
+sleep 1
+bash "$repo/scripts/dist.sh" "$build" "$work/again" >"$work/again.log" 2>&1
+check "packing again gives the same zip, byte for byte" cmp "$work/out/"*.zip "$work/again/"*.zip
 
 finish

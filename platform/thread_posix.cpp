@@ -1,0 +1,44 @@
+#include "platform/thread.h"
+
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace vantry {
+
+struct Thread::Handle {
+  std::thread thread;
+};
+
+Thread::Thread() : handle_(std::make_unique<Handle>()) {}
+
+Thread::~Thread() { Detach(); }
+
+bool Thread::Start(std::function<void()> body) {
+  if (Joinable() || !body) return false;
+  try {
+    handle_->thread = std::thread(std::move(body));
+  } catch (const std::system_error&) {
+    return false;
+  }
+  return true;
+}
+
+bool Thread::Joinable() const { return handle_->thread.joinable(); }
+
+void Thread::Join() {
+  if (Joinable()) handle_->thread.join();
+}
+
+void Thread::Detach() {
+  if (Joinable()) handle_->thread.detach();
+}
+
+bool StartDetachedThread(std::function<void()> body) {
+  Thread thread;
+  if (!thread.Start(std::move(body))) return false;
+  thread.Detach();
+  return true;
+}
+
+}  // namespace vantry

@@ -1,0 +1,59 @@
+#include "platform/thread.h"
+
+#include <process.h>
+
+#include <utility>
+
+#include "platform/win_handle.h"
+#include "platform/win_types.h"
+
+namespace vantry {
+
+struct Thread::Handle {
+  UniqueHandle thread;
+};
+
+namespace {
+
+unsigned __stdcall RunBody(void* parameter) {
+  const std::unique_ptr<std::function<void()>> body(static_cast<std::function<void()>*>(parameter));
+  (*body)();
+  return 0;
+}
+
+}  // namespace
+
+Thread::Thread() : handle_(std::make_unique<Handle>()) {}
+
+Thread::~Thread() = default;
+
+bool Thread::Start(std::function<void()> body) {
+  if (Joinable() || !body) return false;
+  auto owned = std::make_unique<std::function<void()>>(std::move(body));
+  // _beginthreadex rather than CreateThread: the C runtime sets up its own
+  // data for the thread and frees it when the thread ends.
+  const std::uintptr_t started = _beginthreadex(nullptr, 0, RunBody, owned.get(), 0, nullptr);
+  if (started == 0) return false;
+  owned.release();  // the thread owns it now
+  handle_->thread.reset(reinterpret_cast<HANDLE>(started));
+  return true;
+}
+
+bool Thread::Joinable() const { return static_cast<bool>(handle_->thread); }
+
+void Thread::Join() {
+  if (!Joinable()) return;
+  WaitForSingleObject(handle_->thread.get(), INFINITE);
+  handle_->thread.reset();
+}
+
+void Thread::Detach() { handle_->thread.reset(); }
+
+bool StartDetachedThread(std::function<void()> body) {
+  Thread thread;
+  if (!thread.Start(std::move(body))) return false;
+  thread.Detach();
+  return true;
+}
+
+}  // namespace vantry
