@@ -88,9 +88,11 @@ class CVantryApp {
     const vantry::ProgramServices services{std::make_shared<vantry::Win32WindowServices>(), monitors, shell, library,
                                            windowJobs};
     CVantryDlgWindow dialog(instance_, services);
+    // Created hidden and never shown: a dialog shown and hidden again at each
+    // start flashes on the screen, and under Wine showing and hiding a window
+    // waits for the X server each time (two seconds before the first key
+    // was taken).
     if (!dialog.Create(nullptr)) return FALSE;
-    // The template is visible so the dialog is laid out; it is never shown again.
-    ::ShowWindow(dialog.hwnd(), SW_HIDE);
 
     const std::string notice = PendingRevertMessage(reverted, FullPathForUser(pendingRevert.c_str()));
     if (!notice.empty()) {

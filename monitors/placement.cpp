@@ -84,10 +84,14 @@ int ShowStateOfStyle(LONG style) {
 }
 
 bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, WINDOWPLACEMENT* placement) {
+  return ReadTrustedPlacement(windows, hwnd, ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE)), placement);
+}
+
+bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, int showCmd, WINDOWPLACEMENT* placement) {
   *placement = WINDOWPLACEMENT{};
   placement->length = sizeof(WINDOWPLACEMENT);
   if (!windows.GetWindowPlacement(hwnd, placement)) return false;
-  if (ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE)) == SW_SHOWNORMAL) return true;
+  if (showCmd == SW_SHOWNORMAL) return true;
   // A maximized window covers its monitor and a minimized one lies far off
   // screen: its restore rectangle is never its window rectangle, unless the
   // system handed the one out for the other.
@@ -100,7 +104,7 @@ WindowBeforeMove ReadWindowBeforeMove(vantry::IWindowServices& windows, HWND hwn
   WindowBeforeMove before;
   before.showCmd = ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE));
   WINDOWPLACEMENT placement{};
-  const bool trusted = ReadTrustedPlacement(windows, hwnd, &placement);
+  const bool trusted = ReadTrustedPlacement(windows, hwnd, before.showCmd, &placement);
   if (trusted || before.showCmd == SW_SHOWNORMAL) {
     before.normalRect = trusted ? placement.rcNormalPosition : RECT{0, 0, 0, 0};
     return before;

@@ -30,6 +30,9 @@ int ShowStateOfStyle(LONG style);
 // be read, or when a maximized or minimized window reports its current window
 // rectangle as its restore rectangle, which is then not its restore rectangle.
 bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, WINDOWPLACEMENT* placement);
+// The same with the window's show state (ShowStateOfStyle) read already: on
+// a hotkey's path every call to another process's window counts.
+bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, int showCmd, WINDOWPLACEMENT* placement);
 
 // A window as it stood before a move.
 struct WindowBeforeMove {

@@ -1,9 +1,15 @@
 // Vantry.exe against the floor (floor_resident.exe) under Wine, in one run:
 // both resident at once, the same window moved to the next monitor by
 // Vantry's chord (F1) and by the floor's (F11) in turn, 50 times each; the
-// medians and their ratio are printed. With a Vantry built with
-// VANTRY_HOTKEY_TIMESTAMPS, the medians of its own stretches of the path are
-// printed too (app/hotkey_timestamps.h).
+// medians with their quartiles and slowest, and the medians' ratio, are
+// printed. With a Vantry built with VANTRY_HOTKEY_TIMESTAMPS, the medians of
+// its own stretches of the path are printed too (app/hotkey_timestamps.h).
+//
+// The system calls the newest low-level hook first, and a key it passes on
+// reaches the next one through one more trip between the processes: the
+// resident started second has the head start on every key. So half the
+// presses are made with each of the two started second, and each order's
+// medians are printed beside those of all the presses.
 #include <windows.h>
 
 #include <algorithm>
@@ -24,10 +30,18 @@ using namespace e2e;
 
 namespace {
 
-double Median(std::vector<double> samples) {
+// The sample below which the fraction `q` of them lie (0.5: the median).
+double Quantile(std::vector<double> samples, double q) {
   if (samples.empty()) return -1;
   std::sort(samples.begin(), samples.end());
-  return samples[samples.size() / 2];
+  return samples[static_cast<std::size_t>(q * static_cast<double>(samples.size() - 1) + 0.5)];
+}
+
+double Median(const std::vector<double>& samples) { return Quantile(samples, 0.5); }
+
+void PrintMoves(const char* label, const std::vector<double>& moves) {
+  std::printf("%-44s n=%zu median %.2f ms (quartiles %.2f-%.2f, slowest %.2f)\n", label, moves.size(), Median(moves),
+              Quantile(moves, 0.25), Quantile(moves, 0.75), Quantile(moves, 1.0));
 }
 
 // The medians of the stretches Vantry timed along its path, when it did.
@@ -42,9 +56,89 @@ void ReportVantryStretches(const std::string& path) {
   }
   if (queued.empty()) return;
   std::printf("%-44s n=%zu\n", "Vantry's own stretches (a bench build):", queued.size());
-  std::printf("%-44s median %.3f ms\n", "  text arrived -> window job queued", Median(queued));
-  std::printf("%-44s median %.3f ms\n", "  queued -> started on a worker", Median(started));
-  std::printf("%-44s median %.3f ms\n", "  started -> window moved", Median(done));
+  auto print = [](const char* stretch, const std::vector<double>& samples) {
+    std::printf("%-44s median %.3f ms (slowest %.3f, the first %.3f)\n", stretch, Median(samples),
+                Quantile(samples, 1.0), samples.front());
+  };
+  print("  text arrived -> window job queued", queued);
+  print("  queued -> started on a worker", started);
+  print("  started -> window moved", done);
+}
+
+// The floor resident, running until it is asked to end.
+class FloorProcess {
+ public:
+  bool Start() {
+    std::string command = "\"" + ProgramFolder() + "floor_resident.exe\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    return ::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_) !=
+           FALSE;
+  }
+  ~FloorProcess() {
+    if (process_.hProcess == nullptr) return;
+    ::PostThreadMessageA(process_.dwThreadId, WM_QUIT, 0, 0);
+    ::WaitForSingleObject(process_.hProcess, 5000);
+    ::CloseHandle(process_.hThread);
+    ::CloseHandle(process_.hProcess);
+  }
+
+ private:
+  PROCESS_INFORMATION process_{};
+};
+
+struct Moves {
+  std::vector<double> vantry;
+  std::vector<double> floor;
+};
+
+// Starts both residents, Vantry second when its hook is to be called first,
+// and moves the window `presses` times, Vantry's chord and the floor's in turn.
+bool Measure(const std::vector<RECT>& monitors, bool vantryHookFirst, int presses, const std::string& stretches,
+             Moves* all) {
+  const int n = static_cast<int>(monitors.size());
+  FloorProcess floor;
+  if (vantryHookFirst && !floor.Start()) return false;
+  ::SetEnvironmentVariableA("VANTRY_HOTKEY_TIMESTAMPS", stretches.c_str());
+  VantryProcess vantry;
+  const bool started = vantry.Start();
+  ::SetEnvironmentVariableA("VANTRY_HOTKEY_TIMESTAMPS", nullptr);
+  if (!started || !vantry.WaitUntilReady(15000)) return false;
+  if (!vantryHookFirst && !floor.Start()) return false;
+  PumpFor(1500);
+
+  auto placeOn = [&](int i) {
+    const RECT& m = monitors[static_cast<std::size_t>(i)];
+    return RECT{m.left + 100, m.top + 50, m.left + 500, m.top + 350};
+  };
+  MovableWindow window("floor timing", placeOn(0));
+  if (!window.BringToForeground()) return false;
+  PressChord(KeyChord{VK_F12, false});  // Wine's slow first key, apart
+  PumpUntil([&] { return window.KeyDowns(VK_F12) == 1; }, 3000);
+
+  Moves moves;
+  int monitor = 0;
+  for (int i = 0; i < presses; ++i) {
+    const bool byVantry = i % 2 == 0;
+    const int next = (monitor + 1) % n;
+    const LONGLONG pressed = PerformanceNow();
+    PressChord(KeyChord{static_cast<WORD>(byVantry ? VK_F1 : VK_F11), false});
+    if (!PumpUntil([&] { return SameRect(window.NormalRect(), placeOn(next)); }, 3000)) {
+      std::fprintf(stderr, "move %d (%s) did not arrive\n", i, byVantry ? "Vantry" : "floor");
+      break;
+    }
+    (byVantry ? moves.vantry : moves.floor).push_back(TicksToMilliseconds(PerformanceNow() - pressed));
+    monitor = next;
+    PumpFor(20);
+  }
+  const char* order = vantryHookFirst ? "Vantry's hook called first" : "the floor's hook called first";
+  std::printf("%s:\n", order);
+  PrintMoves("  hotkey until moved: Vantry", moves.vantry);
+  PrintMoves("  hotkey until moved: floor resident", moves.floor);
+  all->vantry.insert(all->vantry.end(), moves.vantry.begin(), moves.vantry.end());
+  all->floor.insert(all->floor.end(), moves.floor.begin(), moves.floor.end());
+  const bool complete = static_cast<int>(moves.vantry.size() + moves.floor.size()) == presses;
+  return vantry.Exit(5000) && complete;
 }
 
 }  // namespace
@@ -57,62 +151,20 @@ int main() {
   const ReplacedFile keymap(ProgramFolder() + "keymap.dat", "F1,0,0,0,0,CMD_MOVENEXTSCREEN\r\n");
   if (!keymap.written()) return 1;
   const std::vector<RECT> monitors = MonitorRects();
-  const int n = static_cast<int>(monitors.size());
-  if (n == 0) return 1;
+  if (monitors.empty()) return 1;
 
   const std::string stretches = ProgramFolder() + "hotkey_timestamps.txt";
   ::DeleteFileA(stretches.c_str());
-  ::SetEnvironmentVariableA("VANTRY_HOTKEY_TIMESTAMPS", stretches.c_str());
-  VantryProcess vantry;
-  const bool started = vantry.Start();
-  ::SetEnvironmentVariableA("VANTRY_HOTKEY_TIMESTAMPS", nullptr);
-  if (!started || !vantry.WaitUntilReady(15000)) return 1;
-  std::string floorCommand = "\"" + ProgramFolder() + "floor_resident.exe\"";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION floor{};
-  if (!::CreateProcessA(nullptr, &floorCommand[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &floor)) {
-    return 1;
-  }
-  PumpFor(1500);
-
-  auto placeOn = [&](int i) {
-    const RECT& m = monitors[static_cast<std::size_t>(i)];
-    return RECT{m.left + 100, m.top + 50, m.left + 500, m.top + 350};
-  };
-  MovableWindow window("floor timing", placeOn(0));
-  if (!window.BringToForeground()) return 1;
-  PressChord(KeyChord{VK_F12, false});  // Wine's slow first key, apart
-  PumpUntil([&] { return window.KeyDowns(VK_F12) == 1; }, 3000);
-
-  std::vector<double> vantryMoves;
-  std::vector<double> floorMoves;
-  int monitor = 0;
-  for (int i = 0; i < 100; ++i) {
-    const bool byVantry = i % 2 == 0;
-    const int next = (monitor + 1) % n;
-    const LONGLONG pressed = PerformanceNow();
-    PressChord(KeyChord{static_cast<WORD>(byVantry ? VK_F1 : VK_F11), false});
-    if (!PumpUntil([&] { return SameRect(window.NormalRect(), placeOn(next)); }, 3000)) {
-      std::fprintf(stderr, "move %d (%s) did not arrive\n", i, byVantry ? "Vantry" : "floor");
-      break;
-    }
-    (byVantry ? vantryMoves : floorMoves).push_back(TicksToMilliseconds(PerformanceNow() - pressed));
-    monitor = next;
-    PumpFor(20);
-  }
-  const double vantryMedian = Median(vantryMoves);
-  const double floorMedian = Median(floorMoves);
-  std::printf("%-44s n=%zu median %.2f ms\n", "hotkey until moved: Vantry", vantryMoves.size(), vantryMedian);
-  std::printf("%-44s n=%zu median %.2f ms\n", "hotkey until moved: floor resident", floorMoves.size(), floorMedian);
+  Moves all;
+  const bool measured = Measure(monitors, false, 50, stretches, &all) && Measure(monitors, true, 50, stretches, &all);
+  const double vantryMedian = Median(all.vantry);
+  const double floorMedian = Median(all.floor);
+  std::printf("both orders:\n");
+  PrintMoves("  hotkey until moved: Vantry", all.vantry);
+  PrintMoves("  hotkey until moved: floor resident", all.floor);
   if (floorMedian > 0) std::printf("%-44s %.2f\n", "Vantry / floor", vantryMedian / floorMedian);
 
   ReportVantryStretches(stretches);
   ::DeleteFileA(stretches.c_str());
-
-  ::PostThreadMessageA(floor.dwThreadId, WM_QUIT, 0, 0);
-  ::WaitForSingleObject(floor.hProcess, 5000);
-  ::CloseHandle(floor.hThread);
-  ::CloseHandle(floor.hProcess);
-  return vantry.Exit(5000) && vantryMoves.size() == 50 && floorMoves.size() == 50 ? 0 : 1;
+  return measured ? 0 : 1;
 }

@@ -460,7 +460,7 @@ int main(int argc, char** argv) {
     VantryProcess vantry;
     E2E_CHECK(vantry.Start());
     if (!E2E_CHECK(vantry.WaitUntilReady(15000))) return ExitCode("app_e2e");
-    // Let the windows that start-up showed (the dialog, Wine's stand-alone tray) settle.
+    // Let what start-up showed (Wine's stand-alone tray) settle.
     PumpFor(1000);
 
     MainDialog(desktop, vantry.dialog());

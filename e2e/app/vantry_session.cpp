@@ -51,8 +51,8 @@ bool VantryProcess::WaitUntilReady(DWORD timeoutMs) {
         DWORD owner = 0;
         ::GetWindowThreadProcessId(dialog, &owner);
         if (owner != process_.dwProcessId) return false;
-        // The template shows the dialog while it is created; ready once it is hidden
-        // again, or the moment of showing would take the foreground from the test.
+        // The dialog is created hidden and stays so: a dialog shown would take
+        // the foreground from the test.
         if (::IsWindowVisible(dialog)) return false;
         const std::string count = ControlText(dialog, 1015);
         if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos) return false;
