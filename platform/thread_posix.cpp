@@ -34,11 +34,4 @@ void Thread::Detach() {
   if (Joinable()) handle_->thread.detach();
 }
 
-bool StartDetachedThread(std::function<void()> body) {
-  Thread thread;
-  if (!thread.Start(std::move(body))) return false;
-  thread.Detach();
-  return true;
-}
-
 }  // namespace vantry

@@ -49,11 +49,4 @@ void Thread::Join() {
 
 void Thread::Detach() { handle_->thread.reset(); }
 
-bool StartDetachedThread(std::function<void()> body) {
-  Thread thread;
-  if (!thread.Start(std::move(body))) return false;
-  thread.Detach();
-  return true;
-}
-
 }  // namespace vantry
