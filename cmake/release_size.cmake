@@ -34,7 +34,7 @@ add_link_options($<${vantry_release}:-Wl,--defsym=_ZN9__gnu_cxx27__verbose_termi
 # paths without their message texts: the two files of
 # platform/release_runtime explain each.
 set(vantry_release_runtime ${CMAKE_CURRENT_LIST_DIR}/../platform/release_runtime)
-add_compile_options("$<$<AND:${vantry_release},$<COMPILE_LANGUAGE:CXX>>:SHELL:-include ${vantry_release_runtime}/string_code_in_place.h>")
+add_compile_options("$<$<AND:${vantry_release},$<COMPILE_LANGUAGE:CXX>>:SHELL:-include \"${vantry_release_runtime}/string_code_in_place.h\">")
 add_library(vantry_release_runtime OBJECT ${vantry_release_runtime}/library_throws.cpp)
 # Into every program and library, not into the static libraries they are made
 # of: the linker must meet these before it searches the runtime.
