@@ -1,13 +1,14 @@
 #include "displayconfig/dlg_monitor.h"
 
 #include <array>
-#include <string>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "displayconfig/display_switch.h"
 #include "displayconfig/live_layout.h"
 #include "displayconfig/pending_revert.h"
+#include "displayconfig/rect_text.h"
 #include "displayconfig/screen_settings_ids.h"
 #include "displayconfig/screen_settings_texts.h"
 #include "platform/cp932.h"
@@ -49,15 +50,6 @@ std::string NameOf(const CMonitorInfoArray& config) {
 std::string DeviceNameText(const MONITOR_INFO& record) {
   const char* name = record.displayDevice.DeviceName;
   return std::string(name, strnlen(name, sizeof record.displayDevice.DeviceName));
-}
-
-std::string SizeText(const RECT& rect) {
-  return std::to_string(rect.right - rect.left) + " x " + std::to_string(rect.bottom - rect.top);
-}
-
-std::string RectText(const RECT& rect) {
-  return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + ")-(" + std::to_string(rect.right) + "," +
-         std::to_string(rect.bottom) + ")";
 }
 
 }  // namespace
@@ -184,7 +176,7 @@ void CDlgMonitor::FillMonitorList(const CMonitorInfoArray& config) {
     const RECT& rect = record.rcMonitor;
     const int row = list.InsertItem(j, DeviceNameText(record));
     list.SetItemText(row, 1, SizeText(rect));
-    list.SetItemText(row, 2, RectText(rect));
+    list.SetItemText(row, 2, CornersText(rect));
     list.SetItemText(row, 3, std::to_string(record.devMode.dmDisplayFrequency));
     list.SetItemText(row, 4, std::to_string(record.devMode.dmBitsPerPel));
   }

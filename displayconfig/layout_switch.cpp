@@ -1,7 +1,7 @@
 #include "displayconfig/layout_switch.h"
 
-#include <string>
 #include <cstring>
+#include <string>
 
 #include "displayconfig/monitor_config.h"
 #include "displayconfig/live_layout.h"

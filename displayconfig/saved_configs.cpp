@@ -1,10 +1,11 @@
 #include "displayconfig/saved_configs.h"
 
-#include <string>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "displayconfig/apply_config.h"
+#include "displayconfig/rect_text.h"
 #include "monitors/monitor_enum.h"
 
 namespace {
@@ -15,9 +16,7 @@ std::string NameOf(const CMonitorInfoArray& config) {
 
 std::string MonitorLine(const MONITOR_INFO& record) {
   const RECT& r = record.rcMonitor;
-  return "    " + DeviceNameOf(record.displayDevice) + "  " + std::to_string(r.right - r.left) + " x " +
-         std::to_string(r.bottom - r.top) + "  (" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
-         std::to_string(r.right) + "," + std::to_string(r.bottom) + ")\n";
+  return "    " + DeviceNameOf(record.displayDevice) + "  " + SizeText(r) + "  " + CornersText(r) + "\n";
 }
 
 }  // namespace

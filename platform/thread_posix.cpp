@@ -1,6 +1,6 @@
 #include "platform/thread.h"
 
-#include <system_error>
+#include <exception>
 #include <thread>
 #include <utility>
 
@@ -18,8 +18,8 @@ bool Thread::Start(std::function<void()> body) {
   if (Joinable() || !body) return false;
   try {
     handle_->thread = std::thread(std::move(body));
-  } catch (const std::system_error&) {
-    return false;
+  } catch (const std::exception&) {
+    return false;  // std::system_error, or std::bad_alloc for the thread's state
   }
   return true;
 }

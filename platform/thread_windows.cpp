@@ -2,6 +2,7 @@
 
 #include <process.h>
 
+#include <new>
 #include <utility>
 
 #include "platform/win_handle.h"
@@ -29,7 +30,12 @@ Thread::~Thread() = default;
 
 bool Thread::Start(std::function<void()> body) {
   if (Joinable() || !body) return false;
-  auto owned = std::make_unique<std::function<void()>>(std::move(body));
+  std::unique_ptr<std::function<void()>> owned;
+  try {
+    owned = std::make_unique<std::function<void()>>(std::move(body));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   // _beginthreadex rather than CreateThread: the C runtime sets up its own
   // data for the thread and frees it when the thread ends.
   const std::uintptr_t started = _beginthreadex(nullptr, 0, RunBody, owned.get(), 0, nullptr);
