@@ -23,12 +23,18 @@ CommandRunner::CommandRunner(std::shared_ptr<IWindowServices> windows, IWindowJo
       library_(library),
       notices_(notices),
       monitors_(std::make_shared<const CMonitorInfoArray>()),
+      workAreas_(std::make_shared<const KnownWorkAreas>()),
       refusals_(std::make_shared<WindowRefusals>(std::move(wakeForRefusals))) {}
 
 CommandRunner::~CommandRunner() { refusals_->Close(); }
 
 void CommandRunner::SetMonitors(const CMonitorInfoArray& monitors) {
   monitors_ = std::make_shared<const CMonitorInfoArray>(monitors);
+  RefreshWorkAreas();
+}
+
+void CommandRunner::RefreshWorkAreas() {
+  workAreas_ = std::make_shared<const KnownWorkAreas>(KnownWorkAreas::Read(*windows_, *monitors_));
 }
 
 void CommandRunner::RunText(const char* text, CommandOrigin origin) {
@@ -126,9 +132,11 @@ void CommandRunner::ChangeWindow(HWND hwnd, std::function<void(IWindowServices&,
   // Everything the job touches is its own or shared: nothing of this runner.
   HotkeyPathStamps stamps = pathStamps_;
   stamps.Queued();
-  jobs_.Run(hwnd, [windows = windows_, refusals = refusals_, hwnd, change = std::move(change), stamps]() mutable {
+  jobs_.Run(hwnd, [windows = windows_, workAreas = workAreas_, refusals = refusals_, hwnd, change = std::move(change),
+                   stamps]() mutable {
     stamps.Started();
-    RefusalWatch watch(*windows);
+    WindowServicesWithKnownWorkAreas known(*windows, *workAreas);
+    RefusalWatch watch(known);
     change(watch, hwnd);
     if (watch.Refused()) refusals->Add(hwnd);
     stamps.Ended();

@@ -5,8 +5,8 @@
 // foreground and the window list sends no window a message); the calls that
 // change a window run as that window's job (monitors/window_jobs.h), and each
 // job owns what it uses: the window services, the monitor list as it was
-// when the command came, and the place it reports a refusal to. So a job
-// that hangs on a window may outlive the runner safely.
+// when the command came with its work areas, and the place it reports a
+// refusal to. So a job that hangs on a window may outlive the runner safely.
 #pragma once
 
 #include <functional>
@@ -18,6 +18,7 @@
 #include "app/keyhold_library.h"
 #include "app/notices.h"
 #include "app/window_refusals.h"
+#include "monitors/known_work_areas.h"
 #include "monitors/monitor_info.h"
 #include "monitors/window_jobs.h"
 #include "platform/shell_services.h"
@@ -40,8 +41,11 @@ class CommandRunner {
   CommandRunner& operator=(const CommandRunner&) = delete;
 
   // The monitors the commands work with from now on (kept current by the
-  // display changes, never enumerated on a command's path).
+  // display changes, never enumerated on a command's path), and their work
+  // areas, read here for the same reason.
   void SetMonitors(const CMonitorInfoArray& monitors);
+  // A taskbar or another docked bar moved: the work areas are read again.
+  void RefreshWorkAreas();
   const CMonitorInfoArray& Monitors() const { return *monitors_; }
 
   // A command text: a command runs at once; any other text is launched as a
@@ -73,8 +77,9 @@ class CommandRunner {
   IShellServices& shell_;
   IKeyholdLibrary& library_;
   INotices& notices_;
-  // Shared with the jobs that run on it; replaced, never changed.
+  // Shared with the jobs that run on them; replaced, never changed.
   std::shared_ptr<const CMonitorInfoArray> monitors_;
+  std::shared_ptr<const KnownWorkAreas> workAreas_;
   std::shared_ptr<WindowRefusals> refusals_;
   std::set<HWND> toldRefusals_;
   bool keyMapSetInDialog_ = false;

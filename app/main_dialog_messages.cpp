@@ -30,6 +30,10 @@ bool DispatchMainDialogMessage(CVantryDlg& dialog, UINT message, WPARAM wParam, 
     case WM_DISPLAYCHANGE:
       dialog.OnDisplayChange();
       return true;
+    case WM_SETTINGCHANGE:
+      if (wParam != SPI_SETWORKAREA) return false;
+      dialog.OnWorkAreaChange();
+      return true;
     case WM_QUERYENDSESSION:
       // Vantry never holds up the end of a session.
       *result = TRUE;

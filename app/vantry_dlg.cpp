@@ -100,6 +100,8 @@ void CVantryDlg::OnDisplayChange() {
   for (const auto& listener : displayChangeListeners_) listener(commands_.Monitors());
 }
 
+void CVantryDlg::OnWorkAreaChange() { commands_.RefreshWorkAreas(); }
+
 int CVantryDlg::RefreshMonitors() {
   CMonitorInfoArray current;
   RECT virtualScreen{};

@@ -72,6 +72,8 @@ class CVantryDlg {
   bool OnSysCommand(WPARAM command);
   // WM_DISPLAYCHANGE.
   void OnDisplayChange();
+  // WM_SETTINGCHANGE with SPI_SETWORKAREA: a taskbar or docked bar moved.
+  void OnWorkAreaChange();
   // WM_CHORD_COMMAND: `text` and `owner` are the message's wParam and lParam.
   void OnChordCommand(WPARAM text, LPARAM owner);
   // A command message number (32771 to 32796) with its wParam.

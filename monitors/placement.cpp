@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/rect_compare.h"
+
 namespace {
 
-bool SameRect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
+using vantry::SameRect;
 
 void MoveWindowTo(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect) {
   const auto width = static_cast<std::int64_t>(rect.right) - rect.left;
@@ -83,30 +83,48 @@ int ShowStateOfStyle(LONG style) {
   return SW_SHOWNORMAL;
 }
 
-bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, WINDOWPLACEMENT* placement) {
-  return ReadTrustedPlacement(windows, hwnd, ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE)), placement);
+int ShowStateOfPlacement(const WINDOWPLACEMENT& placement) {
+  switch (placement.showCmd) {
+    case SW_SHOWMAXIMIZED:
+      return SW_SHOWMAXIMIZED;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+      return SW_SHOWMINIMIZED;
+    default:
+      return SW_SHOWNORMAL;
+  }
 }
 
-bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, int showCmd, WINDOWPLACEMENT* placement) {
-  *placement = WINDOWPLACEMENT{};
-  placement->length = sizeof(WINDOWPLACEMENT);
-  if (!windows.GetWindowPlacement(hwnd, placement)) return false;
+namespace {
+
+// A maximized window covers its monitor and a minimized one lies far off
+// screen: its restore rectangle is never its window rectangle, unless the
+// system handed the one out for the other.
+bool HoldsRestoreRect(vantry::IWindowServices& windows, HWND hwnd, int showCmd, const WINDOWPLACEMENT& placement) {
   if (showCmd == SW_SHOWNORMAL) return true;
-  // A maximized window covers its monitor and a minimized one lies far off
-  // screen: its restore rectangle is never its window rectangle, unless the
-  // system handed the one out for the other.
   RECT windowRect{};
   if (!windows.GetWindowRect(hwnd, &windowRect)) return true;
-  return !SameRect(windowRect, placement->rcNormalPosition);
+  return !SameRect(windowRect, placement.rcNormalPosition);
+}
+
+}  // namespace
+
+bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, WINDOWPLACEMENT* placement) {
+  const int showCmd = ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE));
+  *placement = WINDOWPLACEMENT{};
+  placement->length = sizeof(WINDOWPLACEMENT);
+  return windows.GetWindowPlacement(hwnd, placement) && HoldsRestoreRect(windows, hwnd, showCmd, *placement);
 }
 
 WindowBeforeMove ReadWindowBeforeMove(vantry::IWindowServices& windows, HWND hwnd) {
   WindowBeforeMove before;
-  before.showCmd = ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE));
   WINDOWPLACEMENT placement{};
-  const bool trusted = ReadTrustedPlacement(windows, hwnd, before.showCmd, &placement);
-  if (trusted || before.showCmd == SW_SHOWNORMAL) {
-    before.normalRect = trusted ? placement.rcNormalPosition : RECT{0, 0, 0, 0};
+  placement.length = sizeof(WINDOWPLACEMENT);
+  if (!windows.GetWindowPlacement(hwnd, &placement)) return before;
+  before.showCmd = ShowStateOfPlacement(placement);
+  if (HoldsRestoreRect(windows, hwnd, before.showCmd, placement)) {
+    before.normalRect = placement.rcNormalPosition;
     return before;
   }
   // Shown normally, the window stands at its restore rectangle, and every

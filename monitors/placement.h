@@ -25,14 +25,14 @@ RECT FitRectToWorkArea(const RECT& rect, const RECT& workArea);
 // SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED or SW_SHOWNORMAL after the window's
 // style (maximized wins when both bits are set).
 int ShowStateOfStyle(LONG style);
+// SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED or SW_SHOWNORMAL after the show state a
+// placement reports (every minimizing command counts as minimized).
+int ShowStateOfPlacement(const WINDOWPLACEMENT& placement);
 
 // Reads the placement into *placement (length set here); false when it cannot
 // be read, or when a maximized or minimized window reports its current window
 // rectangle as its restore rectangle, which is then not its restore rectangle.
 bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, WINDOWPLACEMENT* placement);
-// The same with the window's show state (ShowStateOfStyle) read already: on
-// a hotkey's path every call to another process's window counts.
-bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, int showCmd, WINDOWPLACEMENT* placement);
 
 // A window as it stood before a move.
 struct WindowBeforeMove {
@@ -41,8 +41,12 @@ struct WindowBeforeMove {
   bool shownNormally = false;   // it had to be shown normally to read normalRect
 };
 
-// The window's show state and restore rectangle. A maximized or minimized
-// window whose placement is not trusted is shown normally to read it.
+// The window's show state and restore rectangle, both from its placement: on
+// a hotkey's path every call to another process's window counts, and a
+// normal window's placement is all there is to read. A maximized or
+// minimized window whose placement is not trusted is shown normally to read
+// its restore rectangle. A window whose placement cannot be read counts as
+// normal, with the zero rectangle.
 WindowBeforeMove ReadWindowBeforeMove(vantry::IWindowServices& windows, HWND hwnd);
 
 // Puts back the show state of a window that ReadWindowBeforeMove showed

@@ -3,7 +3,7 @@
 namespace vantry {
 
 bool RefusalWatch::Watch(bool succeeded) {
-  if (!succeeded && windows_.LastError() == kAccessDeniedError) refused_ = true;
+  if (!succeeded && next().LastError() == kAccessDeniedError) refused_ = true;
   return succeeded;
 }
 

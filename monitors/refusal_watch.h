@@ -5,16 +5,16 @@
 // stays as it is and the program can tell the user.
 #pragma once
 
-#include "platform/window_services.h"
+#include "platform/forwarding_window_services.h"
 
 namespace vantry {
 
 // ERROR_ACCESS_DENIED.
 constexpr DWORD kAccessDeniedError = 5;
 
-class RefusalWatch final : public IWindowServices {
+class RefusalWatch final : public ForwardingWindowServices {
  public:
-  explicit RefusalWatch(IWindowServices& windows) : windows_(windows) {}
+  explicit RefusalWatch(IWindowServices& windows) : ForwardingWindowServices(windows) {}
 
   // True once MoveWindow or SetWindowPlacement failed with access denied.
   // (ShowWindow's result says whether the window was visible before, not
@@ -22,37 +22,18 @@ class RefusalWatch final : public IWindowServices {
   // other calls.)
   bool Refused() const { return refused_; }
 
-  HWND GetForegroundWindow() override { return windows_.GetForegroundWindow(); }
-  LONG GetWindowLong(HWND hwnd, int index) override { return windows_.GetWindowLong(hwnd, index); }
-  bool GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) override {
-    return windows_.GetWindowPlacement(hwnd, placement);
-  }
   bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT& placement) override {
-    windows_.ClearLastError();
-    return Watch(windows_.SetWindowPlacement(hwnd, placement));
+    next().ClearLastError();
+    return Watch(next().SetWindowPlacement(hwnd, placement));
   }
-  bool ShowWindow(HWND hwnd, int showCmd) override { return windows_.ShowWindow(hwnd, showCmd); }
   bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint) override {
-    windows_.ClearLastError();
-    return Watch(windows_.MoveWindow(hwnd, x, y, width, height, repaint));
+    next().ClearLastError();
+    return Watch(next().MoveWindow(hwnd, x, y, width, height, repaint));
   }
-  bool IsWindowVisible(HWND hwnd) override { return windows_.IsWindowVisible(hwnd); }
-  HWND GetOwner(HWND hwnd) override { return windows_.GetOwner(hwnd); }
-  bool GetWindowRect(HWND hwnd, RECT* rect) override { return windows_.GetWindowRect(hwnd, rect); }
-  std::string GetWindowText(HWND hwnd, int bufferSize) override { return windows_.GetWindowText(hwnd, bufferSize); }
-  void EnumWindows(const std::function<bool(HWND)>& callback) override { windows_.EnumWindows(callback); }
-  std::string GetWindowClassName(HWND hwnd) override { return windows_.GetWindowClassName(hwnd); }
-  bool GetMonitorWorkArea(const RECT& monitorRect, RECT* workArea) override {
-    return windows_.GetMonitorWorkArea(monitorRect, workArea);
-  }
-  bool IsHungAppWindow(HWND hwnd) override { return windows_.IsHungAppWindow(hwnd); }
-  DWORD LastError() override { return windows_.LastError(); }
-  void ClearLastError() override { windows_.ClearLastError(); }
 
  private:
   bool Watch(bool succeeded);
 
-  IWindowServices& windows_;
   bool refused_ = false;
 };
 

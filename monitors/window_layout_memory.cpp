@@ -7,13 +7,10 @@
 
 #include "monitors/placement.h"
 #include "monitors/win_data_list.h"
+#include "platform/rect_compare.h"
 
 namespace vantry {
 namespace {
-
-bool SameRect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 std::int64_t OverlapArea(const RECT& a, const RECT& b) {
   const std::int64_t width = static_cast<std::int64_t>(std::min(a.right, b.right)) - std::max(a.left, b.left);

@@ -131,6 +131,8 @@ constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_QUERYENDSESSION = 0x0011;
 constexpr UINT WM_ENDSESSION = 0x0016;
 constexpr UINT WM_DISPLAYCHANGE = 0x007E;
+constexpr UINT WM_SETTINGCHANGE = 0x001A;
+constexpr WPARAM SPI_SETWORKAREA = 0x002F;
 constexpr UINT WM_POWERBROADCAST = 0x0218;
 constexpr UINT WM_WTSSESSION_CHANGE = 0x02B1;
 constexpr WPARAM WTS_CONSOLE_CONNECT = 0x1;
@@ -172,6 +174,8 @@ constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOWMINIMIZED = 2;
 constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_SHOWMINNOACTIVE = 7;
 
 // Window styles and window data.
 constexpr LONG WS_MAXIMIZEBOX = 0x00010000L;

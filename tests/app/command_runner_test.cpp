@@ -8,10 +8,12 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 
 #include "monitors/monitor_enum.h"
+#include "tests/fakes/counting_window_services.h"
 #include "tests/fakes/fake_desktop.h"
 #include "tests/fakes/fake_keyhold_library.h"
 #include "tests/fakes/fake_shell.h"
@@ -176,6 +178,36 @@ TEST(CommandRunner, ARefusalWakesTheProgram_WhichTellsEachWindowOnce) {
   runner.TellRefusals();
   runner.TellRefusals();
   EXPECT_EQ(notices.told, 1);
+}
+
+// What a hotkey's move of a normal window asks of the system: the foreground
+// window, its placement and the move; nothing about monitors, whose work
+// areas were read with the monitor list. Under Wine each call is a request to
+// the server, and the hotkey's time is mostly theirs.
+TEST(CommandRunner, AMoveOfANormalWindow_ReadsTheForegroundAndItsPlacement_ThenMoves_FittedToTheKnownWorkArea) {
+  FakeDesktop desktop;
+  desktop.AddAttachedMonitors({kPrimary, kRight});
+  desktop.SetMonitorWorkArea(kRight, MakeRect(1024, 0, 1824, 560));  // a taskbar along the bottom
+  const HWND window = desktop.AddWindow("Notepad", MakeRect(100, 300, 500, 600));
+  desktop.SetForeground(window);
+  CMonitorInfoArray monitors;
+  RECT virtualScreen{};
+  EnumerateMonitors(desktop, &virtualScreen, &monitors);
+
+  CountingWindowServices counted(desktop);
+  FakeShell shell;
+  FakeKeyholdLibrary library;
+  NoNotices notices;
+  InlineWindowJobs jobs;
+  CommandRunner runner(std::shared_ptr<IWindowServices>(std::shared_ptr<void>(), &counted), jobs, shell, library,
+                       notices, [] {});
+  runner.SetMonitors(monitors);
+  counted.Forget();
+
+  runner.Run(Command{CommandType::kMoveToNeighbour, +1});
+  EXPECT_EQ(counted.calls(),
+            (std::map<std::string, int>{{"GetForegroundWindow", 1}, {"GetWindowPlacement", 1}, {"MoveWindow", 1}}));
+  EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(1124, 260, 1524, 560));
 }
 
 }  // namespace

@@ -271,6 +271,20 @@ TEST_F(VantryDlgTest, DisplayChange_RefreshesTheListAndCount_ThatTheNextCommandU
   EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(-1180, 50, -780, 350));
 }
 
+TEST_F(VantryDlgTest, WorkAreaChange_IsTakenByTheNextMove_OtherSettingChangesAreLeftToTheDefault) {
+  UseMonitors({kPrimary, kRight});
+  Start();
+  HWND window = AddForeground(MakeRect(100, 300, 500, 600));
+  desktop.SetMonitorWorkArea(kRight, MakeRect(1024, 0, 1824, 560));  // a taskbar moved to the bottom
+
+  LRESULT result = 0;
+  EXPECT_FALSE(DispatchMainDialogMessage(dlg, WM_SETTINGCHANGE, 0x0014 /* SPI_SETDESKWALLPAPER */, 0, &result));
+  EXPECT_EQ(Send(WM_SETTINGCHANGE, SPI_SETWORKAREA, 0), 0);
+  Hotkey("CMD_MOVENEXTSCREEN");
+  Pump();
+  EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(1124, 260, 1524, 560));
+}
+
 struct MoveCase {
   const char* name;
   const char* text;

@@ -4,10 +4,12 @@
 
 #include <vector>
 
+#include "tests/fakes/counting_window_services.h"
 #include "tests/fakes/fake_desktop.h"
 
 namespace {
 
+using vantry::CountingWindowServices;
 using vantry::FakeDesktop;
 using vantry::MakeRect;
 using vantry::WindowCall;
@@ -115,6 +117,52 @@ TEST_F(PlacementTest, ReadWindowBeforeMove_LeavesATrustedWindowAsItIs) {
   EXPECT_EQ(before.normalRect, kOnPrimary);
   EXPECT_FALSE(before.shownNormally);
   PutBackShowState(desktop_, hwnd, before);
+  EXPECT_TRUE(desktop_.Calls().empty());
+}
+
+TEST(ShowStateOfPlacement, MapsEveryReportedStateToNormalMaximizedOrMinimized) {
+  const struct {
+    UINT showCmd;
+    int expected;
+  } cases[] = {
+      {SW_SHOWNORMAL, SW_SHOWNORMAL},      {SW_SHOWMAXIMIZED, SW_SHOWMAXIMIZED},
+      {SW_SHOWMINIMIZED, SW_SHOWMINIMIZED}, {SW_MINIMIZE, SW_SHOWMINIMIZED},
+      {SW_SHOWMINNOACTIVE, SW_SHOWMINIMIZED}, {SW_HIDE, SW_SHOWNORMAL},
+      {9 /* SW_RESTORE */, SW_SHOWNORMAL},  {0xFFFFFFFFu, SW_SHOWNORMAL},
+  };
+  for (const auto& c : cases) {
+    WINDOWPLACEMENT placement{};
+    placement.showCmd = c.showCmd;
+    EXPECT_EQ(ShowStateOfPlacement(placement), c.expected) << c.showCmd;
+  }
+}
+
+// On a hotkey's path every call to another process's window counts: a normal
+// window's placement tells all there is to know, and a maximized or minimized
+// one needs its window rectangle besides, to tell whether to trust it.
+TEST_F(PlacementTest, ReadWindowBeforeMove_ReadsAsLittleAsTheStateNeeds) {
+  const struct {
+    int state;
+    int calls;
+  } cases[] = {{SW_SHOWNORMAL, 1}, {SW_SHOWMAXIMIZED, 2}, {SW_SHOWMINIMIZED, 2}};
+  for (const auto& c : cases) {
+    const HWND hwnd = AddWindowInState(c.state);
+    CountingWindowServices counted(desktop_);
+    const WindowBeforeMove before = ReadWindowBeforeMove(counted, hwnd);
+    EXPECT_EQ(before.showCmd, c.state);
+    EXPECT_EQ(before.normalRect, kOnPrimary) << c.state;
+    EXPECT_EQ(counted.calls().at("GetWindowPlacement"), 1) << c.state;
+    EXPECT_EQ(counted.Total(), c.calls) << c.state;
+  }
+}
+
+TEST_F(PlacementTest, ReadWindowBeforeMove_OfAWindowThatIsGone_IsANormalWindowAtTheZeroRect) {
+  const HWND hwnd = AddWindowInState(SW_SHOWMAXIMIZED);
+  desktop_.RemoveWindow(hwnd);
+  const WindowBeforeMove before = ReadWindowBeforeMove(desktop_, hwnd);
+  EXPECT_EQ(before.showCmd, SW_SHOWNORMAL);
+  EXPECT_EQ(before.normalRect, MakeRect(0, 0, 0, 0));
+  EXPECT_FALSE(before.shownNormally);
   EXPECT_TRUE(desktop_.Calls().empty());
 }
 
