@@ -25,8 +25,8 @@ void HotkeyPathStamps::Ended() const {
   if (path == nullptr || *path == '\0') return;
   std::lock_guard<Mutex> lock(mutex);
   if (std::FILE* file = std::fopen(path, "a")) {
-    std::fprintf(file, "%lld %lld %lld\n", Micros(queued_ - received_), Micros(started_ - queued_),
-                 Micros(ended - started_));
+    std::fprintf(file, "%lld %lld %lld %lld\n", Micros(queued_ - received_), Micros(started_ - queued_),
+                 Micros(ended - started_), Micros(received_.time_since_epoch()));
     std::fclose(file);
   }
 }

@@ -4,7 +4,8 @@
 // written only when the environment names a file in VANTRY_HOTKEY_TIMESTAMPS.
 // Each window job of a command text appends one line: microseconds from the
 // text's arrival on the program's thread to the job's queueing, to its start
-// on a worker, to its end.
+// on a worker, to its end; then the arrival itself, in microseconds of the
+// performance counter, which every process reads alike.
 #pragma once
 
 #ifdef VANTRY_HOTKEY_TIMESTAMPS

@@ -2,18 +2,35 @@
 // keyboard hook on its one thread that, on F11 without modifiers, moves the
 // foreground window to the next monitor (same offset and size) right inside
 // the hook. No command texts, no queue, no placement logic. It ends on
-// WM_QUIT posted to its thread.
+// WM_QUIT posted to its thread. When FLOOR_TIMESTAMPS names a file, a line
+// per move is written there as it ends: the hook's call and the move's end,
+// in microseconds of the performance counter. They are kept in memory until
+// then: the key's sender waits for the hook, so writing a file inside it
+// would count against the floor.
 #include <windows.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
 
 std::vector<RECT> g_monitors;
+std::vector<std::pair<long long, long long>> g_stamps;  // hook called, move ended
 
 BOOL CALLBACK CollectMonitor(HMONITOR, HDC, LPRECT rect, LPARAM) {
   g_monitors.push_back(*rect);
   return TRUE;
+}
+
+long long NowMicros() {
+  LARGE_INTEGER count{};
+  LARGE_INTEGER frequency{};
+  ::QueryPerformanceCounter(&count);
+  ::QueryPerformanceFrequency(&frequency);
+  return count.QuadPart / frequency.QuadPart * 1000000LL +
+         count.QuadPart % frequency.QuadPart * 1000000LL / frequency.QuadPart;
 }
 
 void MoveForegroundToNextMonitor() {
@@ -40,11 +57,22 @@ void MoveForegroundToNextMonitor() {
                TRUE);
 }
 
+void WriteStamps() {
+  const char* path = std::getenv("FLOOR_TIMESTAMPS");
+  if (path == nullptr || *path == '\0') return;
+  if (std::FILE* file = std::fopen(path, "a")) {
+    for (const auto& stamp : g_stamps) std::fprintf(file, "%lld %lld\n", stamp.first, stamp.second);
+    std::fclose(file);
+  }
+}
+
 LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+  const long long called = NowMicros();
   const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
   if (code == HC_ACTION && wParam == WM_KEYDOWN && key->vkCode == VK_F11 &&
       (::GetAsyncKeyState(VK_SHIFT) & 0x8000) == 0 && (::GetAsyncKeyState(VK_CONTROL) & 0x8000) == 0) {
     MoveForegroundToNextMonitor();
+    g_stamps.emplace_back(called, NowMicros());
     return 1;
   }
   return ::CallNextHookEx(nullptr, code, wParam, lParam);
@@ -54,10 +82,12 @@ LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ::EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, 0);
+  g_stamps.reserve(1000);  // no allocation inside the hook
   HHOOK hook = ::SetWindowsHookExA(WH_KEYBOARD_LL, Hook, instance, 0);
   if (hook == nullptr) return 1;
   MSG msg;
   while (::GetMessageA(&msg, nullptr, 0, 0) > 0) ::DispatchMessageA(&msg);
   ::UnhookWindowsHookEx(hook);
+  WriteStamps();
   return 0;
 }

@@ -1,9 +1,15 @@
 // Vantry.exe against the floor (floor_resident.exe) under Wine, in one run:
 // both resident at once, the same window moved to the next monitor by
-// Vantry's chord (F1) and by the floor's (F11) in turn, 50 times each; the
+// Vantry's chord (F1) and by the floor's (F11) in turn, 200 times each; the
 // medians with their quartiles and slowest, and the medians' ratio, are
 // printed. With a Vantry built with VANTRY_HOTKEY_TIMESTAMPS, the medians of
-// its own stretches of the path are printed too (app/hotkey_timestamps.h).
+// its own stretches of the path are printed too (app/hotkey_timestamps.h),
+// beside the floor's own (its hook's call and the move's end).
+//
+// On a loaded machine one move takes from 2 to 10 ms whoever makes it, so
+// the median of 50 moves wanders by a millisecond from run to run, as much
+// as the difference measured; 200 each keep the run's own wandering under
+// the difference.
 //
 // The system calls the newest low-level hook first, and a key it passes on
 // reaches the next one through one more trip between the processes: the
@@ -30,6 +36,9 @@ using namespace e2e;
 
 namespace {
 
+// Presses with each resident's hook called first; half of them Vantry's.
+constexpr int kPressesPerOrder = 200;
+
 // The sample below which the fraction `q` of them lie (0.5: the median).
 double Quantile(std::vector<double> samples, double q) {
   if (samples.empty()) return -1;
@@ -44,26 +53,51 @@ void PrintMoves(const char* label, const std::vector<double>& moves) {
               Quantile(moves, 0.25), Quantile(moves, 0.75), Quantile(moves, 1.0));
 }
 
-// The medians of the stretches Vantry timed along its path, when it did.
-void ReportVantryStretches(const std::string& path) {
+void PrintStretch(const char* stretch, const std::vector<double>& samples) {
+  std::printf("%-44s median %.3f ms (quartiles %.3f-%.3f, slowest %.3f)\n", stretch, Median(samples),
+              Quantile(samples, 0.25), Quantile(samples, 0.75), Quantile(samples, 1.0));
+}
+
+// The medians of the stretches Vantry timed along its path, when it did
+// (a bench build), with the stretch from each press to the text's arrival:
+// the key through the hooks and Keyhold's thread to the program's thread.
+void ReportVantryStretches(const std::string& path, const std::vector<double>& pressedMicros) {
   std::ifstream file(path);
-  std::vector<double> queued, started, done;
-  double a = 0, b = 0, c = 0;
-  while (file >> a >> b >> c) {
+  std::vector<double> arrived, queued, started, done;
+  double a = 0, b = 0, c = 0, received = 0;
+  while (file >> a >> b >> c >> received) {
     queued.push_back(a / 1000);
     started.push_back(b / 1000);
     done.push_back(c / 1000);
+    const std::size_t press = arrived.size();
+    if (press < pressedMicros.size()) arrived.push_back((received - pressedMicros[press]) / 1000);
   }
   if (queued.empty()) return;
   std::printf("%-44s n=%zu\n", "Vantry's own stretches (a bench build):", queued.size());
-  auto print = [](const char* stretch, const std::vector<double>& samples) {
-    std::printf("%-44s median %.3f ms (slowest %.3f, the first %.3f)\n", stretch, Median(samples),
-                Quantile(samples, 1.0), samples.front());
-  };
-  print("  text arrived -> window job queued", queued);
-  print("  queued -> started on a worker", started);
-  print("  started -> window moved", done);
+  PrintStretch("  pressed -> text arrived on its thread", arrived);
+  PrintStretch("  text arrived -> window job queued", queued);
+  PrintStretch("  queued -> started on a worker", started);
+  PrintStretch("  started -> window moved", done);
 }
+
+// The floor's stretches: from each press into its hook, and the move there.
+void ReportFloorStretches(const std::string& path, const std::vector<double>& pressedMicros) {
+  std::ifstream file(path);
+  std::vector<double> called, moved;
+  double hook = 0, ended = 0;
+  while (file >> hook >> ended) {
+    const std::size_t press = called.size();
+    if (press >= pressedMicros.size()) break;
+    called.push_back((hook - pressedMicros[press]) / 1000);
+    moved.push_back((ended - hook) / 1000);
+  }
+  if (called.empty()) return;
+  std::printf("%-44s n=%zu\n", "the floor's stretches:", called.size());
+  PrintStretch("  pressed -> in its hook", called);
+  PrintStretch("  in its hook -> window moved", moved);
+}
+
+double MicrosNow() { return TicksToMilliseconds(PerformanceNow()) * 1000; }
 
 // The floor resident, running until it is asked to end.
 class FloorProcess {
@@ -90,6 +124,9 @@ class FloorProcess {
 struct Moves {
   std::vector<double> vantry;
   std::vector<double> floor;
+  // When each measured press was made, in microseconds of the counter.
+  std::vector<double> vantryPressed;
+  std::vector<double> floorPressed;
 };
 
 // Starts both residents, Vantry second when its hook is to be called first,
@@ -121,6 +158,7 @@ bool Measure(const std::vector<RECT>& monitors, bool vantryHookFirst, int presse
   for (int i = 0; i < presses; ++i) {
     const bool byVantry = i % 2 == 0;
     const int next = (monitor + 1) % n;
+    const double pressedMicros = MicrosNow();
     const LONGLONG pressed = PerformanceNow();
     PressChord(KeyChord{static_cast<WORD>(byVantry ? VK_F1 : VK_F11), false});
     if (!PumpUntil([&] { return SameRect(window.NormalRect(), placeOn(next)); }, 3000)) {
@@ -128,6 +166,7 @@ bool Measure(const std::vector<RECT>& monitors, bool vantryHookFirst, int presse
       break;
     }
     (byVantry ? moves.vantry : moves.floor).push_back(TicksToMilliseconds(PerformanceNow() - pressed));
+    (byVantry ? moves.vantryPressed : moves.floorPressed).push_back(pressedMicros);
     monitor = next;
     PumpFor(20);
   }
@@ -137,6 +176,8 @@ bool Measure(const std::vector<RECT>& monitors, bool vantryHookFirst, int presse
   PrintMoves("  hotkey until moved: floor resident", moves.floor);
   all->vantry.insert(all->vantry.end(), moves.vantry.begin(), moves.vantry.end());
   all->floor.insert(all->floor.end(), moves.floor.begin(), moves.floor.end());
+  all->vantryPressed.insert(all->vantryPressed.end(), moves.vantryPressed.begin(), moves.vantryPressed.end());
+  all->floorPressed.insert(all->floorPressed.end(), moves.floorPressed.begin(), moves.floorPressed.end());
   const bool complete = static_cast<int>(moves.vantry.size() + moves.floor.size()) == presses;
   return vantry.Exit(5000) && complete;
 }
@@ -155,8 +196,12 @@ int main() {
 
   const std::string stretches = ProgramFolder() + "hotkey_timestamps.txt";
   ::DeleteFileA(stretches.c_str());
+  const std::string floorStretches = ProgramFolder() + "floor_timestamps.txt";
+  ::DeleteFileA(floorStretches.c_str());
+  ::SetEnvironmentVariableA("FLOOR_TIMESTAMPS", floorStretches.c_str());
   Moves all;
-  const bool measured = Measure(monitors, false, 50, stretches, &all) && Measure(monitors, true, 50, stretches, &all);
+  const bool measured = Measure(monitors, false, kPressesPerOrder, stretches, &all) &&
+                        Measure(monitors, true, kPressesPerOrder, stretches, &all);
   const double vantryMedian = Median(all.vantry);
   const double floorMedian = Median(all.floor);
   std::printf("both orders:\n");
@@ -164,7 +209,9 @@ int main() {
   PrintMoves("  hotkey until moved: floor resident", all.floor);
   if (floorMedian > 0) std::printf("%-44s %.2f\n", "Vantry / floor", vantryMedian / floorMedian);
 
-  ReportVantryStretches(stretches);
+  ReportVantryStretches(stretches, all.vantryPressed);
+  ReportFloorStretches(floorStretches, all.floorPressed);
   ::DeleteFileA(stretches.c_str());
+  ::DeleteFileA(floorStretches.c_str());
   return measured ? 0 : 1;
 }
