@@ -29,7 +29,11 @@ struct WindowJobQueue::Shared {
   bool stopping = false;
 };
 
-WindowJobQueue::WindowJobQueue() : shared_(std::make_shared<Shared>()) {}
+WindowJobQueue::WindowJobQueue() : shared_(std::make_shared<Shared>()) {
+  // A worker waits from the start: starting a thread for the first hotkey
+  // would make it the slowest one (under Wine by several milliseconds).
+  StartDetachedThread([shared = shared_] { Work(shared); });
+}
 
 WindowJobQueue::~WindowJobQueue() {
   std::lock_guard<Mutex> lock(shared_->mutex);

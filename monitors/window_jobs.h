@@ -34,9 +34,10 @@ class InlineWindowJobs final : public IWindowJobs {
 };
 
 // Runs the jobs on worker threads: one job at a time per window, any number
-// of windows at once. A worker is started whenever every worker is busy (a
-// hung window holds one worker, never the others); idle workers wait without
-// using the processor, and all but a few end after a while without work.
+// of windows at once. One worker waits from the start; another is started
+// whenever every worker is busy (a hung window holds one worker, never the
+// others); idle workers wait without using the processor, and all but a few
+// end after a while without work.
 class WindowJobQueue final : public IWindowJobs {
  public:
   WindowJobQueue();

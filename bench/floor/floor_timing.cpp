@@ -53,9 +53,12 @@ void PrintMoves(const char* label, const std::vector<double>& moves) {
               Quantile(moves, 0.25), Quantile(moves, 0.75), Quantile(moves, 1.0));
 }
 
+// With the first press apart: what a hotkey costs right after the start.
 void PrintStretch(const char* stretch, const std::vector<double>& samples) {
-  std::printf("%-44s median %.3f ms (quartiles %.3f-%.3f, slowest %.3f)\n", stretch, Median(samples),
-              Quantile(samples, 0.25), Quantile(samples, 0.75), Quantile(samples, 1.0));
+  if (samples.empty()) return;
+  std::printf("%-44s median %.3f ms (quartiles %.3f-%.3f, slowest %.3f, the first %.3f)\n", stretch,
+              Median(samples), Quantile(samples, 0.25), Quantile(samples, 0.75), Quantile(samples, 1.0),
+              samples.front());
 }
 
 // The medians of the stretches Vantry timed along its path, when it did
