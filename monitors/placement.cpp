@@ -101,8 +101,8 @@ namespace {
 // A maximized window covers its monitor and a minimized one lies far off
 // screen: its restore rectangle is never its window rectangle, unless the
 // system handed the one out for the other.
-bool HoldsRestoreRect(vantry::IWindowServices& windows, HWND hwnd, int showCmd, const WINDOWPLACEMENT& placement) {
-  if (showCmd == SW_SHOWNORMAL) return true;
+bool HoldsRestoreRect(vantry::IWindowServices& windows, HWND hwnd, const WINDOWPLACEMENT& placement) {
+  if (ShowStateOfPlacement(placement) == SW_SHOWNORMAL) return true;
   RECT windowRect{};
   if (!windows.GetWindowRect(hwnd, &windowRect)) return true;
   return !SameRect(windowRect, placement.rcNormalPosition);
@@ -111,10 +111,9 @@ bool HoldsRestoreRect(vantry::IWindowServices& windows, HWND hwnd, int showCmd, 
 }  // namespace
 
 bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, WINDOWPLACEMENT* placement) {
-  const int showCmd = ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE));
   *placement = WINDOWPLACEMENT{};
   placement->length = sizeof(WINDOWPLACEMENT);
-  return windows.GetWindowPlacement(hwnd, placement) && HoldsRestoreRect(windows, hwnd, showCmd, *placement);
+  return windows.GetWindowPlacement(hwnd, placement) && HoldsRestoreRect(windows, hwnd, *placement);
 }
 
 WindowBeforeMove ReadWindowBeforeMove(vantry::IWindowServices& windows, HWND hwnd) {
@@ -123,7 +122,7 @@ WindowBeforeMove ReadWindowBeforeMove(vantry::IWindowServices& windows, HWND hwn
   placement.length = sizeof(WINDOWPLACEMENT);
   if (!windows.GetWindowPlacement(hwnd, &placement)) return before;
   before.showCmd = ShowStateOfPlacement(placement);
-  if (HoldsRestoreRect(windows, hwnd, before.showCmd, placement)) {
+  if (HoldsRestoreRect(windows, hwnd, placement)) {
     before.normalRect = placement.rcNormalPosition;
     return before;
   }

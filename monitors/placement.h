@@ -30,8 +30,9 @@ int ShowStateOfStyle(LONG style);
 int ShowStateOfPlacement(const WINDOWPLACEMENT& placement);
 
 // Reads the placement into *placement (length set here); false when it cannot
-// be read, or when a maximized or minimized window reports its current window
-// rectangle as its restore rectangle, which is then not its restore rectangle.
+// be read, or when a maximized or minimized window (as the placement reports
+// its state) reports its current window rectangle as its restore rectangle,
+// which is then not its restore rectangle.
 bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, WINDOWPLACEMENT* placement);
 
 // A window as it stood before a move.

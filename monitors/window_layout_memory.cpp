@@ -51,7 +51,7 @@ RECT Offset(const RECT& rect, LONG dx, LONG dy) {
 bool ReadWhereWindowIs(IWindowServices& windows, HWND hwnd, RECT* normalRect, int* showCmd) {
   WINDOWPLACEMENT placement{};
   const bool trusted = ReadTrustedPlacement(windows, hwnd, &placement);
-  *showCmd = ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE));
+  *showCmd = ShowStateOfPlacement(placement);
   if (trusted) {
     *normalRect = placement.rcNormalPosition;
     return true;
@@ -182,10 +182,10 @@ void WindowLayoutMemory::RecordInto(const MonitorArrangement& arrangement) {
     if (!windows_.IsWindowVisible(hwnd) || !windows_.GetWindowRect(hwnd, &windowRect)) return true;
     lastSeen_.emplace_back(hwnd, windowRect);
     if (!IsMovableVisibleWindow(windows_, hwnd)) return true;
-    const int showCmd = ShowStateOfStyle(windows_.GetWindowLong(hwnd, GWL_STYLE));
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(WINDOWPLACEMENT);
     if (!windows_.GetWindowPlacement(hwnd, &placement)) return true;
+    const int showCmd = ShowStateOfPlacement(placement);
     RECT normalRect = placement.rcNormalPosition;
     // A maximized or minimized window whose placement reports its window
     // rectangle (Wine, another process's window): see ReadWhereWindowIs.

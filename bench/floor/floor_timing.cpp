@@ -100,8 +100,6 @@ void ReportFloorStretches(const std::string& path, const std::vector<double>& pr
   PrintStretch("  in its hook -> window moved", moved);
 }
 
-double MicrosNow() { return TicksToMilliseconds(PerformanceNow()) * 1000; }
-
 // The floor resident, running until it is asked to end.
 class FloorProcess {
  public:
@@ -124,12 +122,23 @@ class FloorProcess {
   PROCESS_INFORMATION process_{};
 };
 
+// One resident's measured presses.
+struct Presses {
+  std::vector<double> moves;    // press until moved, ms
+  std::vector<double> pressed;  // when pressed, in microseconds of the counter
+  void Add(LONGLONG pressedTicks, LONGLONG movedTicks) {
+    moves.push_back(TicksToMilliseconds(movedTicks - pressedTicks));
+    pressed.push_back(TicksToMilliseconds(pressedTicks) * 1000);
+  }
+  void Append(const Presses& more) {
+    moves.insert(moves.end(), more.moves.begin(), more.moves.end());
+    pressed.insert(pressed.end(), more.pressed.begin(), more.pressed.end());
+  }
+};
+
 struct Moves {
-  std::vector<double> vantry;
-  std::vector<double> floor;
-  // When each measured press was made, in microseconds of the counter.
-  std::vector<double> vantryPressed;
-  std::vector<double> floorPressed;
+  Presses vantry;
+  Presses floor;
 };
 
 // Starts both residents, Vantry second when its hook is to be called first,
@@ -161,27 +170,23 @@ bool Measure(const std::vector<RECT>& monitors, bool vantryHookFirst, int presse
   for (int i = 0; i < presses; ++i) {
     const bool byVantry = i % 2 == 0;
     const int next = (monitor + 1) % n;
-    const double pressedMicros = MicrosNow();
     const LONGLONG pressed = PerformanceNow();
     PressChord(KeyChord{static_cast<WORD>(byVantry ? VK_F1 : VK_F11), false});
     if (!PumpUntil([&] { return SameRect(window.NormalRect(), placeOn(next)); }, 3000)) {
       std::fprintf(stderr, "move %d (%s) did not arrive\n", i, byVantry ? "Vantry" : "floor");
       break;
     }
-    (byVantry ? moves.vantry : moves.floor).push_back(TicksToMilliseconds(PerformanceNow() - pressed));
-    (byVantry ? moves.vantryPressed : moves.floorPressed).push_back(pressedMicros);
+    (byVantry ? moves.vantry : moves.floor).Add(pressed, PerformanceNow());
     monitor = next;
     PumpFor(20);
   }
   const char* order = vantryHookFirst ? "Vantry's hook called first" : "the floor's hook called first";
   std::printf("%s:\n", order);
-  PrintMoves("  hotkey until moved: Vantry", moves.vantry);
-  PrintMoves("  hotkey until moved: floor resident", moves.floor);
-  all->vantry.insert(all->vantry.end(), moves.vantry.begin(), moves.vantry.end());
-  all->floor.insert(all->floor.end(), moves.floor.begin(), moves.floor.end());
-  all->vantryPressed.insert(all->vantryPressed.end(), moves.vantryPressed.begin(), moves.vantryPressed.end());
-  all->floorPressed.insert(all->floorPressed.end(), moves.floorPressed.begin(), moves.floorPressed.end());
-  const bool complete = static_cast<int>(moves.vantry.size() + moves.floor.size()) == presses;
+  PrintMoves("  hotkey until moved: Vantry", moves.vantry.moves);
+  PrintMoves("  hotkey until moved: floor resident", moves.floor.moves);
+  all->vantry.Append(moves.vantry);
+  all->floor.Append(moves.floor);
+  const bool complete = static_cast<int>(moves.vantry.moves.size() + moves.floor.moves.size()) == presses;
   return vantry.Exit(5000) && complete;
 }
 
@@ -205,15 +210,15 @@ int main() {
   Moves all;
   const bool measured = Measure(monitors, false, kPressesPerOrder, stretches, &all) &&
                         Measure(monitors, true, kPressesPerOrder, stretches, &all);
-  const double vantryMedian = Median(all.vantry);
-  const double floorMedian = Median(all.floor);
+  const double vantryMedian = Median(all.vantry.moves);
+  const double floorMedian = Median(all.floor.moves);
   std::printf("both orders:\n");
-  PrintMoves("  hotkey until moved: Vantry", all.vantry);
-  PrintMoves("  hotkey until moved: floor resident", all.floor);
+  PrintMoves("  hotkey until moved: Vantry", all.vantry.moves);
+  PrintMoves("  hotkey until moved: floor resident", all.floor.moves);
   if (floorMedian > 0) std::printf("%-44s %.2f\n", "Vantry / floor", vantryMedian / floorMedian);
 
-  ReportVantryStretches(stretches, all.vantryPressed);
-  ReportFloorStretches(floorStretches, all.floorPressed);
+  ReportVantryStretches(stretches, all.vantry.pressed);
+  ReportFloorStretches(floorStretches, all.floor.pressed);
   ::DeleteFileA(stretches.c_str());
   ::DeleteFileA(floorStretches.c_str());
   return measured ? 0 : 1;

@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "monitors/monitor_enum.h"
+#include "platform/forwarding_window_services.h"
 #include "tests/fakes/counting_window_services.h"
 #include "tests/fakes/fake_desktop.h"
 #include "tests/fakes/fake_keyhold_library.h"
@@ -43,9 +44,11 @@ struct Outcome {
 // Window services over a fake desktop whose one window hangs: reading its
 // placement waits until the test lets it go (bounded, so a lost job fails
 // the test instead of hanging it). Its destruction is reported.
-class HangingWindows final : public IWindowServices {
+class HangingWindows final : public ForwardingWindowServices {
  public:
-  explicit HangingWindows(std::shared_ptr<Outcome> outcome) : outcome_(std::move(outcome)) {
+  // The base only keeps a reference to the desktop, made before its first use.
+  explicit HangingWindows(std::shared_ptr<Outcome> outcome)
+      : ForwardingWindowServices(desktop), outcome_(std::move(outcome)) {
     desktop.AddAttachedMonitors({kPrimary, kRight});
     window = desktop.AddWindow("hangs", kOnPrimary);
     desktop.SetForeground(window);
@@ -62,8 +65,6 @@ class HangingWindows final : public IWindowServices {
     wake_.notify_all();
   }
 
-  HWND GetForegroundWindow() override { return desktop.GetForegroundWindow(); }
-  LONG GetWindowLong(HWND hwnd, int index) override { return desktop.GetWindowLong(hwnd, index); }
   bool GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) override {
     {
       std::lock_guard<std::mutex> lock(outcome_->mutex);
@@ -74,25 +75,6 @@ class HangingWindows final : public IWindowServices {
     if (!wake_.wait_for(lock, 10s, [this] { return awake_; })) ADD_FAILURE() << "the window was never woken";
     return desktop.GetWindowPlacement(hwnd, placement);
   }
-  bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT& placement) override {
-    return desktop.SetWindowPlacement(hwnd, placement);
-  }
-  bool ShowWindow(HWND hwnd, int showCmd) override { return desktop.ShowWindow(hwnd, showCmd); }
-  bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint) override {
-    return desktop.MoveWindow(hwnd, x, y, width, height, repaint);
-  }
-  bool IsWindowVisible(HWND hwnd) override { return desktop.IsWindowVisible(hwnd); }
-  HWND GetOwner(HWND hwnd) override { return desktop.GetOwner(hwnd); }
-  bool GetWindowRect(HWND hwnd, RECT* rect) override { return desktop.GetWindowRect(hwnd, rect); }
-  std::string GetWindowText(HWND hwnd, int bufferSize) override { return desktop.GetWindowText(hwnd, bufferSize); }
-  std::string GetWindowClassName(HWND hwnd) override { return desktop.GetWindowClassName(hwnd); }
-  bool GetMonitorWorkArea(const RECT& monitorRect, RECT* workArea) override {
-    return desktop.GetMonitorWorkArea(monitorRect, workArea);
-  }
-  void EnumWindows(const std::function<bool(HWND)>& callback) override { desktop.EnumWindows(callback); }
-  bool IsHungAppWindow(HWND hwnd) override { return desktop.IsHungAppWindow(hwnd); }
-  DWORD LastError() override { return desktop.LastError(); }
-  void ClearLastError() override { desktop.ClearLastError(); }
 
   FakeDesktop desktop;
   HWND window = nullptr;
