@@ -34,7 +34,9 @@ CommandLineOutput Apply(const std::string& name, CommandLineServices& services) 
     // From the layout on the desktop now, on the road every switch takes.
     CDisplaySwitch road(DisplaySwitchServices{services.display, services.monitors, nullptr, std::string()});
     const DisplaySwitchOutcome switched = road.SwitchTo(config.ElementAt(found));
-    if (!switched.AsAsked()) {
+    if (switched.busy) {
+      output = Failure(kExitRefused, FillPlaceholders(texts::kApplyBusy, {name}));
+    } else if (!switched.AsAsked()) {
       output = Failure(kExitRefused,
                        FillPlaceholders(texts::kApplyRefused, {name, DisplayDifferencesText(switched.forward.differences)}));
     }
@@ -47,6 +49,8 @@ CommandLineOutput List(CommandLineServices& services) {
   const std::string& file = services.shownConfigPath;
   CMonitorConfig config;
   const ConfigFileState state = config.Load(services.configPath.c_str());
+  // No file is no list: the caller (a script) must see it, as /apply does.
+  if (state == ConfigFileState::kMissing) return Failure(kExitNotFound, FillPlaceholders(texts::kFileMissing, {file}));
   if (state == ConfigFileState::kUnreadable) {
     return Failure(kExitNotFound, FillPlaceholders(texts::kFileUnreadable, {file}));
   }

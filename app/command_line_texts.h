@@ -24,6 +24,8 @@ extern const char* kFileUnreadable;
 extern const char* kFileDamaged;
 // {0} the name, {1} one line per monitor that did not come out as asked.
 extern const char* kApplyRefused;
+// {0} the name: another display switch did not end in time.
+extern const char* kApplyBusy;
 // {0} the file.
 extern const char* kNoConfigs;
 extern const char* kNoResident;

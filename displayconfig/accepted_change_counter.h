@@ -45,6 +45,8 @@ class AcceptedChangeCounter final : public vantry::IDisplayServices {
   }
   int GetPrimaryDisplayWidth() override { return inner_.GetPrimaryDisplayWidth(); }
   void OutputDebugString(const char* text) override { inner_.OutputDebugString(text); }
+  bool LockDisplaySwitch(DWORD waitMs) override { return inner_.LockDisplaySwitch(waitMs); }
+  void UnlockDisplaySwitch() override { inner_.UnlockDisplaySwitch(); }
 
  private:
   // Applying the kept changes counts when there were any: after refused

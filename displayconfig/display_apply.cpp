@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 const char kStoreDefaultFailedTrace[] = "Store default failed\n";
 const char kNamelessRecordTrace[] = "Vantry: a monitor record without a device name was skipped\n";
@@ -56,7 +58,7 @@ std::string DeviceNameOf(const DISPLAY_DEVICEA& device) {
 }
 
 void DetachDisplayDevice(vantry::IDisplayServices& display, const std::string& name, RefusedDisplayChanges* refused,
-                         DisplayWrite write) {
+                         DisplayWrite write, PrimaryDetach primaryDetach) {
   const DWORD flags = write == DisplayWrite::kRegistryOnly ? CDS_UPDATEREGISTRY | CDS_NORESET : CDS_UPDATEREGISTRY;
   DISPLAY_DEVICEA device = EmptyDevice();
   for (DWORD index = 0; index < kMaxDisplayDevices && display.EnumDisplayDevices(index, &device); ++index) {
@@ -68,7 +70,7 @@ void DetachDisplayDevice(vantry::IDisplayServices& display, const std::string& n
     if (deviceName != name) continue;
     const bool attached = (device.StateFlags & DISPLAY_DEVICE_ATTACHED_TO_DESKTOP) != 0;
     const bool primary = (device.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE) != 0;
-    if (attached && !primary) {
+    if (attached && (!primary || primaryDetach == PrimaryDetach::kPrimaryMoves)) {
       // Every field zero, and named as set: no position, no size, no depth.
       DEVMODEA detached = EmptyMode();
       detached.dmFields = kDetachFields;
@@ -98,7 +100,7 @@ int ShiftRegistryPosition(vantry::IDisplayServices& display, const DISPLAY_DEVIC
 }
 
 void ApplyMonitorSettings(vantry::IDisplayServices& display, const CMonitorInfoArray& target,
-                          RefusedDisplayChanges* refused, DisplayWrite write) {
+                          RefusedDisplayChanges* refused, DisplayWrite write, const std::string& newPrimary) {
   for (int i = 0; i < target.GetSize(); ++i) {
     if (DeviceNameOf(target[i].displayDevice).empty()) {
       display.OutputDebugString(kNamelessRecordTrace);
@@ -113,8 +115,9 @@ void ApplyMonitorSettings(vantry::IDisplayServices& display, const CMonitorInfoA
     copy.devMode.dmDriverExtra = 0;
     ShiftRegistryPosition(display, copy.displayDevice, refused, write);
     const std::string deviceName = DeviceNameOf(copy.displayDevice);
-    const DWORD flags = write == DisplayWrite::kRegistryOnly ? CDS_UPDATEREGISTRY | CDS_NORESET
-                                                             : CDS_UPDATEREGISTRY | CDS_FULLSCREEN;
+    DWORD flags = write == DisplayWrite::kRegistryOnly ? CDS_UPDATEREGISTRY | CDS_NORESET
+                                                       : CDS_UPDATEREGISTRY | CDS_FULLSCREEN;
+    if (!newPrimary.empty() && deviceName == newPrimary) flags |= CDS_SET_PRIMARY;
     const LONG code = display.ChangeDisplaySettingsEx(deviceName.c_str(), &copy.devMode, flags);
     Examine(code, DisplayChangeStep::kSetMode, deviceName, &copy.devMode, flags, refused);
   }
@@ -124,4 +127,41 @@ LONG CommitDisplayChanges(vantry::IDisplayServices& display, RefusedDisplayChang
   const LONG code = display.ChangeDisplaySettingsEx(nullptr, nullptr, 0);
   Examine(code, DisplayChangeStep::kCommit, std::string(), nullptr, 0, refused);
   return code;
+}
+
+void WriteDesktopToRegistry(vantry::IDisplayServices& display, const std::vector<std::string>& devices,
+                            const CMonitorInfoArray& desktop, bool primaryMoved) {
+  for (const std::string& name : devices) {
+    const MONITOR_INFO* there = nullptr;
+    for (int i = 0; i < desktop.GetSize() && there == nullptr; ++i) {
+      if (DeviceNameOf(desktop[i].displayDevice) == name) there = &desktop[i];
+    }
+    DEVMODEA mode = EmptyMode();
+    DWORD flags = CDS_UPDATEREGISTRY | CDS_NORESET;
+    if (there == nullptr) {
+      mode.dmFields = kDetachFields;
+    } else {
+      // The rectangle is where the monitor is; the mode adds depth and rate.
+      mode.dmFields = DM_POSITION | DM_PELSWIDTH | DM_PELSHEIGHT;
+      mode.dmPosition.x = there->rcMonitor.left;
+      mode.dmPosition.y = there->rcMonitor.top;
+      mode.dmPelsWidth = static_cast<DWORD>(there->rcMonitor.right - there->rcMonitor.left);
+      mode.dmPelsHeight = static_cast<DWORD>(there->rcMonitor.bottom - there->rcMonitor.top);
+      if (there->devMode.dmBitsPerPel != 0) {
+        mode.dmBitsPerPel = there->devMode.dmBitsPerPel;
+        mode.dmFields |= DM_BITSPERPEL;
+      }
+      if (there->devMode.dmDisplayFrequency > 1) {
+        mode.dmDisplayFrequency = there->devMode.dmDisplayFrequency;
+        mode.dmFields |= DM_DISPLAYFREQUENCY;
+      }
+      if (primaryMoved && (there->displayDevice.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE)) flags |= CDS_SET_PRIMARY;
+    }
+    const LONG code = display.ChangeDisplaySettingsEx(name.c_str(), &mode, flags);
+    if (code != DISP_CHANGE_SUCCESSFUL) {
+      const std::string text = "Vantry: the registry could not be set back to the desktop for " + name + " (code " +
+                               std::to_string(code) + ")\n";
+      display.OutputDebugString(text.c_str());
+    }
+  }
 }

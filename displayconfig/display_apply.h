@@ -50,21 +50,40 @@ extern const char kNamelessRecordTrace[];
 // written to the registry, for the joint commit.
 enum class DisplayWrite { kApplyAtOnce, kRegistryOnly };
 
+// Which devices a detach may take off the desktop.
+enum class PrimaryDetach {
+  kNever,         // the primary stays, whatever is asked
+  kPrimaryMoves,  // another device was made the primary in this same switch
+};
+
 // Visits every display device: reads its registry mode (writing the trace when
 // that fails) and detaches each device named `name` that is attached to the
-// desktop and is not the primary. kApplyAtOnce passes CDS_UPDATEREGISTRY,
-// kRegistryOnly CDS_UPDATEREGISTRY | CDS_NORESET.
+// desktop and is not the primary (unless kPrimaryMoves). kApplyAtOnce passes
+// CDS_UPDATEREGISTRY, kRegistryOnly CDS_UPDATEREGISTRY | CDS_NORESET.
 void DetachDisplayDevice(vantry::IDisplayServices& display, const std::string& name, RefusedDisplayChanges* refused,
-                         DisplayWrite write = DisplayWrite::kApplyAtOnce);
+                         DisplayWrite write = DisplayWrite::kApplyAtOnce,
+                         PrimaryDetach primaryDetach = PrimaryDetach::kNever);
 
 // For each monitor of `target`, in order: shifts its device, then sets the
 // device to the stored mode (with dmDisplayFlags cleared in the copy handed
 // over). kApplyAtOnce applies the shift (a reset) and sets the mode with
 // CDS_UPDATEREGISTRY | CDS_FULLSCREEN; kRegistryOnly writes both with
-// CDS_UPDATEREGISTRY | CDS_NORESET for the joint commit. Records without a
+// CDS_UPDATEREGISTRY | CDS_NORESET for the joint commit. The device named
+// `newPrimary` is set with CDS_SET_PRIMARY as well. Records without a
 // device name are skipped and traced.
 void ApplyMonitorSettings(vantry::IDisplayServices& display, const CMonitorInfoArray& target,
-                          RefusedDisplayChanges* refused, DisplayWrite write = DisplayWrite::kApplyAtOnce);
+                          RefusedDisplayChanges* refused, DisplayWrite write = DisplayWrite::kApplyAtOnce,
+                          const std::string& newPrimary = std::string());
+
+// After a switch that did not come out as asked: writes what is on the
+// desktop (`desktop`, enumerated) back to the registry for each of `devices`
+// (CDS_UPDATEREGISTRY | CDS_NORESET, applied by no one now), so that the
+// next reset by any program, or the next logon, shows the desktop as it is
+// rather than the layout that was refused. A device not on the desktop is
+// written detached; with `primaryMoved`, the primary there is written with
+// CDS_SET_PRIMARY. A write refused is traced.
+void WriteDesktopToRegistry(vantry::IDisplayServices& display, const std::vector<std::string>& devices,
+                            const CMonitorInfoArray& desktop, bool primaryMoved);
 
 // Moves the device right by the primary display's width (read now) from the
 // position its registry mode holds, and (kApplyAtOnce) applies that. 0 when

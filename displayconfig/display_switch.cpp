@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "displayconfig/accepted_change_counter.h"
+#include "displayconfig/display_switch_lock.h"
 #include "displayconfig/live_layout.h"
 #include "displayconfig/monitor_config.h"
 #include "displayconfig/pending_revert.h"
@@ -27,13 +28,21 @@ CDisplaySwitch::CDisplaySwitch(DisplaySwitchServices services) : services_(std::
 DisplaySwitchOutcome CDisplaySwitch::SwitchTo(const CMonitorInfoArray& target,
                                               const std::function<void(const CMonitorInfoArray&)>& showLive) {
   DisplaySwitchOutcome outcome;
+  // Held until what came out is read back, and while the user is asked.
+  const DisplaySwitchLock lock(services_.display, kDisplaySwitchWaitMs);
+  if (!lock.held()) {
+    outcome.busy = true;
+    EnumerateLiveLayout(services_.monitors, &outcome.live);
+    outcome.live = Named(outcome.live);
+    return outcome;
+  }
   // What is really on the desktop before the first change: what a revert
   // puts back. It is written down first, so that a Vantry that ends before
   // the user has answered still puts it back at its next start.
   EnumerateLiveLayout(services_.monitors, &outcome.before);
   const bool asking = services_.keepQuestion != nullptr;
-  const bool pendingWritten =
-      asking && !services_.pendingRevertPath.empty() && WritePendingRevert(services_.pendingRevertPath, outcome.before);
+  const bool pendingWritten = asking && !services_.pendingRevertPath.empty() &&
+                              WritePendingRevert(services_.pendingRevertPath, outcome.before, target);
 
   // The windows are piled onto the remaining monitors by the first change:
   // where they are now is what comes back with these monitors.
@@ -42,6 +51,10 @@ DisplaySwitchOutcome CDisplaySwitch::SwitchTo(const CMonitorInfoArray& target,
   outcome.forward = SwitchLayout(counted, services_.monitors, outcome.before, target);
   outcome.live = LiveRowAfter(outcome.forward, target);
   if (showLive) showLive(outcome.live);
+
+  // The revert at a next start happens only while the desktop still shows
+  // what the question was about: what came out, rather than what was asked.
+  if (pendingWritten) WritePendingRevert(services_.pendingRevertPath, outcome.before, outcome.forward.after);
 
   // Asked before anything else is told: while a message waits for OK, a
   // monitor the user cannot see would never come back.
@@ -59,6 +72,7 @@ DisplaySwitchOutcome CDisplaySwitch::SwitchTo(const CMonitorInfoArray& target,
 
 std::string DisplaySwitchMessage(const DisplaySwitchOutcome& outcome) {
   if (outcome.AsAsked()) return std::string();
+  if (outcome.busy) return switch_texts::kSwitchBusyParagraph;
   std::string message;
   if (!outcome.forward.AsAsked()) {
     message += vantry::FillPlaceholders(switch_texts::kSwitchDiffersParagraph,

@@ -27,6 +27,9 @@ struct DisplaySwitchServices {
 };
 
 struct DisplaySwitchOutcome {
+  // Another switch held the machine's display switch lock past the wait:
+  // nothing was changed (`live` is the desktop as it is).
+  bool busy = false;
   // The layout enumerated just before the switch.
   CMonitorInfoArray before;
   LayoutSwitchResult forward;
@@ -38,7 +41,7 @@ struct DisplaySwitchOutcome {
   CMonitorInfoArray live;
 
   // Every monitor came out as asked, on the way there and on the way back.
-  bool AsAsked() const { return forward.AsAsked() && (!reverted || back.AsAsked()); }
+  bool AsAsked() const { return !busy && forward.AsAsked() && (!reverted || back.AsAsked()); }
 };
 
 class CDisplaySwitch {
@@ -55,6 +58,6 @@ class CDisplaySwitch {
 };
 
 // What the user is told after a switch in the dialog (Shift_JIS): the
-// monitors that differ, on the way there and after a revert; empty when
-// everything came out as asked.
+// monitors that differ, on the way there and after a revert, or that another
+// switch did not end in time; empty when everything came out as asked.
 std::string DisplaySwitchMessage(const DisplaySwitchOutcome& outcome);

@@ -3,13 +3,37 @@
 #include <algorithm>
 #include <cctype>
 
-namespace {
-
-bool SameDevice(const std::string& a, const std::string& b) {
+bool SameDisplayDevice(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
          });
 }
+
+std::string PrimaryDeviceOf(const CMonitorInfoArray& layout) {
+  for (int i = 0; i < layout.GetSize(); ++i) {
+    const DEVMODEA& mode = layout[i].devMode;
+    const bool sized = (mode.dmFields & DM_PELSWIDTH) && (mode.dmFields & DM_PELSHEIGHT) && mode.dmPelsWidth != 0 &&
+                       mode.dmPelsHeight != 0;
+    const bool atOrigin = (mode.dmFields & DM_POSITION) && mode.dmPosition.x == 0 && mode.dmPosition.y == 0;
+    const std::string device = DeviceNameOf(layout[i].displayDevice);
+    if (sized && atOrigin && !device.empty()) return device;
+  }
+  return std::string();
+}
+
+std::string LivePrimaryDeviceOf(const CMonitorInfoArray& layout) {
+  for (int i = 0; i < layout.GetSize(); ++i) {
+    if (layout[i].displayDevice.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE) return DeviceNameOf(layout[i].displayDevice);
+  }
+  for (int i = 0; i < layout.GetSize(); ++i) {
+    if (layout[i].rcMonitor.left == 0 && layout[i].rcMonitor.top == 0) return DeviceNameOf(layout[i].displayDevice);
+  }
+  return std::string();
+}
+
+namespace {
+
+bool SameDevice(const std::string& a, const std::string& b) { return SameDisplayDevice(a, b); }
 
 const MONITOR_INFO* FindMonitor(const CMonitorInfoArray& list, const std::string& device) {
   for (int i = 0; i < list.GetSize(); ++i) {
@@ -55,6 +79,7 @@ MonitorState ThereOf(const MONITOR_INFO* record) {
   there.height = static_cast<DWORD>(record->rcMonitor.bottom - record->rcMonitor.top);
   there.bitsPerPel = record->devMode.dmBitsPerPel;
   there.frequency = record->devMode.dmDisplayFrequency;
+  there.primary = (record->displayDevice.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE) != 0;
   return there;
 }
 
@@ -65,6 +90,7 @@ bool Matches(const MonitorState& asked, unsigned parts, const MonitorState& ther
   if ((parts & kStateSize) && (asked.width != there.width || asked.height != there.height)) return false;
   if ((parts & kStateDepth) && asked.bitsPerPel != there.bitsPerPel) return false;
   if ((parts & kStateFrequency) && asked.frequency != there.frequency) return false;
+  if ((parts & kStatePrimary) && asked.primary != there.primary) return false;
   return true;
 }
 
@@ -93,12 +119,17 @@ LONG ReasonFor(const std::string& device, const RefusedDisplayChanges& refused) 
 DisplayDifferences CompareWithTarget(const CMonitorInfoArray& target, const std::vector<std::string>& detached,
                                      const CMonitorInfoArray& after, const RefusedDisplayChanges& refused) {
   DisplayDifferences differences;
+  const std::string primary = PrimaryDeviceOf(target);
   for (int i = 0; i < target.GetSize(); ++i) {
     const std::string device = DeviceNameOf(target[i].displayDevice);
     if (device.empty()) continue;
     DisplayDifference difference;
     difference.deviceName = device;
     difference.asked = AskedOf(target[i].devMode, &difference.askedParts);
+    if (SameDevice(device, primary)) {
+      difference.asked.primary = true;
+      difference.askedParts |= kStatePrimary;
+    }
     difference.there = ThereOf(FindMonitor(after, device));
     if (Matches(difference.asked, difference.askedParts, difference.there)) continue;
     difference.code = ReasonFor(device, refused);

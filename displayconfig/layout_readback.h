@@ -22,6 +22,8 @@ struct MonitorState {
   DWORD height = 0;
   DWORD bitsPerPel = 0;
   DWORD frequency = 0;
+  // The primary display (the one at 0,0, where the desktop's origin lies).
+  bool primary = false;
 };
 
 // Which parts of a MonitorState were asked for.
@@ -30,7 +32,18 @@ enum MonitorStatePart : unsigned {
   kStateSize = 1u << 1,
   kStateDepth = 1u << 2,
   kStateFrequency = 1u << 3,
+  kStatePrimary = 1u << 4,
 };
+
+// The device that `layout` makes the primary display: the one whose stored
+// position is 0,0 (the desktop's origin lies on the primary); empty when no
+// record with a size and a name stands there.
+std::string PrimaryDeviceOf(const CMonitorInfoArray& layout);
+// The device that is the primary display in an enumerated layout: the one
+// whose device flags say so, else the one at 0,0; empty when none.
+std::string LivePrimaryDeviceOf(const CMonitorInfoArray& layout);
+// Display device names compared as the system does: without regard to case.
+bool SameDisplayDevice(const std::string& a, const std::string& b);
 
 // A monitor that did not come out as asked.
 struct DisplayDifference {
@@ -47,8 +60,9 @@ using DisplayDifferences = std::vector<DisplayDifference>;
 
 // Compares `after` (the monitors enumerated after the switch) with `target`,
 // in the target's order, then every device of `detached` (asked to leave the
-// desktop) that is still on it, the primary display apart (never detached). Records of `target` without a device name
-// are not compared. Device names are compared without regard to case, as
+// desktop) that is still on it, the primary display apart (never detached).
+// The target's primary (PrimaryDeviceOf) is asked to be the primary too.
+// Records of `target` without a device name are not compared. Device names are compared without regard to case, as
 // the system does. `refused` gives each difference its reason.
 DisplayDifferences CompareWithTarget(const CMonitorInfoArray& target, const std::vector<std::string>& detached,
                                      const CMonitorInfoArray& after, const RefusedDisplayChanges& refused);

@@ -37,13 +37,49 @@ void TraceRefusalWithoutEffect(vantry::IDisplayServices& display, const RefusedD
   display.OutputDebugString(text.c_str());
 }
 
+// The records of `layout` for `device` (with == true) or for every other one.
+CMonitorInfoArray RecordsOf(const CMonitorInfoArray& layout, const std::string& device, bool with) {
+  CMonitorInfoArray part = layout;
+  for (int i = part.GetSize() - 1; i >= 0; --i) {
+    if (SameDisplayDevice(DeviceNameOf(part[i].displayDevice), device) != with) part.RemoveAt(i);
+  }
+  return part;
+}
+
+// Every change in the order the positions need: detaches, then each monitor's
+// shift and mode. A new primary comes first, with CDS_SET_PRIMARY: the
+// positions of the others are relative to it, and the primary it replaces
+// may then leave the desktop.
 void WriteRoad(vantry::IDisplayServices& display, const std::vector<std::string>& detach,
-               const CMonitorInfoArray& target, DisplayWrite write, RefusedDisplayChanges* refused) {
-  for (const std::string& name : detach) DetachDisplayDevice(display, name, refused, write);
-  ApplyMonitorSettings(display, target, refused, write);
+               const CMonitorInfoArray& target, const std::string& newPrimary, DisplayWrite write,
+               RefusedDisplayChanges* refused) {
+  if (!newPrimary.empty()) {
+    ApplyMonitorSettings(display, RecordsOf(target, newPrimary, true), refused, write, newPrimary);
+  }
+  const PrimaryDetach primaryDetach = newPrimary.empty() ? PrimaryDetach::kNever : PrimaryDetach::kPrimaryMoves;
+  for (const std::string& name : detach) DetachDisplayDevice(display, name, refused, write, primaryDetach);
+  ApplyMonitorSettings(display, newPrimary.empty() ? target : RecordsOf(target, newPrimary, false), refused, write);
+}
+
+// The devices a switch wrote: the target's, then those it detached.
+std::vector<std::string> DevicesWritten(const CMonitorInfoArray& target, const std::vector<std::string>& detach) {
+  std::vector<std::string> names;
+  for (int i = 0; i < target.GetSize(); ++i) {
+    const std::string name = DeviceNameOf(target[i].displayDevice);
+    if (!name.empty()) names.push_back(name);
+  }
+  names.insert(names.end(), detach.begin(), detach.end());
+  return names;
 }
 
 }  // namespace
+
+std::string PrimaryToSet(const CMonitorInfoArray& live, const CMonitorInfoArray& target) {
+  const std::string wanted = PrimaryDeviceOf(target);
+  const std::string now = LivePrimaryDeviceOf(live);
+  if (wanted.empty() || now.empty() || SameDisplayDevice(wanted, now)) return std::string();
+  return wanted;
+}
 
 std::vector<std::string> DevicesToDetach(const CMonitorInfoArray& live, const CMonitorInfoArray& target) {
   std::vector<std::string> names;
@@ -59,10 +95,10 @@ LayoutSwitchResult SwitchLayout(vantry::IDisplayServices& display, vantry::IMoni
   LayoutSwitchResult result;
   result.skippedRecords = NamelessRecords(target);
   const std::vector<std::string> detach = DevicesToDetach(live, target);
+  const std::string newPrimary = PrimaryToSet(live, target);
 
-  // Everything written first, in the order the positions need (detaches,
-  // then each monitor's shift and mode), then one reset for all of it.
-  WriteRoad(display, detach, target, DisplayWrite::kRegistryOnly, &result.refused);
+  // Everything written first, then one reset for all of it.
+  WriteRoad(display, detach, target, newPrimary, DisplayWrite::kRegistryOnly, &result.refused);
   RefusedDisplayChanges commit;
   const LONG code = CommitDisplayChanges(display, &commit);
   if (code != DISP_CHANGE_SUCCESSFUL) {
@@ -72,13 +108,18 @@ LayoutSwitchResult SwitchLayout(vantry::IDisplayServices& display, vantry::IMoni
     result.oneCommit = false;
     result.commitCode = code;
     result.refused.clear();
-    WriteRoad(display, detach, target, DisplayWrite::kApplyAtOnce, &result.refused);
+    WriteRoad(display, detach, target, newPrimary, DisplayWrite::kApplyAtOnce, &result.refused);
   }
 
   EnumerateLiveLayout(monitors, &result.after);
   result.differences = CompareWithTarget(target, detach, result.after, result.refused);
   for (const RefusedDisplayChange& change : RefusalsWithoutEffect(result.refused, result.differences)) {
     TraceRefusalWithoutEffect(display, change);
+  }
+  // What was refused may still stand in the registry, where the next reset
+  // by any program would apply it: the registry is made the desktop again.
+  if (!result.refused.empty() || !result.differences.empty()) {
+    WriteDesktopToRegistry(display, DevicesWritten(target, detach), result.after, !newPrimary.empty());
   }
   return result;
 }

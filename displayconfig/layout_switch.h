@@ -37,6 +37,12 @@ struct LayoutSwitchResult {
 // per record that names them; records without a name never.
 std::vector<std::string> DevicesToDetach(const CMonitorInfoArray& live, const CMonitorInfoArray& target);
 
+// The device that the switch from `live` to `target` makes the primary
+// display: the target's primary (the record at 0,0) when another device is
+// the primary now; empty when the primary stays (or either is unknown). The
+// primary that is replaced may be detached; one that stays never is.
+std::string PrimaryToSet(const CMonitorInfoArray& live, const CMonitorInfoArray& target);
+
 // Switches from `live` (the layout there now) to `target`. Refused steps whose
 // device came out as asked are traced (OutputDebugStringA), not reported.
 LayoutSwitchResult SwitchLayout(vantry::IDisplayServices& display, vantry::IMonitorServices& monitors,

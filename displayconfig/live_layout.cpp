@@ -12,8 +12,9 @@ int EnumerateLiveLayout(vantry::IMonitorServices& monitors, CMonitorInfoArray* l
     DEVMODEA& mode = record.devMode;
     const DWORD width = static_cast<DWORD>(rect.right - rect.left);
     const DWORD height = static_cast<DWORD>(rect.bottom - rect.top);
-    // A device without a mode (no device found, or none reported) has nothing to disagree with.
-    if (mode.dmPelsWidth == 0 || mode.dmPelsHeight == 0) continue;
+    // A device without a mode (no device found, or none reported) has nothing
+    // to disagree with; a mode with only one of its sides is a wrong one.
+    if (mode.dmPelsWidth == 0 && mode.dmPelsHeight == 0) continue;
     if (mode.dmPelsWidth == width && mode.dmPelsHeight == height && mode.dmPosition.x == rect.left &&
         mode.dmPosition.y == rect.top) {
       continue;

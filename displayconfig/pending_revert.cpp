@@ -6,6 +6,9 @@
 #include <utility>
 
 #include "displayconfig/display_switch.h"
+#include "displayconfig/display_switch_lock.h"
+#include "displayconfig/layout_switch.h"
+#include "displayconfig/live_layout.h"
 #include "displayconfig/refused_change_text.h"
 #include "displayconfig/revert_texts.h"
 #include "platform/atomic_file.h"
@@ -13,10 +16,33 @@
 
 std::string PendingRevertPath(const std::string& configFilePath) { return configFilePath + kPendingRevertSuffix; }
 
-bool WritePendingRevert(const std::string& path, const CMonitorInfoArray& previous) {
-  CMonitorConfig one;
-  one.Add(previous);
-  return vantry::ReplaceFileContents(path, SerializeMonitorConfig(one));
+namespace {
+
+CMonitorInfoArray NamedCopy(const CMonitorInfoArray& layout, const char* name) {
+  CMonitorInfoArray copy = layout;
+  copy.SetName(name);
+  return copy;
+}
+
+bool IsPendingRevert(ConfigFileState state, const CMonitorConfig& file) {
+  return state == ConfigFileState::kWhole && file.GetSize() == 2 &&
+         std::strcmp(file.ElementAt(0).GetName(), kPendingRevertPreviousName) == 0 &&
+         std::strcmp(file.ElementAt(1).GetName(), kPendingRevertShownName) == 0 && file.ElementAt(0).GetSize() > 0 &&
+         file.ElementAt(1).GetSize() > 0;
+}
+
+// Every monitor of `shown` where it was, and no other monitor on the desktop.
+bool DesktopStillShows(const CMonitorInfoArray& shown, const CMonitorInfoArray& live) {
+  return CompareWithTarget(shown, DevicesToDetach(live, shown), live, RefusedDisplayChanges()).empty();
+}
+
+}  // namespace
+
+bool WritePendingRevert(const std::string& path, const CMonitorInfoArray& previous, const CMonitorInfoArray& shown) {
+  CMonitorConfig file;
+  file.Add(NamedCopy(previous, kPendingRevertPreviousName));
+  file.Add(NamedCopy(shown, kPendingRevertShownName));
+  return vantry::ReplaceFileContents(path, SerializeMonitorConfig(file));
 }
 
 bool RemovePendingRevert(const std::string& path) {
@@ -35,9 +61,23 @@ PendingRevertResult RevertPendingDisplayChange(const std::string& path, vantry::
   }
   // A damaged record is no layout to switch the desktop to: told, and removed
   // so that it is not told at every start.
-  if (state != ConfigFileState::kWhole || pending.GetSize() != 1 || pending.ElementAt(0).GetSize() == 0) {
+  if (!IsPendingRevert(state, pending)) {
     RemovePendingRevert(path);
     result.state = PendingRevertState::kUnreadable;
+    return result;
+  }
+
+  // Held from the look at the desktop to the read-back of the revert.
+  const DisplaySwitchLock lock(display, kDisplaySwitchWaitMs);
+  if (!lock.held()) {
+    result.state = PendingRevertState::kBusy;
+    return result;
+  }
+  CMonitorInfoArray live;
+  EnumerateLiveLayout(monitors, &live);
+  if (!DesktopStillShows(pending.ElementAt(1), live)) {
+    RemovePendingRevert(path);
+    result.state = PendingRevertState::kStale;
     return result;
   }
 
@@ -57,6 +97,8 @@ std::string PendingRevertMessage(const PendingRevertResult& result, const std::s
       return vantry::FillPlaceholders(revert_texts::kPendingRevertRefused, {DisplayDifferencesText(result.differences)});
     case PendingRevertState::kUnreadable:
       return vantry::FillPlaceholders(revert_texts::kPendingRevertUnreadable, {shownPath});
+    case PendingRevertState::kStale: return revert_texts::kPendingRevertStale;
+    case PendingRevertState::kBusy: return revert_texts::kPendingRevertBusy;
   }
   return std::string();
 }

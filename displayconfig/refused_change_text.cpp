@@ -36,6 +36,7 @@ std::string StateText(const MonitorState& state, unsigned parts, const char* det
   if (parts & kStatePosition) {
     add(vantry::FillPlaceholders(switch_texts::kPositionText, {std::to_string(state.x), std::to_string(state.y)}));
   }
+  if (parts & kStatePrimary) add(state.primary ? switch_texts::kPrimaryText : switch_texts::kNotPrimaryText);
   return text;
 }
 
@@ -45,10 +46,12 @@ std::string DisplayDifferencesText(const DisplayDifferences& differences) {
   constexpr unsigned kEverything = kStatePosition | kStateSize | kStateDepth | kStateFrequency;
   std::string text;
   for (const DisplayDifference& difference : differences) {
+    // Whether it is the primary is told where it was asked.
+    const unsigned thereParts = kEverything | (difference.askedParts & kStatePrimary);
     text += vantry::FillPlaceholders(
         switch_texts::kDifferenceLine,
         {difference.deviceName, StateText(difference.asked, difference.askedParts, switch_texts::kDetachedText),
-         StateText(difference.there, kEverything, switch_texts::kNotOnDesktopText)});
+         StateText(difference.there, thereParts, switch_texts::kNotOnDesktopText)});
     if (difference.code != DISP_CHANGE_SUCCESSFUL) {
       text += vantry::FillPlaceholders(switch_texts::kDifferenceReason,
                                       {DisplayChangeReasonText(difference.code), std::to_string(difference.code)});

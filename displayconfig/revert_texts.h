@@ -13,5 +13,9 @@ extern const char* kPendingRevertApplied;
 extern const char* kPendingRevertRefused;
 // {0} the file that could not be read.
 extern const char* kPendingRevertUnreadable;
+// Told at start-up: the desktop had changed since, so nothing was put back.
+extern const char* kPendingRevertStale;
+// Told at start-up: another display switch did not end in time.
+extern const char* kPendingRevertBusy;
 
 }  // namespace revert_texts

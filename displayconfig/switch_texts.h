@@ -18,6 +18,11 @@ extern const char* kBitsText;
 extern const char* kPositionText;
 // A monitor that is not on the desktop.
 extern const char* kNotOnDesktopText;
+// The monitor is the primary display, or is not.
+extern const char* kPrimaryText;
+extern const char* kNotPrimaryText;
+// Told when another display switch did not finish in time: nothing was changed.
+extern const char* kSwitchBusyParagraph;
 // What was asked of a device that was to leave the desktop.
 extern const char* kDetachedText;
 // {0} one line per monitor that differs from the configuration asked for.

@@ -1,7 +1,8 @@
 // The display-settings operations that saving and applying display
 // configurations need: the system's device list, a device's current and
 // registry modes, changes of a device's mode (written to the registry and/or
-// applied), the primary display's width and the debugger trace. The Win32
+// applied), the primary display's width, the lock that lets one display
+// switch run at a time on the machine, and the debugger trace. The Win32
 // implementation only forwards; the fake desktop simulates them and logs
 // every call.
 #pragma once
@@ -12,6 +13,7 @@
 // Flags of ChangeDisplaySettingsExA.
 constexpr DWORD CDS_UPDATEREGISTRY = 0x00000001;
 constexpr DWORD CDS_FULLSCREEN = 0x00000004;
+constexpr DWORD CDS_SET_PRIMARY = 0x00000010;
 constexpr DWORD CDS_NORESET = 0x10000000;
 // Results of ChangeDisplaySettingsExA and ChangeDisplaySettingsA.
 constexpr LONG DISP_CHANGE_SUCCESSFUL = 0;
@@ -46,6 +48,11 @@ class IDisplayServices {
   virtual int GetPrimaryDisplayWidth() = 0;
   // OutputDebugStringA.
   virtual void OutputDebugString(const char* text) = 0;
+  // The machine-wide display switch lock (a named mutex): waits up to
+  // `waitMs` for it. False when another switch still holds it. Taken again by
+  // its holder it is counted, and released by as many unlocks.
+  virtual bool LockDisplaySwitch(DWORD waitMs) = 0;
+  virtual void UnlockDisplaySwitch() = 0;
 };
 
 }  // namespace vantry

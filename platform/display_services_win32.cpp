@@ -1,5 +1,7 @@
 #include "platform/display_services_win32.h"
 
+#include <utility>
+
 namespace vantry {
 namespace {
 
@@ -17,6 +19,12 @@ class ScreenDeviceContext {
  private:
   HDC dc_;
 };
+
+// Every session's switches share one lock; where a mutex of another user in
+// the global namespace cannot be opened, the session's own still serializes
+// the switches of this session.
+constexpr wchar_t kGlobalSwitchMutex[] = L"Global\\VantryDisplaySwitch";
+constexpr wchar_t kSessionSwitchMutex[] = L"Local\\VantryDisplaySwitch";
 
 }  // namespace
 
@@ -42,5 +50,28 @@ int Win32DisplayServices::GetPrimaryDisplayWidth() {
 }
 
 void Win32DisplayServices::OutputDebugString(const char* text) { ::OutputDebugStringA(text); }
+
+bool Win32DisplayServices::LockDisplaySwitch(DWORD waitMs) {
+  if (switchDepth_ > 0) {
+    ++switchDepth_;
+    return true;
+  }
+  UniqueHandle mutex(::CreateMutexW(nullptr, FALSE, kGlobalSwitchMutex));
+  if (!mutex) mutex.reset(::CreateMutexW(nullptr, FALSE, kSessionSwitchMutex));
+  if (!mutex) return false;
+  const DWORD wait = ::WaitForSingleObject(mutex.get(), waitMs);
+  // A switch that ended without releasing (killed) leaves it abandoned: ours now.
+  if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) return false;
+  switchMutex_ = std::move(mutex);
+  switchOwnership_.reset(switchMutex_.get());
+  switchDepth_ = 1;
+  return true;
+}
+
+void Win32DisplayServices::UnlockDisplaySwitch() {
+  if (switchDepth_ == 0 || --switchDepth_ > 0) return;
+  switchOwnership_.reset();
+  switchMutex_.reset();
+}
 
 }  // namespace vantry

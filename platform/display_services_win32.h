@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/display_services.h"
+#include "platform/win_handle.h"
 
 namespace vantry {
 
@@ -14,6 +15,14 @@ class Win32DisplayServices : public IDisplayServices {
   LONG ChangeDisplaySettings(DEVMODEA* mode, DWORD flags) override;
   int GetPrimaryDisplayWidth() override;
   void OutputDebugString(const char* text) override;
+  bool LockDisplaySwitch(DWORD waitMs) override;
+  void UnlockDisplaySwitch() override;
+
+ private:
+  // Declared first: the handle outlives the ownership.
+  UniqueHandle switchMutex_;
+  MutexOwnership switchOwnership_;
+  int switchDepth_ = 0;
 };
 
 }  // namespace vantry

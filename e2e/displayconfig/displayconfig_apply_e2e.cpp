@@ -66,6 +66,8 @@ class ResetCounter final : public vantry::IDisplayServices {
     std::printf("trace: %s", text);
     g_display.OutputDebugString(text);
   }
+  bool LockDisplaySwitch(DWORD waitMs) override { return g_display.LockDisplaySwitch(waitMs); }
+  void UnlockDisplaySwitch() override { g_display.UnlockDisplaySwitch(); }
 };
 
 CMonitorInfoArray LiveMonitors() {

@@ -230,8 +230,32 @@ TEST_F(RunCommandLineTest, List_PrintsTheSavedConfigurations) {
             "1: 会議室\n"
             "    \\\\.\\DISPLAY1  1024 x 768  (0,0)-(1024,768)\n"
             "    \\\\.\\DISPLAY2  800 x 600  (-800,0)-(0,600)\n");
+  ASSERT_TRUE(CMonitorConfig().Save(path_.c_str()));
+  const CommandLineOutput none = Run({"/list"});
+  EXPECT_EQ(none.exitCode, kExitOk);
+  EXPECT_EQ(Cp932ToUtf8(none.out), "保存された設定はありません (C:\\work\\MonitorInfo.dat)。\n");
+}
+
+// A script that lists before it applies must see that the file is not there,
+// as /apply lets it see.
+TEST_F(RunCommandLineTest, List_WithoutTheFile_ExitsTwoNamingTheFile) {
   std::remove(path_.c_str());
-  EXPECT_EQ(Cp932ToUtf8(Run({"/list"}).out), "保存された設定はありません (C:\\work\\MonitorInfo.dat)。\n");
+  const CommandLineOutput output = Run({"/list"});
+  EXPECT_EQ(output.exitCode, kExitNotFound);
+  EXPECT_EQ(output.out, "");
+  EXPECT_EQ(Cp932ToUtf8(output.err), "C:\\work\\MonitorInfo.dat がありません。画面設定で設定を保存してから使ってください。\n");
+}
+
+// Another display switch (the dialog's, another /apply) holds the machine's
+// switch lock past the wait: nothing is changed, and the caller is told so.
+TEST_F(RunCommandLineTest, Apply_WhileAnotherSwitchHoldsTheLock_ChangesNothingAndExitsThree) {
+  desktop_.HoldDisplaySwitchLockElsewhere(true);
+  const CommandLineOutput output = Run({"/apply", kMeetingRoom});
+  EXPECT_EQ(output.exitCode, kExitRefused);
+  EXPECT_EQ(Cp932ToUtf8(output.err),
+            "設定「会議室」に切り替えませんでした。別の表示設定の切り替えが終わりません。しばらくしてからもう一度試してください。\n");
+  EXPECT_EQ(desktop_.MonitorRects()[1], vantry::MakeRect(1024, 0, 1824, 600));
+  EXPECT_TRUE(desktop_.DisplayCallsOf({vantry::DisplayCall::Kind::kChangeDisplaySettingsEx}).empty());
 }
 
 TEST_F(RunCommandLineTest, Command_GoesToTheResidentCopy_OrFailsWithoutOne) {

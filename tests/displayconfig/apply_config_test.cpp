@@ -330,8 +330,10 @@ TEST_F(ApplyConfigTest, StoredModeFromAFile_IsHandedOverWithoutDriverBytesOrAnOv
   ASSERT_NE(set, sets.end());
   EXPECT_EQ(set->mode.dmSize, sizeof(DEVMODEA));
   EXPECT_EQ(set->mode.dmDriverExtra, 0);
-  ASSERT_GE(sets.size(), 2u);
-  EXPECT_EQ(sets[sets.size() - 2].device, std::string(32, 'X')) << "the last write, before the commit";
+  const auto commit = std::find(sets.begin(), sets.end(), JointCommit());
+  ASSERT_NE(commit, sets.end());
+  ASSERT_NE(commit, sets.begin());
+  EXPECT_EQ((commit - 1)->device, std::string(32, 'X')) << "the last write, before the commit";
   ASSERT_FALSE(result.refused.empty());
   EXPECT_EQ(result.refused.back().deviceName, std::string(32, 'X'));
   EXPECT_EQ(result.refused.back().code, DISP_CHANGE_BADPARAM);
@@ -358,10 +360,12 @@ TEST_F(ApplyConfigTest, RefusedMode_IsReportedWithItsDeviceModeAndCode_AndElemen
   EXPECT_EQ(refused.flags, kWriteOnly);
   EXPECT_EQ(refused.code, DISP_CHANGE_BADMODE);
   // The road went on to the end.
+  // (What follows the commit sets the registry back to the desktop.)
   const std::vector<DisplayCall> changes = Changes();
-  ASSERT_GE(changes.size(), 2u);
-  EXPECT_EQ(changes[changes.size() - 2], Write(kD2, lacking));
-  EXPECT_EQ(changes.back(), JointCommit());
+  const auto commit = std::find(changes.begin(), changes.end(), JointCommit());
+  ASSERT_NE(commit, changes.end());
+  ASSERT_NE(commit, changes.begin());
+  EXPECT_EQ(*(commit - 1), Write(kD2, lacking));
   // Read back: exactly D2 differs, with Windows' reason.
   ASSERT_EQ(result.differences.size(), 1u);
   EXPECT_EQ(result.differences[0].deviceName, kD2);

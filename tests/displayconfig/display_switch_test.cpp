@@ -47,6 +47,12 @@ CMonitorInfoArray Live(FakeDesktop& desktop) {
   return live;
 }
 
+std::vector<RECT> RectsOfLive(const CMonitorInfoArray& layout) {
+  std::vector<RECT> rects;
+  for (int i = 0; i < layout.GetSize(); ++i) rects.push_back(layout[i].rcMonitor);
+  return rects;
+}
+
 class Answer : public vantry::IKeepDisplayQuestion {
  public:
   explicit Answer(KeepDisplayAnswer answer) : answer_(answer) {}
@@ -269,6 +275,34 @@ TEST_F(DisplaySwitchTest, StaleCurrentMode_TheRectangleDecides_AndTheRevertPutsB
   EXPECT_EQ(outcome.before[1].devMode.dmPelsWidth, 640u);
   EXPECT_EQ(desktop_.MonitorRects()[1], MakeRect(1024, 0, 1664, 480));
   EXPECT_EQ(desktop_.DisplayDevice(1).currentMode.dmPelsWidth, 640u);
+}
+
+// One switch at a time on the machine: the lock is held from the look at
+// the desktop through the question to the revert, and let go afterwards.
+TEST_F(DisplaySwitchTest, TheSwitchLock_IsHeldThroughTheSwitchTheQuestionAndTheRevert) {
+  Answer revert(KeepDisplayAnswer::kRevert);
+  int heldWhileAsked = -1;
+  revert.whileAsked = [&] { heldWhileAsked = desktop_.DisplaySwitchLockDepth(); };
+  const DisplaySwitchOutcome outcome = Switch(Config("t", {R(0, kD1, Mode(1024, 768, 0, 0))}), &revert);
+  ASSERT_TRUE(outcome.reverted);
+  EXPECT_GE(heldWhileAsked, 1);
+  EXPECT_EQ(desktop_.DisplaySwitchLockDepth(), 0);
+  ASSERT_EQ(desktop_.DisplaySwitchLockWaits().size(), 1u);
+  EXPECT_GT(desktop_.DisplaySwitchLockWaits()[0], 0u) << "a bounded wait for another switch";
+}
+
+TEST_F(DisplaySwitchTest, AnotherSwitchHoldingTheLock_ChangesNothing_AsksNothing_AndIsTold) {
+  desktop_.HoldDisplaySwitchLockElsewhere(true);
+  Answer keep(KeepDisplayAnswer::kKeep);
+  const DisplaySwitchOutcome outcome = Switch(Config("t", {R(0, kD1, Mode(1024, 768, 0, 0))}), &keep);
+  EXPECT_TRUE(outcome.busy);
+  EXPECT_FALSE(outcome.AsAsked());
+  EXPECT_EQ(keep.asked, 0);
+  EXPECT_TRUE(desktop_.DisplayCallsOf({Kind::kChangeDisplaySettingsEx, Kind::kChangeDisplaySettings}).empty());
+  EXPECT_EQ(desktop_.MonitorRects(), kThree);
+  EXPECT_EQ(RectsOfLive(outcome.live), kThree) << "the live row is the desktop as it is";
+  EXPECT_EQ(DisplaySwitchMessage(outcome), switch_texts::kSwitchBusyParagraph);
+  EXPECT_EQ(desktop_.DisplaySwitchLockDepth(), 0);
 }
 
 TEST_F(DisplaySwitchTest, Texts_AreTheirUtf8Spelling) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "displayconfig/accepted_change_counter.h"
+#include "displayconfig/display_switch.h"
 #include "displayconfig/dlg_monitor.h"
 #include "displayconfig/pending_revert.h"
 #include "displayconfig/revert_texts.h"
@@ -165,8 +166,10 @@ TEST_F(KeepOrRevertTest, Keep_LeavesTheNewLayout_AndThePendingRevertHeldTheOldOn
   EXPECT_EQ(keep_.asked, 1);
   EXPECT_EQ(desktop_.MonitorRects(), kSecondOnTheLeft);
   ASSERT_EQ(keep_.pendingState, ConfigFileState::kWhole);
-  ASSERT_EQ(keep_.pendingWhileAsked.GetSize(), 1);
+  // The layout to put back, and the one the question is about.
+  ASSERT_EQ(keep_.pendingWhileAsked.GetSize(), 2);
   EXPECT_EQ(RectsOf(keep_.pendingWhileAsked.ElementAt(0)), kSideBySide);
+  EXPECT_EQ(RectsOf(keep_.pendingWhileAsked.ElementAt(1)), kSecondOnTheLeft);
   EXPECT_FALSE(Exists(pending_));
   EXPECT_EQ(PositionsOfRow(0), kSecondOnTheLeftShown);
   EXPECT_TRUE(view_.messageBoxes().empty());
@@ -220,7 +223,7 @@ TEST_F(KeepOrRevertTest, ALayoutChangedAfterTheDialogOpened_IsWhatTheRevertPutsB
     ASSERT_EQ(desktop_.ChangeDisplaySettingsEx("\\\\.\\DISPLAY2", &small, CDS_UPDATEREGISTRY), DISP_CHANGE_SUCCESSFUL);
     changedOutside = desktop_.MonitorRects();
   });
-  ASSERT_EQ(keep_.pendingWhileAsked.GetSize(), 1);
+  ASSERT_EQ(keep_.pendingWhileAsked.GetSize(), 2);
   EXPECT_EQ(RectsOf(keep_.pendingWhileAsked.ElementAt(0)), changedOutside) << "the pending revert holds it too";
   EXPECT_EQ(desktop_.MonitorRects(), changedOutside);
   EXPECT_EQ(PositionsOfRow(0), Shown(changedOutside));
@@ -307,7 +310,7 @@ class PendingRevertTest : public ::testing::Test {
 };
 
 TEST_F(PendingRevertTest, APendingRevert_IsApplied_Removed_AndTold) {
-  ASSERT_TRUE(WritePendingRevert(pending_, SideBySide(kCurrentMonitorStateName)));
+  ASSERT_TRUE(WritePendingRevert(pending_, SideBySide(kCurrentMonitorStateName), SecondOnTheLeft("")));
   const PendingRevertResult result = RevertPendingDisplayChange(pending_, desktop_, desktop_);
   EXPECT_EQ(result.state, PendingRevertState::kApplied);
   EXPECT_EQ(desktop_.MonitorRects(), kSideBySide);
@@ -331,7 +334,13 @@ TEST_F(PendingRevertTest, ADamagedOrForeignFile_IsNotApplied_ButToldAndRemoved) 
   two.Add(SideBySide("a"));
   two.Add(SideBySide("b"));
   const std::string whole = SerializeMonitorConfig(two);
-  for (const std::string& bytes : {whole.substr(0, whole.size() - 1), whole, std::string("\x01\x00\x00", 3)}) {
+  // The previous layout alone, as an older Vantry wrote it: what the
+  // question was about is not known, so it cannot be judged.
+  CMonitorConfig one;
+  one.Add(SideBySide("a"));
+  const std::string previousOnly = SerializeMonitorConfig(one);
+  for (const std::string& bytes :
+       {whole.substr(0, whole.size() - 1), whole, std::string("\x01\x00\x00", 3), previousOnly}) {
     WriteBytes(pending_, bytes);
     const PendingRevertResult result = RevertPendingDisplayChange(pending_, desktop_, desktop_);
     EXPECT_EQ(result.state, PendingRevertState::kUnreadable) << bytes.size();
@@ -343,7 +352,7 @@ TEST_F(PendingRevertTest, ADamagedOrForeignFile_IsNotApplied_ButToldAndRemoved) 
 }
 
 TEST_F(PendingRevertTest, ARefusedChange_IsToldWithTheDevice) {
-  ASSERT_TRUE(WritePendingRevert(pending_, SideBySide(kCurrentMonitorStateName)));
+  ASSERT_TRUE(WritePendingRevert(pending_, SideBySide(kCurrentMonitorStateName), SecondOnTheLeft("")));
   desktop_.DisplayDevice(1).refuseChangesWith = DISP_CHANGE_FAILED;
   const PendingRevertResult result = RevertPendingDisplayChange(pending_, desktop_, desktop_);
   EXPECT_EQ(result.state, PendingRevertState::kRefused);
@@ -351,6 +360,62 @@ TEST_F(PendingRevertTest, ARefusedChange_IsToldWithTheDevice) {
   const std::string text = Cp932ToUtf8(PendingRevertMessage(result, pending_));
   EXPECT_NE(text.find("\\\\.\\DISPLAY2"), std::string::npos) << text;
   EXPECT_NE(text.find("画面のプロパティ"), std::string::npos) << text;
+}
+
+// The desktop no longer shows what the unanswered question was about (the
+// user applied another configuration, or plugged a monitor): that later
+// choice stands, and the file is gone.
+TEST_F(PendingRevertTest, ADesktopChangedSince_IsLeftAsItIs_TheFileRemoved_AndTold) {
+  const CMonitorInfoArray below = Config("", {Record(0, "\\\\.\\DISPLAY1", 5, Mode(1024, 768, 0, 0)),
+                                              Record(1, "\\\\.\\DISPLAY2", 1, Mode(800, 600, 0, 768))});
+  ASSERT_TRUE(WritePendingRevert(pending_, SideBySide(""), below));
+  const PendingRevertResult result = RevertPendingDisplayChange(pending_, desktop_, desktop_);
+  EXPECT_EQ(result.state, PendingRevertState::kStale);
+  EXPECT_EQ(ChangeCalls(desktop_), 0);
+  EXPECT_EQ(desktop_.MonitorRects(), kSecondOnTheLeft);
+  EXPECT_FALSE(Exists(pending_));
+  EXPECT_EQ(PendingRevertMessage(result, pending_), revert_texts::kPendingRevertStale);
+}
+
+TEST_F(PendingRevertTest, AnotherSwitchHoldingTheLock_LeavesTheFileForTheNextStart) {
+  ASSERT_TRUE(WritePendingRevert(pending_, SideBySide(""), SecondOnTheLeft("")));
+  desktop_.HoldDisplaySwitchLockElsewhere(true);
+  const PendingRevertResult result = RevertPendingDisplayChange(pending_, desktop_, desktop_);
+  EXPECT_EQ(result.state, PendingRevertState::kBusy);
+  EXPECT_EQ(ChangeCalls(desktop_), 0);
+  EXPECT_TRUE(Exists(pending_));
+  EXPECT_EQ(PendingRevertMessage(result, pending_), revert_texts::kPendingRevertBusy);
+  ASSERT_FALSE(desktop_.DisplaySwitchLockWaits().empty());
+  EXPECT_GT(desktop_.DisplaySwitchLockWaits()[0], 0u) << "a bounded wait, not a glance";
+}
+
+// Vantry ends hard while the question is open, then `/apply` of another
+// configuration succeeds, then Vantry starts: the later /apply stands.
+TEST_F(KeepOrRevertTest, CrashWhileAsked_ThenAnotherApply_TheNextStartRevertsNothing) {
+  std::string leftBehind;
+  keep_.whileAsked = [&] { leftBehind = ReadBytes(pending_); };
+  OpenAndApplyRow1();
+  ASSERT_FALSE(leftBehind.empty());
+  WriteBytes(pending_, leftBehind);  // what the killed Vantry left
+
+  const CMonitorInfoArray below = Config("below", {Record(0, "\\\\.\\DISPLAY1", 5, Mode(1024, 768, 0, 0)),
+                                                   Record(1, "\\\\.\\DISPLAY2", 1, Mode(800, 600, 0, 768))});
+  CDisplaySwitch apply(DisplaySwitchServices{desktop_, desktop_, nullptr, std::string()});
+  ASSERT_TRUE(apply.SwitchTo(below).AsAsked());
+
+  desktop_.ClearDisplayCalls();
+  const PendingRevertResult result = RevertPendingDisplayChange(pending_, desktop_, desktop_);
+  EXPECT_EQ(result.state, PendingRevertState::kStale);
+  EXPECT_EQ(ChangeCalls(desktop_), 0);
+  EXPECT_EQ(desktop_.MonitorRects(), RectsOf(below));
+  EXPECT_FALSE(Exists(pending_));
+
+  // Without the later /apply the same file puts the layout from before back.
+  WriteBytes(pending_, leftBehind);
+  CDisplaySwitch undo(DisplaySwitchServices{desktop_, desktop_, nullptr, std::string()});
+  ASSERT_TRUE(undo.SwitchTo(SecondOnTheLeft("")).AsAsked());
+  EXPECT_EQ(RevertPendingDisplayChange(pending_, desktop_, desktop_).state, PendingRevertState::kApplied);
+  EXPECT_EQ(desktop_.MonitorRects(), kSideBySide);
 }
 
 // ---- saved configurations by name ----

@@ -144,6 +144,10 @@ struct FakeDisplayDevice {
   // A driver that answers DISP_CHANGE_SUCCESSFUL to every change of this
   // device and changes nothing: the codes say accepted, the desktop does not.
   bool acceptsWithoutEffect = false;
+  // Not DISP_CHANGE_SUCCESSFUL: a mode of this device that would take effect
+  // (a change applied at once, or a commit of its registry mode) is refused
+  // with this code; writing it to the registry alone is taken.
+  LONG refuseTakingEffectWith = 0;
 };
 
 // One logged display-settings call, with its arguments and its result.
@@ -244,6 +248,11 @@ class FakeDesktop : public IWindowServices, public IMonitorServices, public IDis
   // How many times the desktop's layout was reset: each change applied at
   // once, and each commit of the registry's changes.
   int Resets() const { return resets_; }
+  // Another process holds the display switch lock: every wait for it runs out.
+  void HoldDisplaySwitchLockElsewhere(bool held) { switchLockHeldElsewhere_ = held; }
+  // How often the lock is held by this process now, and each wait asked for.
+  int DisplaySwitchLockDepth() const { return switchLockDepth_; }
+  const std::vector<DWORD>& DisplaySwitchLockWaits() const { return switchLockWaits_; }
 
   // ---- Windows ----
 
@@ -299,6 +308,8 @@ class FakeDesktop : public IWindowServices, public IMonitorServices, public IDis
   LONG ChangeDisplaySettings(DEVMODEA* mode, DWORD flags) override;
   int GetPrimaryDisplayWidth() override;
   void OutputDebugString(const char* text) override;
+  bool LockDisplaySwitch(DWORD waitMs) override;
+  void UnlockDisplaySwitch() override;
 
  private:
   struct FakeMonitor {
@@ -316,8 +327,10 @@ class FakeDesktop : public IWindowServices, public IMonitorServices, public IDis
   RECT MaximizedRectFor(const RECT& normalRect) const;
   RECT VirtualScreen() const;
   LONG ChangeDevice(FakeDisplayDevice& entry, const DEVMODEA* mode, DWORD flags);
-  void CommitRegistryModes();
+  LONG CommitRegistryModes();
   void MakeCurrent(FakeDisplayDevice& entry, const DEVMODEA& mode);
+  bool PrimaryAfterCommit(const FakeDisplayDevice& entry) const;
+  void MakePrimary(FakeDisplayDevice& entry);
 
   std::vector<FakeMonitor> monitors_;
   std::vector<FakeDisplayDevice> devices_;
@@ -327,6 +340,11 @@ class FakeDesktop : public IWindowServices, public IMonitorServices, public IDis
   LONG refuseCommitWith_ = 0;
   LONG refuseJointCommitWith_ = 0;
   int resets_ = 0;
+  // The device written with CDS_SET_PRIMARY and CDS_NORESET, until a commit.
+  int pendingPrimary_ = -1;
+  bool switchLockHeldElsewhere_ = false;
+  int switchLockDepth_ = 0;
+  std::vector<DWORD> switchLockWaits_;
 
   std::map<HWND, FakeWindow> windows_;
   std::vector<HWND> zOrder_;

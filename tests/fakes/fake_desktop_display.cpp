@@ -3,7 +3,8 @@
 //   when it has none) with the fields that dmFields names taken from the mode
 //   passed (position, depth, width, height, display flags, frequency).
 // - A width and height of 0 detach the device (the primary refuses with
-//   DISP_CHANGE_FAILED); any other size must be one of the device's modes when
+//   DISP_CHANGE_FAILED; a primary that another device replaces in the same
+//   commit is no longer the primary); any other size must be one of the device's modes when
 //   it lists any (depth and frequency too, unless 0, or 1 for the frequency),
 //   else DISP_CHANGE_BADMODE.
 // - CDS_UPDATEREGISTRY writes the mode as the registry mode. Without
@@ -12,6 +13,19 @@
 // - ChangeDisplaySettings(NULL, 0) and ChangeDisplaySettingsEx with no device
 //   and no mode (flags 0) make every device's registry mode current; each
 //   such commit, and each change applied at once, counts as one reset.
+// - CDS_SET_PRIMARY makes the device the primary: at once, or with
+//   CDS_NORESET at the next commit, together with every other change written.
+//   As "ChangeDisplaySettingsExA function (winuser.h)" documents it
+//   (https://learn.microsoft.com/en-us/windows/win32/api/winuser/nf-winuser-changedisplaysettingsexa):
+//   CDS_SET_PRIMARY "This device will become the primary device", and several
+//   displays are changed at the same time by writing each one with
+//   CDS_UPDATEREGISTRY | CDS_NORESET, then calling ChangeDisplaySettingsEx
+//   once more with a NULL device. Wine 8 answers DISP_CHANGE_SUCCESSFUL to
+//   CDS_SET_PRIMARY and keeps the primary it had; a device that
+//   acceptsWithoutEffect shows what that does.
+// - A device that refuses taking effect takes registry writes, refuses each
+//   change applied at once, and makes a commit that would change its mode
+//   refuse with its code and apply nothing.
 // - A device that acceptsWithoutEffect answers DISP_CHANGE_SUCCESSFUL to every
 //   change and keeps its modes.
 // - A mode made current moves the monitor of the device (the first one whose
@@ -213,6 +227,16 @@ void FakeDesktop::MakeCurrent(FakeDisplayDevice& entry, const DEVMODEA& mode) {
   }
 }
 
+bool FakeDesktop::PrimaryAfterCommit(const FakeDisplayDevice& entry) const {
+  if (pendingPrimary_ >= 0) return &devices_[static_cast<std::size_t>(pendingPrimary_)] == &entry;
+  return (entry.device.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE) != 0;
+}
+
+void FakeDesktop::MakePrimary(FakeDisplayDevice& entry) {
+  for (FakeDisplayDevice& other : devices_) other.device.StateFlags &= ~DISPLAY_DEVICE_PRIMARY_DEVICE;
+  entry.device.StateFlags |= DISPLAY_DEVICE_PRIMARY_DEVICE;
+}
+
 LONG FakeDesktop::ChangeDevice(FakeDisplayDevice& entry, const DEVMODEA* mode, DWORD flags) {
   if (entry.refuseChangesWith != DISP_CHANGE_SUCCESSFUL) return entry.refuseChangesWith;
   if (entry.acceptsWithoutEffect) return DISP_CHANGE_SUCCESSFUL;
@@ -220,26 +244,51 @@ LONG FakeDesktop::ChangeDevice(FakeDisplayDevice& entry, const DEVMODEA* mode, D
   const DEVMODEA& base = entry.hasRegistryMode ? entry.registryMode : entry.currentMode;
   const DEVMODEA wanted = mode != nullptr ? Merged(base, *mode) : base;
   const bool detach = wanted.dmPelsWidth == 0 && wanted.dmPelsHeight == 0;
-  if (detach && (entry.device.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE)) return DISP_CHANGE_FAILED;
+  if (detach && PrimaryAfterCommit(entry)) return DISP_CHANGE_FAILED;
   if (!detach && (wanted.dmPelsWidth == 0 || wanted.dmPelsHeight == 0 || !Supports(entry, wanted))) {
     return DISP_CHANGE_BADMODE;
   }
+  const bool atOnce = !(flags & CDS_NORESET);
+  if (atOnce && entry.refuseTakingEffectWith != DISP_CHANGE_SUCCESSFUL) return entry.refuseTakingEffectWith;
   if (flags & CDS_UPDATEREGISTRY) {
     entry.hasRegistryMode = true;
     entry.registryMode = wanted;
   }
-  if (!(flags & CDS_NORESET)) {
+  if (flags & CDS_SET_PRIMARY) {
+    if (atOnce) {
+      MakePrimary(entry);
+      pendingPrimary_ = -1;
+    } else {
+      pendingPrimary_ = static_cast<int>(&entry - devices_.data());
+    }
+  }
+  if (atOnce) {
     MakeCurrent(entry, wanted);
     ++resets_;
   }
   return DISP_CHANGE_SUCCESSFUL;
 }
 
-void FakeDesktop::CommitRegistryModes() {
+LONG FakeDesktop::CommitRegistryModes() {
+  for (const FakeDisplayDevice& entry : devices_) {
+    if (entry.refuseTakingEffectWith == DISP_CHANGE_SUCCESSFUL || !entry.hasRegistryMode) continue;
+    const DEVMODEA& now = entry.currentMode;
+    const DEVMODEA& next = entry.registryMode;
+    const bool nextAttached = next.dmPelsWidth != 0 && next.dmPelsHeight != 0;
+    const bool changes = nextAttached != entry.hasCurrentMode ||
+                         (nextAttached && (now.dmPosition.x != next.dmPosition.x || now.dmPosition.y != next.dmPosition.y ||
+                                           now.dmPelsWidth != next.dmPelsWidth || now.dmPelsHeight != next.dmPelsHeight ||
+                                           now.dmBitsPerPel != next.dmBitsPerPel ||
+                                           now.dmDisplayFrequency != next.dmDisplayFrequency));
+    if (changes) return entry.refuseTakingEffectWith;
+  }
   for (FakeDisplayDevice& entry : devices_) {
     if (entry.hasRegistryMode && !entry.acceptsWithoutEffect) MakeCurrent(entry, entry.registryMode);
   }
+  if (pendingPrimary_ >= 0) MakePrimary(devices_[static_cast<std::size_t>(pendingPrimary_)]);
+  pendingPrimary_ = -1;
   ++resets_;
+  return DISP_CHANGE_SUCCESSFUL;
 }
 
 // ---- IDisplayServices ----
@@ -253,7 +302,7 @@ LONG FakeDesktop::ChangeDisplaySettingsEx(const char* deviceName, DEVMODEA* mode
   call.flags = flags;
   if (deviceName == nullptr && mode == nullptr && flags == 0) {
     call.result = refuseJointCommitWith_;
-    if (call.result == DISP_CHANGE_SUCCESSFUL) CommitRegistryModes();
+    if (call.result == DISP_CHANGE_SUCCESSFUL) call.result = CommitRegistryModes();
     displayCalls_.push_back(call);
     return call.result;
   }
@@ -277,8 +326,7 @@ LONG FakeDesktop::ChangeDisplaySettings(DEVMODEA* mode, DWORD flags) {
     });
     call.result = primary == devices_.end() ? DISP_CHANGE_FAILED : ChangeDevice(*primary, mode, flags);
   } else {
-    CommitRegistryModes();
-    call.result = DISP_CHANGE_SUCCESSFUL;
+    call.result = CommitRegistryModes();
   }
   displayCalls_.push_back(call);
   return call.result;
@@ -299,6 +347,17 @@ int FakeDesktop::GetPrimaryDisplayWidth() {
 
 void FakeDesktop::OutputDebugString(const char* text) {
   displayCalls_.push_back(DisplayCall::Trace(text != nullptr ? text : ""));
+}
+
+bool FakeDesktop::LockDisplaySwitch(DWORD waitMs) {
+  switchLockWaits_.push_back(waitMs);
+  if (switchLockHeldElsewhere_) return false;
+  ++switchLockDepth_;
+  return true;
+}
+
+void FakeDesktop::UnlockDisplaySwitch() {
+  if (switchLockDepth_ > 0) --switchLockDepth_;
 }
 
 }  // namespace vantry
