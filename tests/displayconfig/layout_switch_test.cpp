@@ -91,6 +91,8 @@ struct RefusedSwitchCase {
   CMonitorInfoArray target;
 };
 
+void PrintTo(const RefusedSwitchCase& c, std::ostream* os) { *os << c.name; }
+
 class RefusedSwitchTest : public LayoutSwitchTest, public ::testing::WithParamInterface<RefusedSwitchCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
