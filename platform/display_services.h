@@ -49,7 +49,8 @@ class IDisplayServices {
   // OutputDebugStringA.
   virtual void OutputDebugString(const char* text) = 0;
   // The machine-wide display switch lock (a named mutex): waits up to
-  // `waitMs` for it. False when another switch still holds it. Taken again by
+  // `waitMs` for it. False when another switch still holds it (a system that
+  // cannot make the lock at all lets the switch go on). Taken again by
   // its holder it is counted, and released by as many unlocks.
   virtual bool LockDisplaySwitch(DWORD waitMs) = 0;
   virtual void UnlockDisplaySwitch() = 0;

@@ -58,7 +58,12 @@ bool Win32DisplayServices::LockDisplaySwitch(DWORD waitMs) {
   }
   UniqueHandle mutex(::CreateMutexW(nullptr, FALSE, kGlobalSwitchMutex));
   if (!mutex) mutex.reset(::CreateMutexW(nullptr, FALSE, kSessionSwitchMutex));
-  if (!mutex) return false;
+  if (!mutex) {
+    // No mutex to be had at all: switching unserialized beats never switching.
+    ::OutputDebugStringA("Vantry: no display switch lock could be made; switching without it\n");
+    switchDepth_ = 1;
+    return true;
+  }
   const DWORD wait = ::WaitForSingleObject(mutex.get(), waitMs);
   // A switch that ended without releasing (killed) leaves it abandoned: ours now.
   if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) return false;

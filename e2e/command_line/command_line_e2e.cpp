@@ -17,7 +17,14 @@
 //   - after `/apply "小型"` from a second process, 表示を変更(&C) to 会議室 in
 //     the resident and then 元に戻す, or the countdown, brings back exactly the
 //     layout from just before 表示を変更(&C), not the one the resident saw
-//     when it started.
+//     when it started;
+//   - a resident killed while the question is open, then `/apply "小型"`: the
+//     next start puts nothing back, says so, and removes the pending revert;
+//   - two /apply started 0.7 s apart: one waits for the other, both come out
+//     as asked, and the desktop shows the one that ended last;
+//   - /apply of the layout laid out from its left monitor (another primary):
+//     Windows makes that monitor the primary; Wine 8 answers success to
+//     CDS_SET_PRIMARY and keeps its primary, and /apply says so (exit 3).
 //
 //   command_line_e2e.exe           the tests
 //   command_line_e2e.exe show      leaves the question open, for a screenshot
@@ -31,6 +38,7 @@
 #include <vector>
 
 #include "displayconfig/monitor_config.h"
+#include "displayconfig/pending_revert.h"
 #include "e2e/app/vantry_session.h"
 #include "e2e/support/beside_files.h"
 #include "e2e/support/checks.h"
@@ -70,6 +78,10 @@ const std::string kMeetingRoom = "\x89\xEF\x8B\x63\x8E\xBA";
 const std::string kNoSuchName = "\x96\xB3\x82\xA2";
 // "小型": the right monitor at 640x480.
 const std::string kSmall = "\x8F\xAC\x8C^";
+// The layout found at the start, laid out from its left monitor.
+const std::string kFromTheLeft = "from-the-left";
+// "プライマリではない" and "元に戻しませんでした" in code page 932.
+const std::string kNotPrimary = "\x83\x76\x83\x89\x83\x43\x83\x7D\x83\x8A\x82\xC5\x82\xCD\x82\xC8\x82\xA2";
 constexpr wchar_t kMeetingRoomW[] = L"会議室";
 constexpr wchar_t kScreenSettingsCaption[] = L"画面設定";
 constexpr wchar_t kQuestionCaption[] = L"表示設定の確認";
@@ -634,8 +646,17 @@ void Question_CountsDownAndReverts(const PrivateFolder& folder, bool accepts) {
   E2E_CHECK_THAT(SameRects(MonitorRects(), before), "the layout is back: %s", RectsText(MonitorRects()).c_str());
 }
 
+// What a Vantry killed while asking leaves: the layout to put back and the one asked about.
+bool WritePendingRevert(const PrivateFolder& folder, const CMonitorInfoArray& previous, const CMonitorInfoArray& shown) {
+  CMonitorInfoArray back = previous;
+  back.SetName(kPendingRevertPreviousName);
+  CMonitorInfoArray asked = shown;
+  asked.SetName(kPendingRevertShownName);
+  return SaveConfigs(folder.PendingRevert(), {back, asked});
+}
+
 void PendingRevert_IsAppliedAndToldAtStart(const PrivateFolder& folder, bool accepts) {
-  E2E_CHECK(SaveConfigs(folder.PendingRevert(), {LiveLayout()}));
+  E2E_CHECK(WritePendingRevert(folder, LiveLayout(), LiveLayout()));
   Resident resident(folder);
   if (!E2E_CHECK(resident.ready())) return;
   HWND told = WaitForWindow(resident.pid(), L"Vantry", kMessageText, kApplyMs);
@@ -649,6 +670,35 @@ void PendingRevert_IsAppliedAndToldAtStart(const PrivateFolder& folder, bool acc
   E2E_CHECK_THAT(!Exists(folder.PendingRevert()), "it is done once: the file is removed");
 }
 
+// "小型": `layout` with the right monitor at 640x480. False without one.
+bool SmallOf(const CMonitorInfoArray& layout, CMonitorInfoArray* small) {
+  *small = layout;
+  small->SetName(kSmall.c_str());
+  for (int i = 0; i < small->GetSize(); ++i) {
+    MONITOR_INFO& record = (*small)[i];
+    if (std::strcmp(record.displayDevice.DeviceName, "\\\\.\\DISPLAY2") != 0) continue;
+    record.devMode.dmPelsWidth = 640;
+    record.devMode.dmPelsHeight = 480;
+    record.rcMonitor.right = record.rcMonitor.left + 640;
+    record.rcMonitor.bottom = record.rcMonitor.top + 480;
+    return true;
+  }
+  return false;
+}
+
+std::vector<RECT> RectsOf(const CMonitorInfoArray& layout) {
+  std::vector<RECT> rects;
+  for (int i = 0; i < layout.GetSize(); ++i) rects.push_back(layout[i].rcMonitor);
+  return rects;
+}
+
+// The desktop as the other tests expect it: only 会議室 saved, and applied.
+void PutBackMeetingRoom(const PrivateFolder& folder, const CMonitorInfoArray& meetingRoom) {
+  E2E_CHECK(SaveConfigs(folder.ConfigFile(), {meetingRoom}));
+  const Finished restored = RunVantry(folder, "/apply \"" + kMeetingRoom + "\"");
+  E2E_CHECK_THAT(restored.exitCode == kExitOk, "会議室 put back: exit %lu %s", restored.exitCode, restored.err.c_str());
+}
+
 // The resident started on one layout; a second process then switches to
 // "小型". Switching to "会議室" in the resident and taking it back must put
 // back "小型", the layout that was there just before.
@@ -656,20 +706,10 @@ void Revert_AfterAnotherProcessChangedTheLayout_PutsBackTheLayoutFromJustBefore(
                                                                                  const CMonitorInfoArray& meetingRoom,
                                                                                  bool byCountdown) {
   const char* how = byCountdown ? "the countdown" : "元に戻す";
-  CMonitorInfoArray small = meetingRoom;
-  small.SetName(kSmall.c_str());
-  int right = -1;
-  for (int i = 0; i < small.GetSize(); ++i) {
-    if (std::strcmp(small[i].displayDevice.DeviceName, "\\\\.\\DISPLAY2") == 0) right = i;
-  }
-  if (!E2E_CHECK_THAT(right >= 0, "\\\\.\\DISPLAY2 is on the desktop")) return;
-  small[right].devMode.dmPelsWidth = 640;
-  small[right].devMode.dmPelsHeight = 480;
-  small[right].rcMonitor.right = small[right].rcMonitor.left + 640;
-  small[right].rcMonitor.bottom = small[right].rcMonitor.top + 480;
+  CMonitorInfoArray small;
+  if (!E2E_CHECK_THAT(SmallOf(meetingRoom, &small), "\\\\.\\DISPLAY2 is on the desktop")) return;
   E2E_CHECK(SaveConfigs(folder.ConfigFile(), {meetingRoom, small}));
-  std::vector<RECT> smallRects;
-  for (int i = 0; i < small.GetSize(); ++i) smallRects.push_back(small[i].rcMonitor);
+  const std::vector<RECT> smallRects = RectsOf(small);
   {
     Resident resident(folder);
     if (!E2E_CHECK(resident.ready())) return;
@@ -712,6 +752,144 @@ void Revert_AfterAnotherProcessChangedTheLayout_PutsBackTheLayoutFromJustBefore(
   E2E_CHECK_THAT(restored.exitCode == kExitOk, "会議室 put back: exit %lu", restored.exitCode);
 }
 
+// A script that lists before it applies sees that the file is missing.
+void List_WithoutTheFile_ExitsTwo(const PrivateFolder& folder) {
+  const std::string aside = folder.ConfigFile() + ".aside";
+  if (!E2E_CHECK(::MoveFileA(folder.ConfigFile().c_str(), aside.c_str()))) return;
+  const Finished list = RunVantry(folder, "/list");
+  E2E_CHECK(::MoveFileA(aside.c_str(), folder.ConfigFile().c_str()));
+  E2E_CHECK_THAT(list.exitCode == kExitNotFound && list.out.empty() && Contains(list.err, "MonitorInfo.dat"),
+                 "/list without MonitorInfo.dat: exit %lu, stderr %s", list.exitCode, list.err.c_str());
+}
+
+// Vantry killed while it asks about 会議室, then `/apply "小型"` from outside:
+// that later choice stands at the next start.
+void CrashWhileAsked_ThenApplyOfAnother_NothingIsPutBackAtTheNextStart(const PrivateFolder& folder,
+                                                                       const CMonitorInfoArray& meetingRoom) {
+  CMonitorInfoArray small;
+  if (!E2E_CHECK_THAT(SmallOf(meetingRoom, &small), "\\\\.\\DISPLAY2 is on the desktop")) return;
+  E2E_CHECK(SaveConfigs(folder.ConfigFile(), {meetingRoom, small}));
+  {
+    Resident resident(folder);
+    if (!E2E_CHECK(resident.ready())) return;
+    HWND dialog = ApplyFromTheDialog(resident);  // row 1: 会議室
+    if (!E2E_CHECK_THAT(dialog != nullptr, "the screen settings dialog opened")) return;
+    HWND question = WaitForWindow(resident.pid(), kQuestionCaption, kKeep, kApplyMs);
+    if (!E2E_CHECK_THAT(question != nullptr, "the question appears")) return;
+    resident.Kill();
+    E2E_CHECK_THAT(Exists(folder.PendingRevert()), "a killed Vantry leaves its pending revert");
+  }
+  const Finished applied = RunVantry(folder, "/apply \"" + kSmall + "\"");
+  E2E_CHECK_THAT(applied.exitCode == kExitOk, "/apply 小型 after the crash: exit %lu %s", applied.exitCode,
+                 applied.err.c_str());
+  const std::vector<RECT> smallRects = RectsOf(small);
+  E2E_CHECK_THAT(PumpUntil([&] { return SameRects(MonitorRects(), smallRects); }, kApplyMs), "小型 is on the desktop: %s",
+                 RectsText(MonitorRects()).c_str());
+  {
+    Resident next(folder);
+    HWND told = WaitForWindow(next.pid(), L"Vantry", kMessageText, kApplyMs);
+    if (E2E_CHECK_THAT(told != nullptr, "the next start tells the user")) {
+      const std::wstring text = TextOf(told, kMessageText);
+      E2E_CHECK_THAT(text.find(L"元に戻しませんでした") != std::wstring::npos, "that nothing was put back: %ls",
+                     text.c_str());
+      CloseBox(told);
+    }
+    E2E_CHECK_THAT(!Exists(folder.PendingRevert()), "the pending revert is removed");
+    PumpFor(1000);
+    E2E_CHECK_THAT(SameRects(MonitorRects(), smallRects), "小型 stays: %s", RectsText(MonitorRects()).c_str());
+  }
+  PutBackMeetingRoom(folder, meetingRoom);
+}
+
+struct ConcurrentApply {
+  const PrivateFolder* folder = nullptr;
+  std::string arguments;
+  Finished run;
+  DWORD endedAt = 0;
+};
+
+DWORD WINAPI RunConcurrentApply(void* parameter) {
+  auto* apply = static_cast<ConcurrentApply*>(parameter);
+  apply->run = RunVantry(*apply->folder, apply->arguments);
+  apply->endedAt = ::GetTickCount();
+  return 0;
+}
+
+// Two switches at once: the second waits for the first, both come out as
+// asked, and the desktop shows the one that ended last.
+void TwoAppliesAtOnce_OneWaitsForTheOther(const PrivateFolder& folder, const CMonitorInfoArray& meetingRoom) {
+  CMonitorInfoArray small;
+  if (!E2E_CHECK_THAT(SmallOf(meetingRoom, &small), "\\\\.\\DISPLAY2 is on the desktop")) return;
+  E2E_CHECK(SaveConfigs(folder.ConfigFile(), {meetingRoom, small}));
+  ConcurrentApply first;
+  first.folder = &folder;
+  first.arguments = "/apply \"" + kSmall + "\"";
+  vantry::UniqueHandle thread(::CreateThread(nullptr, 0, &RunConcurrentApply, &first, 0, nullptr));
+  if (!E2E_CHECK(static_cast<bool>(thread))) return;
+  PumpFor(700);
+  const Finished second = RunVantry(folder, "/apply \"" + kMeetingRoom + "\"");
+  const DWORD secondEnded = ::GetTickCount();
+  E2E_CHECK(PumpUntil([&] { return ::WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0; }, 2 * kApplyMs));
+  E2E_CHECK_THAT(first.run.exitCode == kExitOk, "the first /apply (小型): exit %lu %s", first.run.exitCode,
+                 first.run.err.c_str());
+  E2E_CHECK_THAT(second.exitCode == kExitOk, "the second /apply (会議室): exit %lu %s", second.exitCode,
+                 second.err.c_str());
+  const bool smallLast = static_cast<LONG>(first.endedAt - secondEnded) > 0;
+  const std::vector<RECT> last = smallLast ? RectsOf(small) : RectsOf(meetingRoom);
+  std::printf("the %s /apply ended last\n", smallLast ? "first" : "second");
+  E2E_CHECK_THAT(PumpUntil([&] { return SameRects(MonitorRects(), last); }, 10000),
+                 "the desktop shows the /apply that ended last: %s, expected %s", RectsText(MonitorRects()).c_str(),
+                 RectsText(last).c_str());
+  PutBackMeetingRoom(folder, meetingRoom);
+}
+
+// The primary now, as the system lists it.
+std::string PrimaryDevice() {
+  DISPLAY_DEVICEA device{};
+  device.cb = sizeof device;
+  for (DWORD i = 0; ::EnumDisplayDevicesA(nullptr, i, &device, 0); ++i, device.cb = sizeof device) {
+    if (device.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE) return device.DeviceName;
+  }
+  return std::string();
+}
+
+// 会議室 laid out from its left monitor: the same arrangement shifted so that
+// monitor stands at 0,0, where the primary is.
+void Apply_AnotherPrimary_IsToldAsItCameOut(const PrivateFolder& folder, const CMonitorInfoArray& meetingRoom) {
+  CMonitorInfoArray fromTheLeft = meetingRoom;
+  fromTheLeft.SetName(kFromTheLeft.c_str());
+  int left = 0;
+  for (int i = 1; i < fromTheLeft.GetSize(); ++i) {
+    if (fromTheLeft[i].rcMonitor.left < fromTheLeft[left].rcMonitor.left) left = i;
+  }
+  const LONG dx = -fromTheLeft[left].rcMonitor.left;
+  const LONG dy = -fromTheLeft[left].rcMonitor.top;
+  if (!E2E_CHECK_THAT(dx != 0 || dy != 0, "a monitor stands left of the primary")) return;
+  for (int i = 0; i < fromTheLeft.GetSize(); ++i) {
+    MONITOR_INFO& record = fromTheLeft[i];
+    ::OffsetRect(&record.rcMonitor, dx, dy);
+    record.devMode.dmPosition.x += dx;
+    record.devMode.dmPosition.y += dy;
+  }
+  const std::string newPrimary = fromTheLeft[left].displayDevice.DeviceName;
+  E2E_CHECK(SaveConfigs(folder.ConfigFile(), {meetingRoom, fromTheLeft}));
+  const std::vector<RECT> before = MonitorRects();
+
+  const Finished applied = RunVantry(folder, "/apply " + kFromTheLeft);
+  if (PrimaryDevice() == newPrimary) {
+    E2E_CHECK_THAT(applied.exitCode == kExitOk, "%s became the primary: exit %lu %s", newPrimary.c_str(),
+                   applied.exitCode, applied.err.c_str());
+  } else {
+    std::printf("Wine kept %s as the primary; what /apply said: %s\n", PrimaryDevice().c_str(), applied.err.c_str());
+    E2E_CHECK_THAT(applied.exitCode == kExitRefused, "a primary that did not change is no success: exit %lu",
+                   applied.exitCode);
+    E2E_CHECK_THAT(Contains(applied.err, newPrimary) && Contains(applied.err, kNotPrimary),
+                   "it names %s as not the primary: %s", newPrimary.c_str(), applied.err.c_str());
+    std::printf("layout before %s, after %s\n", RectsText(before).c_str(), RectsText(MonitorRects()).c_str());
+  }
+  PutBackMeetingRoom(folder, meetingRoom);
+}
+
 // Applies "会議室" from the dialog and leaves the question open for a screenshot.
 int Show() {
   PrivateFolder folder;
@@ -745,6 +923,7 @@ int main(int argc, char** argv) {
   std::printf("%s desktop\n", AllMonitorsHaveModes() ? "RandR" : "Xinerama (no modes for the other monitors)");
 
   const bool accepts = CommandLine_WithoutAResident(folder);
+  List_WithoutTheFile_ExitsTwo(folder);
   {
     Resident resident(folder);
     if (E2E_CHECK_THAT(resident.ready(), "the resident copy started in the private folder")) {
@@ -757,6 +936,9 @@ int main(int argc, char** argv) {
   if (accepts) {
     Revert_AfterAnotherProcessChangedTheLayout_PutsBackTheLayoutFromJustBefore(folder, meetingRoom, false);
     Revert_AfterAnotherProcessChangedTheLayout_PutsBackTheLayoutFromJustBefore(folder, meetingRoom, true);
+    CrashWhileAsked_ThenApplyOfAnother_NothingIsPutBackAtTheNextStart(folder, meetingRoom);
+    TwoAppliesAtOnce_OneWaitsForTheOther(folder, meetingRoom);
+    Apply_AnotherPrimary_IsToldAsItCameOut(folder, meetingRoom);
   }
   return ExitCode("command_line_e2e");
 }
