@@ -3,6 +3,7 @@
 // re-attaching, refusals, the primary's width and the call log.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tests/displayconfig/config_samples.h"
@@ -92,6 +93,46 @@ TEST_F(FakeDisplayTest, RefusedChanges_ChangeNothingAndReturnTheirCode) {
   desktop_.RefuseCommitWith(DISP_CHANGE_FAILED);
   EXPECT_EQ(desktop_.ChangeDisplaySettings(nullptr, 0), DISP_CHANGE_FAILED);
   EXPECT_EQ(desktop_.MonitorRects()[1], MakeRect(1024, 0, 1824, 600));
+}
+
+bool IsPrimary(FakeDesktop& desktop, int device) {
+  return (desktop.DisplayDevice(device).device.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE) != 0;
+}
+
+// CDS_SET_PRIMARY as documented: with CDS_NORESET it waits for the commit,
+// together with everything else written; the primary it replaces may then
+// leave the desktop, and until then it may not.
+TEST_F(FakeDisplayTest, SetPrimary_TakesEffectWithTheCommit_AndFreesTheOldPrimaryToLeave) {
+  DEVMODEA detach{};
+  detach.dmSize = sizeof detach;
+  detach.dmFields = 0x007C0020;
+  EXPECT_EQ(desktop_.ChangeDisplaySettingsEx(kD1, &detach, CDS_UPDATEREGISTRY | CDS_NORESET), DISP_CHANGE_FAILED)
+      << "the primary cannot leave";
+  DEVMODEA origin = Mode(800, 600, 0, 0);
+  ASSERT_EQ(desktop_.ChangeDisplaySettingsEx(kD2, &origin, CDS_UPDATEREGISTRY | CDS_NORESET | CDS_SET_PRIMARY),
+            DISP_CHANGE_SUCCESSFUL);
+  EXPECT_TRUE(IsPrimary(desktop_, 0)) << "nothing changes before the commit";
+  EXPECT_EQ(desktop_.ChangeDisplaySettingsEx(kD1, &detach, CDS_UPDATEREGISTRY | CDS_NORESET), DISP_CHANGE_SUCCESSFUL)
+      << "another device becomes the primary in the same commit";
+  ASSERT_EQ(desktop_.ChangeDisplaySettingsEx(nullptr, nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_TRUE(IsPrimary(desktop_, 1));
+  EXPECT_FALSE(IsPrimary(desktop_, 0));
+  EXPECT_EQ(desktop_.MonitorDevices(), std::vector<std::string>{kD2});
+  EXPECT_EQ(desktop_.MonitorRects(), std::vector<RECT>{MakeRect(0, 0, 800, 600)});
+  EXPECT_EQ(desktop_.GetPrimaryDisplayWidth(), 800);
+}
+
+TEST_F(FakeDisplayTest, ADeviceThatRefusesTakingEffect_TakesRegistryWrites_AndMakesTheCommitRefuse) {
+  desktop_.DisplayDevice(1).refuseTakingEffectWith = DISP_CHANGE_BADMODE;
+  DEVMODEA small = Mode(640, 480, 1024, 0);
+  EXPECT_EQ(desktop_.ChangeDisplaySettingsEx(kD2, &small, CDS_UPDATEREGISTRY | CDS_FULLSCREEN), DISP_CHANGE_BADMODE);
+  EXPECT_EQ(Registry(kD2).dmPelsWidth, 800u) << "a refused change writes nothing";
+  EXPECT_EQ(desktop_.ChangeDisplaySettingsEx(kD2, &small, CDS_UPDATEREGISTRY | CDS_NORESET), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(Registry(kD2).dmPelsWidth, 640u);
+  EXPECT_EQ(desktop_.ChangeDisplaySettingsEx(nullptr, nullptr, 0), DISP_CHANGE_BADMODE);
+  EXPECT_EQ(desktop_.ChangeDisplaySettings(nullptr, 0), DISP_CHANGE_BADMODE);
+  EXPECT_EQ(desktop_.MonitorRects()[1], MakeRect(1024, 0, 1824, 600)) << "nothing applied";
+  EXPECT_EQ(desktop_.Resets(), 0);
 }
 
 TEST_F(FakeDisplayTest, ModeIndexes_ListTheDevicesModes) {

@@ -34,6 +34,10 @@
 //   the device's DISPLAY_DEVICE_ATTACHED_TO_DESKTOP flag follows.
 // - An unknown device name is DISP_CHANGE_BADPARAM; a refused change changes
 //   nothing. Every call is logged with its arguments and result.
+// - The display switch lock is a recursive count, as a mutex is for the
+//   thread that owns it; HoldDisplaySwitchLockElsewhere makes every wait for
+//   it run out, as a wait on a mutex another process holds does. Lock calls
+//   are not in the call log.
 #include <algorithm>
 #include <cstring>
 
