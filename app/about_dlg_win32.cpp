@@ -6,8 +6,8 @@
 #include "platform/dialog_window_win32.h"
 
 void CAboutBoxOpener::DoModal() {
-  vantry::DialogWindow<vantry::ClosingDialogLogic> about(owner_.instance(), IDD_ABOUTBOX);
+  vantry::DialogWindow<vantry::ClosingDialogLogic> about(owner_.Instance(), IDD_ABOUTBOX);
   // The logic leaves the focus to the system: it goes to the OK button.
   about.SetInitStep([](HWND window) { CenterOnPrimaryWorkArea(window, false); });
-  about.DoModal(owner_.hwnd());
+  about.DoModal(owner_.Window());
 }

@@ -1,19 +1,19 @@
 // The About box: template 100, closed with its OK button (or Esc, or its close
 // box), centred on the primary monitor's work area (its owner, the hidden main
-// dialog, sits at the screen's corner); and the opener the main dialog's logic
-// is given, which runs it over the main dialog.
+// dialog, sits at the screen's corner); and the opener that runs it over the
+// main dialog.
 #pragma once
 
 #include "app/about_box.h"
-#include "platform/dialog_base_win32.h"
+#include "app/main_dialog_host_win32.h"
 
 class CAboutBoxOpener final : public vantry::IAboutBox {
  public:
-  // `owner` is the dialog the About box is run over; its template is in the
-  // owner's module.
-  explicit CAboutBoxOpener(const vantry::DialogBase& owner) noexcept : owner_(owner) {}
+  // `owner` is the main dialog's window the About box is run over; its
+  // template is in the owner's module.
+  explicit CAboutBoxOpener(const vantry::Win32MainDialogHost& owner) noexcept : owner_(owner) {}
   void DoModal() override;
 
  private:
-  const vantry::DialogBase& owner_;
+  const vantry::Win32MainDialogHost& owner_;
 };

@@ -1,18 +1,29 @@
 // The application: one running copy, guarded by the named mutex, whose
-// hidden main dialog runs its own loop until Exit.
+// hidden main dialog runs its own loop until Exit. The program is put
+// together here, and only here: its services, the main dialog over them and
+// the features that hang on the main dialog's menus.
+#include "app/about_dlg_win32.h"
+#include "app/app_ids.h"
 #include "app/command_line.h"
 #include "app/command_line_win32.h"
 #include "app/keyhold_library_win32.h"
+#include "app/main_dialog_features.h"
+#include "app/main_dialog_host_win32.h"
 #include "app/program_folder_win32.h"
+#include "app/screen_settings_opener_win32.h"
+#include "app/start_with_windows.h"
 #include "app/startup_switch.h"
 #include "app/single_instance_name.h"
-#include "app/vantry_dlg_window_win32.h"
+#include "app/vantry_dlg.h"
+#include "app/window_layout_win32.h"
 #include "displayconfig/monitor_config.h"
 #include "displayconfig/pending_revert.h"
 #include "displayconfig/screen_settings_dialog_win32.h"
+#include "platform/dialog_window_win32.h"
 #include "platform/display_services_win32.h"
 #include "monitors/window_jobs.h"
 #include "platform/monitor_services_win32.h"
+#include "platform/registry_services_win32.h"
 #include "platform/shell_services_win32.h"
 #include "platform/ui_language_win32.h"
 #include "platform/wide_win32.h"
@@ -87,12 +98,33 @@ class CVantryApp {
     vantry::WindowJobQueue windowJobs;
     const vantry::ProgramServices services{std::make_shared<vantry::Win32WindowServices>(), monitors, shell, library,
                                            windowJobs};
-    CVantryDlgWindow dialog(instance_, services);
+
+    // The features, made before the dialog that calls them and gone after it.
+    // The About box and the screen settings dialog are owned by the main
+    // dialog's window, which the host holds from its WM_INITDIALOG on.
+    vantry::Win32MainDialogHost host(instance_);
+    CAboutBoxOpener aboutBox(host);
+    vantry::ScreenSettingsOpener screenSettings(host);
+    vantry::Win32RegistryServices registry;
+    vantry::StartWithWindows startWithWindows(registry, ProgramPath());
+    WindowLayoutKeeper windowLayout(instance_, services.windows, monitors, windowJobs);
+
+    vantry::DialogWindow<CVantryDlg> dialog(instance_, IDD_VANTRY_DIALOG, host, screenSettings, services);
+    dialog.SetInitStep([&host](HWND window) { host.Attach(window); });
+    CVantryDlg& mainDialog = dialog.logic();
+    vantry::AddAboutBox(mainDialog, aboutBox);
+    vantry::AddStartWithWindows(mainDialog, startWithWindows);
+    mainDialog.AddMenuCommand(
+        ID_MENU_RESTORE_WINDOWS, [&windowLayout] { windowLayout.ToggleRestore(); },
+        [&windowLayout] { return windowLayout.RestoresWindows(); });
+
     // Created hidden and never shown: a dialog shown and hidden again at each
     // start flashes on the screen, and under Wine showing and hiding a window
     // waits for the X server each time (two seconds before the first key
     // was taken).
     if (!dialog.Create(nullptr)) return FALSE;
+    // Window layout memory, once the main dialog runs.
+    windowLayout.Start();
 
     const std::string notice = PendingRevertMessage(reverted, FullPathForUser(pendingRevert.c_str()));
     if (!notice.empty()) {

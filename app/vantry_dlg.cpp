@@ -12,11 +12,10 @@
 #include "platform/private_messages.h"
 #include "platform/random_seed.h"
 
-CVantryDlg::CVantryDlg(vantry::IDialogView& view, vantry::IMainDialogHost& host, vantry::IAboutBox& aboutBox,
+CVantryDlg::CVantryDlg(vantry::IDialogView& view, vantry::IMainDialogHost& host,
                        vantry::IScreenSettingsDialogFactory& screenSettings, const vantry::ProgramServices& services)
     : view_(view),
       host_(host),
-      aboutBox_(aboutBox),
       screenSettings_(screenSettings),
       monitors_(services.monitors),
       shell_(services.shell),
@@ -29,28 +28,34 @@ CVantryDlg::CVantryDlg(vantry::IDialogView& view, vantry::IMainDialogHost& host,
                 [&view] { view.Post(vantry::kMsgWindowRefused, 0, 0); }),
       handedOver_(vantry::RandomSeed()) {
   m_hIcon = shell_.LoadIcon(IDR_MAINFRAME);
-  menuCommands_[IDC_KEY_SETTINGS] = [this] { OnKeySettings(); };
-  menuCommands_[ID_MENU_KEY_SETTINGS] = [this] { OnKeySettings(); };
-  menuCommands_[IDC_EXIT] = [this] { OnExit(); };
-  menuCommands_[ID_MENU_EXIT] = [this] { OnExit(); };
-  menuCommands_[ID_MENU_SCREEN_SETTINGS] = [this] { OnScreenSettings(); };
-  menuCommands_[ID_MENU_DISPLAY_PROPERTIES] = [this] { OnDisplayProperties(); };
-  // The tray's About item: the same box as the system menu's.
-  menuCommands_[ID_MENU_ABOUT] = [this] { aboutBox_.DoModal(); };
+  AddMenuCommand(IDC_KEY_SETTINGS, [this] { OnKeySettings(); });
+  AddMenuCommand(ID_MENU_KEY_SETTINGS, [this] { OnKeySettings(); });
+  AddMenuCommand(IDC_EXIT, [this] { OnExit(); });
+  AddMenuCommand(ID_MENU_EXIT, [this] { OnExit(); });
+  AddMenuCommand(ID_MENU_SCREEN_SETTINGS, [this] { OnScreenSettings(); });
+  AddMenuCommand(ID_MENU_DISPLAY_PROPERTIES, [this] { OnDisplayProperties(); });
 }
 
-void CVantryDlg::AddMenuCommand(int id, std::function<void()> handler) { menuCommands_[id] = std::move(handler); }
+void CVantryDlg::AddMenuCommand(int id, std::function<void()> handler, std::function<bool()> checked) {
+  menuCommands_[id] = MenuCommand{std::move(handler), std::move(checked)};
+}
 
-void CVantryDlg::AddDisplayChangeListener(std::function<void(const CMonitorInfoArray&)> listener) {
-  displayChangeListeners_.push_back(std::move(listener));
+void CVantryDlg::AddSystemMenuCommand(UINT command, UINT textId, std::function<void()> handler) {
+  systemMenuCommands_.emplace_back(command, SystemMenuCommand{textId, std::move(handler)});
+}
+
+void CVantryDlg::ShowWarning(const std::string& text, const std::string& caption) {
+  view_.ShowMessage(text, caption, MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
 }
 
 BOOL CVantryDlg::OnInitDialog() {
   // The tables exist before the hook can look anything up in them.
   library_.InitCmdTextMap();
 
-  const std::string about = host_.LoadString(IDS_ABOUTBOX);
-  if (!about.empty()) host_.AppendSystemMenuItem(IDM_ABOUTBOX, about);
+  for (const auto& [command, entry] : systemMenuCommands_) {
+    const std::string text = host_.LoadString(entry.textId);
+    if (!text.empty()) host_.AppendSystemMenuItem(command, text);
+  }
 
   host_.SetIcon(m_hIcon, true);
   host_.SetIcon(m_hIcon, false);
@@ -82,23 +87,38 @@ void CVantryDlg::OnEndSession(bool ending) {
   tray_.Remove();
 }
 
-void CVantryDlg::OnCommand(int id) {
+void CVantryDlg::OnCommand(int id, int) {
   // Enter, Esc and the close box (IDOK, IDCANCEL) have no entry: they must
   // not end the program.
   auto it = menuCommands_.find(id);
-  if (it != menuCommands_.end()) it->second();
+  if (it != menuCommands_.end()) it->second.handler();
 }
 
 bool CVantryDlg::OnSysCommand(WPARAM command) {
-  if ((command & 0xFFF0) != IDM_ABOUTBOX) return false;
-  aboutBox_.DoModal();
+  // The low four bits are the system's own.
+  const UINT entry = static_cast<UINT>(command & 0xFFF0);
+  for (const auto& [id, systemCommand] : systemMenuCommands_) {
+    if (id != entry) continue;
+    systemCommand.handler();
+    return true;
+  }
+  return false;
+}
+
+bool CVantryDlg::OnPaint() {
+  if (!host_.IsMinimized()) return false;
+  host_.PaintIcon(m_hIcon);
   return true;
 }
 
-void CVantryDlg::OnDisplayChange() {
-  RefreshMonitors();
-  for (const auto& listener : displayChangeListeners_) listener(commands_.Monitors());
+void CVantryDlg::OnMenuPopup(HMENU menu) {
+  if (menu == nullptr) return;
+  for (const auto& [id, command] : menuCommands_) {
+    if (command.checked) host_.SetMenuCheck(menu, id, command.checked());
+  }
 }
+
+void CVantryDlg::OnDisplayChange() { RefreshMonitors(); }
 
 void CVantryDlg::OnWorkAreaChange() { commands_.RefreshWorkAreas(); }
 

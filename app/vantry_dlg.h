@@ -1,18 +1,21 @@
-// The hidden main dialog's logic: the program's life (library, hook, tray
-// icon, session), the menu and button commands, the two settings dialogs and
-// their guards, and the typed calls its window turns raw messages into
-// (app/main_dialog_messages.h). The jobs it hands on: the commands to the
+// The hidden main dialog's logic, run by the generic dialog window like every
+// other dialog: the program's life (library, hook, tray icon, session), the
+// menu and button commands, the two settings dialogs and their guards. Its
+// message map (app/main_dialog_messages.cpp) turns the window's raw messages
+// into the typed calls below. The jobs it hands on: the commands to the
 // command runner, the icon and balloons to the tray, unlock and resume to the
-// session watch. The services come from the program's start-up.
+// session watch. The services, and the features that add menu items (About,
+// Windows の起動時に開始する, ウィンドウの位置を復元する), come from the
+// program's start-up (app/vantry_app_win32.cpp).
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/about_box.h"
 #include "app/command_runner.h"
 #include "app/handed_over_texts.h"
 #include "app/keyhold_library.h"
@@ -23,6 +26,7 @@
 #include "monitors/monitor_info.h"
 #include "monitors/window_jobs.h"
 #include "platform/dialog_controls.h"
+#include "platform/dialog_logic.h"
 #include "platform/monitor_services.h"
 #include "platform/shell_services.h"
 #include "platform/win_types.h"
@@ -43,33 +47,51 @@ struct ProgramServices {
 
 }  // namespace vantry
 
-class CVantryDlg {
+class CVantryDlg final : public vantry::IDialogLogic {
  public:
-  CVantryDlg(vantry::IDialogView& view, vantry::IMainDialogHost& host, vantry::IAboutBox& aboutBox,
+  CVantryDlg(vantry::IDialogView& view, vantry::IMainDialogHost& host,
              vantry::IScreenSettingsDialogFactory& screenSettings, const vantry::ProgramServices& services);
   CVantryDlg(const CVantryDlg&) = delete;
   CVantryDlg& operator=(const CVantryDlg&) = delete;
 
   // ---- where features plug in (set up before the dialog is created) ----
 
-  // A WM_COMMAND id of the tray menu or a button, and what it does.
-  void AddMenuCommand(int id, std::function<void()> handler);
-  // Called after each display change, with the monitors as they are now.
-  void AddDisplayChangeListener(std::function<void(const CMonitorInfoArray&)> listener);
+  // A WM_COMMAND id of the tray menu and what it does; `checked`, when
+  // given, is asked for the item's check mark each time the menu opens.
+  void AddMenuCommand(int id, std::function<void()> handler, std::function<bool()> checked = nullptr);
+  // A system menu entry (after a separator, with the string resource
+  // `textId`; none when the string is missing) and what it does.
+  void AddSystemMenuCommand(UINT command, UINT textId, std::function<void()> handler);
+  // A warning over the main dialog, brought to the foreground, for what a
+  // feature's command could not do.
+  void ShowWarning(const std::string& text, const std::string& caption);
 
-  // ---- typed calls from the window ----
+ private:
+  // ---- the dialog contract (platform/dialog_logic.h) ----
 
   // WM_INITDIALOG. Returns TRUE.
-  BOOL OnInitDialog();
+  BOOL OnInitDialog() override;
+  // WM_COMMAND from a menu or a button.
+  void OnCommand(int id, int notifyCode) override;
+  // The message map: every other message the main dialog takes
+  // (app/main_dialog_messages.cpp).
+  bool OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   // WM_DESTROY: hook off, then the library's tables, then the tray icon.
-  void OnDestroy();
+  void OnDestroy() override;
+
+  // ---- the typed calls the message map makes ----
+
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   // WM_ENDSESSION for a session that ends: the hook and the tray icon go at
   // once, as the process may be ended without WM_DESTROY.
   void OnEndSession(bool ending);
-  // WM_COMMAND from a menu or a button.
-  void OnCommand(int id);
-  // WM_SYSCOMMAND; true when handled (the About entry).
+  // WM_SYSCOMMAND; true when handled (an entry added to the system menu).
   bool OnSysCommand(WPARAM command);
+  // WM_PAINT; true when handled (the minimized window shows its icon).
+  bool OnPaint();
+  // WM_INITMENUPOPUP: the check marks of the menu about to open.
+  void OnMenuPopup(HMENU menu);
   // WM_DISPLAYCHANGE.
   void OnDisplayChange();
   // WM_SETTINGCHANGE with SPI_SETWORKAREA: a taskbar or docked bar moved.
@@ -81,18 +103,12 @@ class CVantryDlg {
   // The tray icon's callback with the mouse or balloon message.
   void OnTrayNotify(LPARAM lParam);
   void OnTaskbarCreated();
-  UINT TaskbarCreatedMessage() const { return tray_.TaskbarCreatedMessage(); }
   // kMsgWindowRefused: a window job's window refused a change.
   void OnWindowRefused();
-  void OnSessionChange(WPARAM event) { session_.OnSessionChange(event); }
-  void OnPowerBroadcast(WPARAM event) { session_.OnPowerBroadcast(event); }
   // WM_COPYDATA from a command-line copy: a valid command text is queued as
   // if its chord had been pressed. True when it was taken.
   bool OnCopyData(ULONG_PTR kind, const void* data, DWORD size);
 
-  HICON Icon() const { return m_hIcon; }
-
- private:
   // Enumerates the monitors, shows the count in control 1015, hands the list
   // to the command runner and returns the count. Done at start, on
   // WM_DISPLAYCHANGE and before the dialogs, not on a command's path.
@@ -104,9 +120,17 @@ class CVantryDlg {
   void OnDisplayProperties();
   void OnExit();
 
+  struct MenuCommand {
+    std::function<void()> handler;
+    std::function<bool()> checked;
+  };
+  struct SystemMenuCommand {
+    UINT textId;
+    std::function<void()> handler;
+  };
+
   vantry::IDialogView& view_;
   vantry::IMainDialogHost& host_;
-  vantry::IAboutBox& aboutBox_;
   vantry::IScreenSettingsDialogFactory& screenSettings_;
   vantry::IMonitorServices& monitors_;
   vantry::IShellServices& shell_;
@@ -116,8 +140,9 @@ class CVantryDlg {
   vantry::SessionWatch session_;
   vantry::CommandRunner commands_;
   vantry::HandedOverTexts handedOver_;
-  std::map<int, std::function<void()>> menuCommands_;
-  std::vector<std::function<void(const CMonitorInfoArray&)>> displayChangeListeners_;
+  std::map<int, MenuCommand> menuCommands_;
+  // In the order they were added, which is their order on the system menu.
+  std::vector<std::pair<UINT, SystemMenuCommand>> systemMenuCommands_;
 
   bool m_bKeyDialogOpen = false;
   vantry::IScreenSettingsDialog* m_pDlgMonitor = nullptr;

@@ -2,7 +2,6 @@
 
 #include <atomic>
 
-#include "app/app_ids.h"
 #include "app/window_layout_texts.h"
 #include "monitors/remember_window_layout.h"
 #include "platform/placeholders.h"
@@ -215,11 +214,6 @@ void WindowLayoutKeeper::ToggleRestore() {
   toldIniFailure_ = true;
   const std::string text = vantry::FillPlaceholders(window_layout_texts::kIniSaveFailed, {vantry::Cp932(iniPath_)});
   ::MessageBoxW(nullptr, vantry::Wide(text).c_str(), L"Vantry", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
-}
-
-void WindowLayoutKeeper::UpdateMenu(HMENU menu) const {
-  if (menu == nullptr) return;
-  ::CheckMenuItem(menu, ID_MENU_RESTORE_WINDOWS, MF_BYCOMMAND | (memory_.Enabled() ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void AskResidentToRememberWindowLayout() {

@@ -41,8 +41,8 @@ class WindowLayoutKeeper {
   void Start();
   // The tray menu's item: turns the switch over and keeps it in Vantry.ini.
   void ToggleRestore();
-  // WM_INITMENUPOPUP: the item's check mark shows the switch.
-  void UpdateMenu(HMENU menu) const;
+  // The switch, for the item's check mark.
+  bool RestoresWindows() const { return memory_.Enabled(); }
   // Records the layout now, for the arrangement of monitors attached now.
   void RememberNow();
 

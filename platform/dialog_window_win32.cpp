@@ -14,18 +14,7 @@ bool LogicDialogBase::OnNotify(int id, int code, NMHDR*, LRESULT* result) {
 }
 
 bool LogicDialogBase::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (message == WM_TIMER) {
-    handlers().OnTimer(static_cast<UINT_PTR>(wParam));
-    *result = 0;
-    return true;
-  }
-  if (message == WM_DESTROY) {
-    handlers().OnDestroy();
-    return false;  // the dialog manager's own handling still runs
-  }
-  if (!IsPrivateMessage(message) || !handlers().OnPrivateMessage(message, wParam, lParam)) return false;
-  *result = 0;
-  return true;
+  return RouteDialogMessage(handlers(), message, wParam, lParam, result);
 }
 
 }  // namespace vantry

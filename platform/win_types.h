@@ -122,6 +122,13 @@ struct DEVMODEA {
   DWORD dmPanningHeight;
 };
 
+// WM_COPYDATA's record.
+struct COPYDATASTRUCT {
+  ULONG_PTR dwData;
+  DWORD cbData;
+  void* lpData;
+};
+
 // Messages.
 constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_DESTROY = 0x0002;
@@ -141,6 +148,8 @@ constexpr WPARAM WTS_SESSION_UNLOCK = 0x8;
 constexpr WPARAM PBT_APMRESUMESUSPEND = 0x7;
 constexpr WPARAM PBT_APMRESUMEAUTOMATIC = 0x12;
 constexpr UINT WM_QUERYDRAGICON = 0x0037;
+constexpr UINT WM_COPYDATA = 0x004A;
+constexpr UINT WM_INITMENUPOPUP = 0x0117;
 constexpr UINT WM_ICONERASEBKGND = 0x0027;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
@@ -229,6 +238,7 @@ constexpr UINT MB_YESNO = 0x00000004;
 constexpr UINT MB_ICONERROR = 0x00000010;
 constexpr UINT MB_ICONWARNING = 0x00000030;
 constexpr UINT MB_ICONINFORMATION = 0x00000040;
+constexpr UINT MB_SETFOREGROUND = 0x00010000;
 constexpr int MAX_PATH = 260;
 
 #endif  // _WIN32

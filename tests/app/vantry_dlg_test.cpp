@@ -1,10 +1,10 @@
 // The main dialog driven as its window drives it: raw messages through the
-// same dispatch the Windows window uses, menu commands, and the fakes behind
-// the seam.
+// same routing the Windows window uses, menu commands, the features wired as
+// start-up wires them, and the fakes behind the seam.
 #include "app/vantry_dlg.h"
 #include "app/app_ids.h"
 #include "app/command_text_copy.h"
-#include "app/main_dialog_messages.h"
+#include "app/main_dialog_features.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,12 +16,14 @@
 
 #include "app/app_ids.h"
 #include "app/launch_notice.h"
+#include "app/start_with_windows_texts.h"
 #include "app/window_refusal_notice.h"
 #include "hooklib/chord_msg.h"
 #include "platform/private_messages.h"
 #include "tests/fakes/fake_desktop.h"
 #include "tests/fakes/fake_keyhold_library.h"
 #include "tests/fakes/fake_main_dialog_host.h"
+#include "tests/fakes/fake_registry.h"
 #include "tests/fakes/fake_screen_settings_dialog.h"
 #include "tests/fakes/fake_shell.h"
 
@@ -55,21 +57,40 @@ class VantryDlgTest : public ::testing::Test {
     library.log = &log;
     view.onPosted = [this](UINT message, WPARAM wParam, LPARAM lParam) {
       LRESULT result = 0;
-      DispatchMainDialogMessage(dlg, message, wParam, lParam, &result);
+      RouteDialogMessage(dlg, message, wParam, lParam, &result);
     };
+    AddAboutBox(dlg, aboutBox);
   }
+
+  // The dialog as its window sees it: the handlers of the dialog contract.
+  IDialogLogic& logic() { return dlg; }
 
   void UseMonitors(const std::vector<RECT>& rects) { desktop.AddAttachedMonitors(rects); }
 
   void Start() {
-    dlg.OnInitDialog();
+    logic().OnInitDialog();
     log.clear();
   }
 
   LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     LRESULT result = -1;
-    EXPECT_TRUE(DispatchMainDialogMessage(dlg, message, wParam, lParam, &result)) << "not handled: " << message;
+    EXPECT_TRUE(RouteDialogMessage(dlg, message, wParam, lParam, &result)) << "not handled: " << message;
     return result;
+  }
+
+  // WM_COMMAND from a menu item or a button.
+  void Command(int id) { logic().OnCommand(id, 0); }
+
+  // WM_SYSCOMMAND; true when the dialog took it.
+  bool SysCommand(WPARAM command) {
+    LRESULT result = 0;
+    return RouteDialogMessage(dlg, WM_SYSCOMMAND, command, 0, &result);
+  }
+
+  // WM_COPYDATA as a command-line copy sends it; true when the text was taken.
+  bool CopyData(ULONG_PTR kind, const void* data, DWORD size) {
+    COPYDATASTRUCT copy{kind, size, const_cast<void*>(data)};
+    return Send(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy)) == TRUE;
   }
 
   // What the hook does: WM_CHORD_COMMAND with a text the key map handed out, lParam 0.
@@ -95,6 +116,7 @@ class VantryDlgTest : public ::testing::Test {
   }
 
   std::vector<std::string> log;
+  LRESULT result_ = 0;
   FakeDesktop desktop;
   FakeShell shell;
   FakeKeyholdLibrary library;
@@ -106,14 +128,14 @@ class VantryDlgTest : public ::testing::Test {
   // The fixture owns the desktop; the dialog's jobs run inline, inside it.
   ProgramServices services{std::shared_ptr<IWindowServices>(std::shared_ptr<void>(), &desktop), desktop, shell,
                            library, windowJobs};
-  CVantryDlg dlg{view, host, aboutBox, screenSettings, services};
+  CVantryDlg dlg{view, host, screenSettings, services};
 };
 
 // ---- Start-up and shutdown ----
 
 TEST_F(VantryDlgTest, InitDialog_StartsTablesMenuIconsCountHookAndTray_InThatOrder) {
   UseMonitors({kPrimary, kRight, kLeft});
-  EXPECT_EQ(dlg.OnInitDialog(), TRUE);
+  EXPECT_EQ(logic().OnInitDialog(), TRUE);
 
   EXPECT_THAT(log, ElementsAre("sa_initCmdTextMap", "AppendSystemMenuItem", "SetIcon(big)", "SetIcon(small)",
                                "SetItemText(1015,3)", "KH_initHook", "Shell_NotifyIcon(NIM_ADD)",
@@ -131,13 +153,13 @@ TEST_F(VantryDlgTest, InitDialog_StartsTablesMenuIconsCountHookAndTray_InThatOrd
 
 TEST_F(VantryDlgTest, InitDialog_AddsNoAboutEntry_WhenTheStringIsEmpty) {
   host.aboutText.clear();
-  dlg.OnInitDialog();
+  logic().OnInitDialog();
   EXPECT_THAT(host.systemMenuItems, IsEmpty());
 }
 
 TEST_F(VantryDlgTest, InitDialog_GoesOn_WhenTheHookCannotBeInstalled) {
   library.initHookResult = 0;
-  dlg.OnInitDialog();
+  logic().OnInitDialog();
   ASSERT_EQ(shell.trayCalls.size(), 1u);
   EXPECT_EQ(shell.trayCalls[0].message, NIM_ADD);
 }
@@ -145,7 +167,7 @@ TEST_F(VantryDlgTest, InitDialog_GoesOn_WhenTheHookCannotBeInstalled) {
 TEST_F(VantryDlgTest, Destroy_RemovesHookBeforeTablesThenDeletesTheTrayIcon) {
   UseMonitors({kPrimary});
   Start();
-  dlg.OnDestroy();
+  logic().OnDestroy();
   EXPECT_THAT(log, ElementsAre("WTSUnRegisterSessionNotification", "KH_termHook", "sa_termCmdTextMap",
                                "Shell_NotifyIcon(NIM_DELETE)"));
   EXPECT_EQ(shell.trayCalls.back().data.hWnd, FakeMainDialogView::DialogWindow());
@@ -172,19 +194,19 @@ TEST_F(VantryDlgTest, MenuExit_EndsTheDialog_WhileMessage32774MinimizesTheForegr
   EXPECT_THAT(view.endResults, IsEmpty());
   EXPECT_TRUE(desktop.Window(window).IsMinimized());
 
-  dlg.OnCommand(32774);
+  Command(32774);
   EXPECT_EQ(view.endResults, std::vector<int>{IDCANCEL});
   EXPECT_TRUE(desktop.Window(window).IsMinimized());
 }
 
 TEST_F(VantryDlgTest, ExitButton_EndsTheDialog) {
-  dlg.OnCommand(1014);
+  Command(1014);
   EXPECT_EQ(view.endResults, std::vector<int>{IDCANCEL});
 }
 
 TEST_F(VantryDlgTest, EnterEscAndCloseBox_AreSwallowed) {
-  dlg.OnCommand(IDOK);
-  dlg.OnCommand(IDCANCEL);
+  Command(IDOK);
+  Command(IDCANCEL);
   EXPECT_THAT(view.endResults, IsEmpty());
   EXPECT_THAT(log, IsEmpty());
 }
@@ -194,7 +216,7 @@ TEST_F(VantryDlgTest, MenuDisplayProperties_RunsControlPanel_WhileMessage32777To
   Start();
   HWND window = AddForeground(kOnPrimary);
 
-  dlg.OnCommand(32777);
+  Command(32777);
   ASSERT_EQ(shell.launches.size(), 1u);
   EXPECT_EQ(shell.launches[0].file, "control.exe");
   EXPECT_EQ(shell.launches[0].parameters, "desk.cpl,,4");
@@ -209,7 +231,7 @@ TEST_F(VantryDlgTest, MenuDisplayProperties_TellsWhenTheControlPanelCannotStart)
   UseMonitors({kPrimary});
   Start();
   shell.launchSucceeds = false;
-  dlg.OnCommand(32777);
+  Command(32777);
   const auto balloons = shell.Balloons();
   ASSERT_EQ(balloons.size(), 1u);
   EXPECT_EQ(balloons[0].second, LaunchFailureNotice("control.exe", ShellFailedWith(2), kOpenTheDisplaySettingsYourself).text);
@@ -218,30 +240,30 @@ TEST_F(VantryDlgTest, MenuDisplayProperties_TellsWhenTheControlPanelCannotStart)
 TEST_F(VantryDlgTest, KeySettings_FromButtonAndMenu_PassTheRefreshedCount) {
   UseMonitors({kPrimary, kRight});
   Start();
-  dlg.OnCommand(1013);
+  Command(1013);
   desktop.AddAttachedMonitors({kLeft});
-  dlg.OnCommand(32773);
+  Command(32773);
   EXPECT_EQ(library.commandListCounts, (std::vector<int>{2, 3}));
   EXPECT_EQ(ShownCount(), "3");
 }
 
 TEST_F(VantryDlgTest, SysCommand_OpensTheAboutBoxOnlyForItsEntry) {
-  EXPECT_TRUE(dlg.OnSysCommand(16));
-  EXPECT_TRUE(dlg.OnSysCommand(16 | 0x3));  // the low bits are the system's own
-  EXPECT_FALSE(dlg.OnSysCommand(0xF060));   // SC_CLOSE goes to the default handling
+  EXPECT_TRUE(SysCommand(16));
+  EXPECT_TRUE(SysCommand(16 | 0x3));  // the low bits are the system's own
+  EXPECT_FALSE(SysCommand(0xF060));   // SC_CLOSE goes to the default handling
   EXPECT_EQ(aboutBox.runs, 2);
 }
 
 TEST_F(VantryDlgTest, TrayMenuAbout_OpensTheAboutBox) {
   Start();
-  dlg.OnCommand(ID_MENU_ABOUT);
+  Command(ID_MENU_ABOUT);
   EXPECT_EQ(aboutBox.runs, 1);
 }
 
 TEST_F(VantryDlgTest, Dispatch_LeavesOtherMessagesToTheDefaultHandling) {
   LRESULT result = 0;
   for (UINT message : {32768u, 32797u, 32798u, 32799u, static_cast<UINT>(WM_COMMAND)})
-    EXPECT_FALSE(DispatchMainDialogMessage(dlg, message, 0, 0, &result)) << message;
+    EXPECT_FALSE(RouteDialogMessage(dlg, message, 0, 0, &result)) << message;
 }
 
 // ---- Hotkeys: the command text goes straight to its command ----
@@ -278,7 +300,7 @@ TEST_F(VantryDlgTest, WorkAreaChange_IsTakenByTheNextMove_OtherSettingChangesAre
   desktop.SetMonitorWorkArea(kRight, MakeRect(1024, 0, 1824, 560));  // a taskbar moved to the bottom
 
   LRESULT result = 0;
-  EXPECT_FALSE(DispatchMainDialogMessage(dlg, WM_SETTINGCHANGE, 0x0014 /* SPI_SETDESKWALLPAPER */, 0, &result));
+  EXPECT_FALSE(RouteDialogMessage(dlg, WM_SETTINGCHANGE, 0x0014 /* SPI_SETDESKWALLPAPER */, 0, &result));
   EXPECT_EQ(Send(WM_SETTINGCHANGE, SPI_SETWORKAREA, 0), 0);
   Hotkey("CMD_MOVENEXTSCREEN");
   Pump();
@@ -528,7 +550,7 @@ TEST_F(VantryDlgTest, HandedOverText_IsUsedOnce_AndARepeatedMessageIsIgnored) {
   Start();
   HWND window = AddForeground(kOnPrimary);
   const std::string text = "CMD_MOVENEXTSCREEN";
-  ASSERT_TRUE(dlg.OnCopyData(kCopyDataCommandText, text.data(), static_cast<DWORD>(text.size())));
+  ASSERT_TRUE(CopyData(kCopyDataCommandText, text.data(), static_cast<DWORD>(text.size())));
   ASSERT_EQ(view.posted().size(), 1u);
   const FakeDialogView::Posted handedOver = view.posted().front();
   EXPECT_EQ(handedOver.message, static_cast<UINT>(WM_CHORD_COMMAND));
@@ -551,13 +573,13 @@ TEST_F(VantryDlgTest, CopiedCommandText_RunsAsIfItsChordWasPressed_OtherRecordsA
   HWND window = AddForeground(kOnPrimary);
   const std::string text = "CMD_MOVENEXTSCREEN";
   // Not a command text, or bounds that do not hold: nothing is queued.
-  EXPECT_FALSE(dlg.OnCopyData(0x1234, text.data(), static_cast<DWORD>(text.size())));
-  EXPECT_FALSE(dlg.OnCopyData(kCopyDataCommandText, nullptr, 5));
-  EXPECT_FALSE(dlg.OnCopyData(kCopyDataCommandText, "CMD\0X", 5));
-  EXPECT_FALSE(dlg.OnCopyData(kCopyDataCommandText, text.data(), 0));
+  EXPECT_FALSE(CopyData(0x1234, text.data(), static_cast<DWORD>(text.size())));
+  EXPECT_FALSE(CopyData(kCopyDataCommandText, nullptr, 5));
+  EXPECT_FALSE(CopyData(kCopyDataCommandText, "CMD\0X", 5));
+  EXPECT_FALSE(CopyData(kCopyDataCommandText, text.data(), 0));
   EXPECT_THAT(view.posted(), IsEmpty());
 
-  EXPECT_TRUE(dlg.OnCopyData(kCopyDataCommandText, text.data(), static_cast<DWORD>(text.size())));
+  EXPECT_TRUE(CopyData(kCopyDataCommandText, text.data(), static_cast<DWORD>(text.size())));
   Pump();
   EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(1124, 50, 1524, 350));
 }
@@ -565,7 +587,7 @@ TEST_F(VantryDlgTest, CopiedCommandText_RunsAsIfItsChordWasPressed_OtherRecordsA
 TEST_F(VantryDlgTest, CopiedCommandText_IsRefused_WhenItCannotBePosted) {
   view.postSucceeds = false;
   const std::string text = "CMD_ICONIC";
-  EXPECT_FALSE(dlg.OnCopyData(kCopyDataCommandText, text.data(), static_cast<DWORD>(text.size())));
+  EXPECT_FALSE(CopyData(kCopyDataCommandText, text.data(), static_cast<DWORD>(text.size())));
 }
 
 // ---- Messages other programs post to the hidden window ----
@@ -576,7 +598,7 @@ TEST_F(VantryDlgTest, ForeignMessages_AreIgnored_WithoutReadingWhatTheyPointTo) 
   const HWND window = AddForeground(kOnPrimary);
   // A text the program handed over, to forge the token beside it.
   const std::string own = "CMD_MAXIMIZE";
-  ASSERT_TRUE(dlg.OnCopyData(kCopyDataCommandText, own.data(), static_cast<DWORD>(own.size())));
+  ASSERT_TRUE(CopyData(kCopyDataCommandText, own.data(), static_cast<DWORD>(own.size())));
   const FakeDialogView::Posted handedOver = view.posted().front();
   static const char kNotTheKeyMaps[] = "CMD_MOVENEXTSCREEN";  // a live text, but not the key map's
   const char* keyMaps = library.HandOut("CMD_MOVENEXTSCREEN");
@@ -643,20 +665,20 @@ TEST_F(VantryDlgTest, FailedLaunch_SaysWhatToDo_ForWhereTheTextCameFrom) {
   Hotkey(text);
   EXPECT_TRUE(says(lastAdvice(), kFixTheKeymapCommand)) << "a chord from keymap.dat";
 
-  ASSERT_TRUE(dlg.OnCopyData(kCopyDataCommandText, text.data(), static_cast<DWORD>(text.size())));
+  ASSERT_TRUE(CopyData(kCopyDataCommandText, text.data(), static_cast<DWORD>(text.size())));
   Pump();
   EXPECT_TRUE(says(lastAdvice(), kFixTheCommandLine)) << "a text from /command";
 
   library.commandListResult = false;  // the key dialog cancelled: the key map is still the file's
-  dlg.OnCommand(32773);
+  Command(32773);
   Hotkey(text);
   EXPECT_TRUE(says(lastAdvice(), kFixTheKeymapCommand));
 
   library.commandListResult = true;  // OK: the chords are the dialog's now
-  dlg.OnCommand(32773);
+  Command(32773);
   Hotkey(text);
   EXPECT_TRUE(says(lastAdvice(), kFixTheChordInKeySettings)) << "a chord set in the dialog";
-  ASSERT_TRUE(dlg.OnCopyData(kCopyDataCommandText, text.data(), static_cast<DWORD>(text.size())));
+  ASSERT_TRUE(CopyData(kCopyDataCommandText, text.data(), static_cast<DWORD>(text.size())));
   Pump();
   EXPECT_TRUE(says(lastAdvice(), kFixTheCommandLine));
   EXPECT_EQ(shell.Balloons().size(), 5u);
@@ -664,19 +686,56 @@ TEST_F(VantryDlgTest, FailedLaunch_SaysWhatToDo_ForWhereTheTextCameFrom) {
 
 // ---- Where later features plug in ----
 
-TEST_F(VantryDlgTest, AddedMenuCommandsAndDisplayChangeListeners_AreCalled) {
+TEST_F(VantryDlgTest, AddedMenuCommand_RunsOnItsId_AndItsCheckMarkFollowsItsStateEachTimeAMenuOpens) {
   UseMonitors({kPrimary});
-  int restores = 0;
-  std::vector<int> counts;
-  dlg.AddMenuCommand(ID_MENU_RESTORE_WINDOWS, [&] { ++restores; });
-  dlg.AddDisplayChangeListener([&](const CMonitorInfoArray& monitors) { counts.push_back(monitors.GetSize()); });
+  bool on = true;
+  int toggles = 0;
+  dlg.AddMenuCommand(ID_MENU_RESTORE_WINDOWS, [&] { ++toggles, on = !on; }, [&] { return on; });
   Start();
-  dlg.OnCommand(ID_MENU_RESTORE_WINDOWS);
-  EXPECT_EQ(restores, 1);
-  desktop.AddAttachedMonitors({kRight});
-  Send(WM_DISPLAYCHANGE, 32, 0);
-  EXPECT_EQ(counts, std::vector<int>{2});
-  EXPECT_EQ(ShownCount(), "2");
+  HMENU tray = reinterpret_cast<HMENU>(0x129);
+
+  EXPECT_FALSE(RouteDialogMessage(dlg, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(tray), 0, &result_))
+      << "the dialog manager's own handling still runs";
+  EXPECT_TRUE((host.menuChecks[{tray, ID_MENU_RESTORE_WINDOWS}]));
+  Command(ID_MENU_RESTORE_WINDOWS);
+  EXPECT_EQ(toggles, 1);
+  RouteDialogMessage(dlg, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(tray), 0, &result_);
+  EXPECT_FALSE((host.menuChecks[{tray, ID_MENU_RESTORE_WINDOWS}]));
+  // Items without a check mark are left as the menu resource has them.
+  EXPECT_EQ(host.menuChecks.size(), 1u);
+}
+
+TEST_F(VantryDlgTest, StartWithWindows_WritesAndRemovesTheRunValue_ChecksTheItem_AndTellsARefusal) {
+  FakeRegistry registry;
+  StartWithWindows start(registry, "C:\\Vantry\\Vantry.exe");
+  AddStartWithWindows(dlg, start);
+  Start();
+  HMENU tray = reinterpret_cast<HMENU>(0x129);
+
+  Command(ID_MENU_START_WITH_WINDOWS);
+  EXPECT_EQ(registry.Value(kRunKey, kRunValueName), "\"C:\\Vantry\\Vantry.exe\" /startup");
+  RouteDialogMessage(dlg, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(tray), 0, &result_);
+  EXPECT_TRUE((host.menuChecks[{tray, ID_MENU_START_WITH_WINDOWS}]));
+  EXPECT_THAT(view.messageBoxes(), IsEmpty());
+
+  registry.deleteError = kRegistryAccessDenied;
+  Command(ID_MENU_START_WITH_WINDOWS);
+  ASSERT_EQ(view.messageBoxes().size(), 1u);
+  EXPECT_EQ(view.messageBoxes()[0].caption, start_with_windows_texts::kCaption);
+  EXPECT_EQ(view.messageBoxes()[0].type, static_cast<UINT>(MB_OK | MB_ICONWARNING | MB_SETFOREGROUND));
+  EXPECT_FALSE(view.messageBoxes()[0].text.empty());
+  RouteDialogMessage(dlg, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(tray), 0, &result_);
+  EXPECT_TRUE((host.menuChecks[{tray, ID_MENU_START_WITH_WINDOWS}])) << "the value stays";
+}
+
+TEST_F(VantryDlgTest, MinimizedWindow_PaintsItsIcon_AndTheDragIconIsTheProgramIcon) {
+  Start();
+  EXPECT_FALSE(RouteDialogMessage(dlg, WM_PAINT, 0, 0, &result_)) << "a window shown as usual is the dialog manager's";
+  EXPECT_THAT(host.paintedIcons, IsEmpty());
+  host.minimized = true;
+  EXPECT_EQ(Send(WM_PAINT), 0);
+  EXPECT_EQ(host.paintedIcons, std::vector<HICON>{FakeShell::IconHandle(128)});
+  EXPECT_EQ(Send(WM_QUERYDRAGICON), reinterpret_cast<LRESULT>(FakeShell::IconHandle(128)));
 }
 
 // ---- Session, power and windows that refuse ----
@@ -692,7 +751,7 @@ TEST_F(VantryDlgTest, EndSession_RemovesHookAndTrayIconOnce_AndDestroyDoesNotRep
   Send(WM_ENDSESSION, TRUE);
   EXPECT_THAT(log, ElementsAre("KH_termHook", "Shell_NotifyIcon(NIM_DELETE)"));
   log.clear();
-  dlg.OnDestroy();
+  logic().OnDestroy();
   EXPECT_THAT(log, ElementsAre("WTSUnRegisterSessionNotification", "sa_termCmdTextMap"));
 }
 
@@ -799,10 +858,10 @@ TEST_F(VantryDlgTest, WhileScreenSettingsOpen_LeftClickRaisesIt_AndRightClickSho
   screenSettings.offered = true;
   screenSettings.whileOpen = [&] {
     Send(CHORD_MSG_TRAYNOTIFY, 1, WM_LBUTTONUP);
-    dlg.OnCommand(32775);
+    Command(32775);
     Send(CHORD_MSG_TRAYNOTIFY, 1, WM_RBUTTONUP);
   };
-  dlg.OnCommand(32775);
+  Command(32775);
   EXPECT_EQ(screenSettings.created, 1);
   EXPECT_EQ(screenSettings.bringToFrontCount, 2);
   EXPECT_THAT(host.trackedMenus, IsEmpty());
@@ -818,14 +877,14 @@ TEST_F(VantryDlgTest, WhileKeySettingsOpen_TrayClicksAndASecondRequestAreIgnored
   library.whileCommandListShown = [&] {
     Send(CHORD_MSG_TRAYNOTIFY, 1, WM_RBUTTONUP);
     Send(CHORD_MSG_TRAYNOTIFY, 1, WM_LBUTTONUP);
-    dlg.OnCommand(1013);
+    Command(1013);
   };
-  dlg.OnCommand(32773);
+  Command(32773);
   EXPECT_EQ(library.commandListCounts.size(), 1u);
   EXPECT_THAT(host.trackedMenus, IsEmpty());
   EXPECT_EQ(screenSettings.created, 0);
   // Closed again: the key settings open once more.
-  dlg.OnCommand(1013);
+  Command(1013);
   EXPECT_EQ(library.commandListCounts.size(), 2u);
 }
 
@@ -838,7 +897,7 @@ TEST_F(VantryDlgTest, CommandsStillRun_WhileScreenSettingsIsOpen) {
     Hotkey("CMD_MOVENEXTSCREEN");
     Pump();
   };
-  dlg.OnCommand(32775);
+  Command(32775);
   EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(1124, 50, 1524, 350));
 }
 

@@ -1,8 +1,8 @@
 // The main dialog's window as the unit tests see it: a dialog view whose
 // posted messages queue up until the test pumps them and whose count text,
 // posts and end are logged in call order with the other fakes' calls; a host
-// that records menus, icons and the foreground; an About box that counts how
-// often it ran.
+// that records menus, their check marks, icons, painting and the foreground;
+// an About box that counts how often it ran.
 #pragma once
 
 #include <map>
@@ -56,6 +56,10 @@ class FakeMainDialogHost : public IMainDialogHost {
   std::vector<std::pair<UINT, std::string>> systemMenuItems;
   std::vector<std::pair<HICON, bool>> icons;
   std::vector<int> trackedMenus;
+  // The check marks set, by menu and item id.
+  std::map<std::pair<HMENU, int>, bool> menuChecks;
+  bool minimized = false;
+  std::vector<HICON> paintedIcons;
 
   UINT RegisterWindowMessage(const char* name) override {
     return std::string(name) == "TaskbarCreated" ? kTaskbarCreated : 0;
@@ -70,11 +74,14 @@ class FakeMainDialogHost : public IMainDialogHost {
     icons.emplace_back(icon, big);
     Log(big ? "SetIcon(big)" : "SetIcon(small)");
   }
+  bool IsMinimized() override { return minimized; }
+  void PaintIcon(HICON icon) override { paintedIcons.push_back(icon); }
   void SetForegroundWindow() override { Log("SetForegroundWindow"); }
   void TrackPopupMenu(int menuId) override {
     trackedMenus.push_back(menuId);
     Log("TrackPopupMenu(" + std::to_string(menuId) + ")");
   }
+  void SetMenuCheck(HMENU menu, int id, bool checked) override { menuChecks[{menu, id}] = checked; }
   bool RegisterSessionNotification() override {
     Log("WTSRegisterSessionNotification");
     return true;

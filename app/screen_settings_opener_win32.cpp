@@ -1,0 +1,11 @@
+#include "app/screen_settings_opener_win32.h"
+
+#include "displayconfig/screen_settings_dialog_win32.h"
+
+namespace vantry {
+
+std::unique_ptr<IScreenSettingsDialog> ScreenSettingsOpener::CreateScreenSettingsDialog(const CMonitorInfoArray& live) {
+  return std::make_unique<CDlgMonitorWindow>(owner_.Instance(), owner_.Window(), live);
+}
+
+}  // namespace vantry
