@@ -34,13 +34,7 @@ std::int32_t Int32At(const std::string& bytes, std::size_t pos) {
 // Returns false when it had to be ended.
 bool EndNameInsideField(char (&name)[CMonitorInfoArray::kNameSize]) {
   if (std::memchr(name, '\0', sizeof name) != nullptr) return true;
-  std::size_t cut = 0;
-  while (cut < sizeof name) {
-    const std::size_t next = cut + vantry::cp932::CharLength(name, cut, sizeof name);
-    if (next > sizeof name - 1) break;
-    cut = next;
-  }
-  name[cut] = '\0';
+  name[vantry::cp932::FitLength(name, sizeof name, sizeof name - 1)] = '\0';
   return false;
 }
 

@@ -61,14 +61,7 @@ void CMonitorInfoArray::RemoveAt(int index) {
 
 void CMonitorInfoArray::SetName(const char* name) {
   if (name == nullptr) name = "";
-  const std::size_t length = std::strlen(name);
-  const std::size_t limit = kNameSize - 1;
-  std::size_t kept = 0;
-  while (kept < length) {
-    const std::size_t next = kept + vantry::cp932::CharLength(name, kept, length);
-    if (next > limit) break;
-    kept = next;
-  }
+  const std::size_t kept = vantry::cp932::FitLength(name, std::strlen(name), kNameSize - 1);
   std::memcpy(m_szName, name, kept);
   m_szName[kept] = '\0';
 }

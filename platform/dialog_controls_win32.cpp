@@ -14,16 +14,6 @@
 namespace vantry {
 namespace {
 
-// The text of a window, however long.
-std::string WindowText(HWND hwnd) {
-  if (hwnd == nullptr) return std::string();
-  const int length = ::GetWindowTextLengthW(hwnd);
-  if (length <= 0) return std::string();
-  std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1);
-  const int got = ::GetWindowTextW(hwnd, buffer.data(), static_cast<int>(buffer.size()));
-  return Cp932(std::wstring_view(buffer.data(), got > 0 ? static_cast<std::size_t>(got) : 0));
-}
-
 LPARAM TextParam(const std::wstring& text) { return reinterpret_cast<LPARAM>(text.c_str()); }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "platform/dialog_view_win32.h"
 
-#include <vector>
-
 #include "platform/dialog_base_win32.h"
 #include "platform/wide_win32.h"
 
@@ -25,15 +23,7 @@ void Win32DialogView::SetCaption(const std::string& text) {
   if (HWND hwnd = dialog_.hwnd()) ::SetWindowTextW(hwnd, Wide(text).c_str());
 }
 
-std::string Win32DialogView::GetCaption() const {
-  HWND hwnd = dialog_.hwnd();
-  if (hwnd == nullptr) return std::string();
-  const int length = ::GetWindowTextLengthW(hwnd);
-  if (length <= 0) return std::string();
-  std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1);
-  const int got = ::GetWindowTextW(hwnd, buffer.data(), static_cast<int>(buffer.size()));
-  return Cp932(std::wstring_view(buffer.data(), got > 0 ? static_cast<std::size_t>(got) : 0));
-}
+std::string Win32DialogView::GetCaption() const { return WindowText(dialog_.hwnd()); }
 
 bool Win32DialogView::Post(UINT message, WPARAM wParam, LPARAM lParam) {
   // A null window would post to the thread's queue instead, where no dialog sees it.

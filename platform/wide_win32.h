@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/wide_text.h"
 
@@ -31,6 +32,16 @@ inline void CopyWide(std::string_view cp932, wchar_t* field, std::size_t capacit
   if (length > 0 && length < wide.size() && wide[length - 1] >= 0xD800 && wide[length - 1] <= 0xDBFF) --length;
   wide.copy(field, length);
   field[length] = L'\0';
+}
+
+// A window's text, however long, in Shift_JIS; empty for no window.
+inline std::string WindowText(HWND hwnd) {
+  if (hwnd == nullptr) return std::string();
+  const int length = ::GetWindowTextLengthW(hwnd);
+  if (length <= 0) return std::string();
+  std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1);
+  const int got = ::GetWindowTextW(hwnd, buffer.data(), static_cast<int>(buffer.size()));
+  return Cp932(std::wstring_view(buffer.data(), got > 0 ? static_cast<std::size_t>(got) : 0));
 }
 
 }  // namespace vantry
