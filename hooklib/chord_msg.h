@@ -34,7 +34,7 @@ enum CHORD_MSG : int {
   CMD_ALLMOVESCREENNUM6,
   CMD_ALLMOVESCREENNUM7,
   CMD_ALLMOVESCREENNUM8,  // 32796
-  CHORD_MSG_SCREENDLG_REFRESH = 32797,
+  // 32797 is the screen settings dialog's own (vantry::kMsgRefreshMonitorList).
   CHORD_MSG_RUNPROGRAM = 32798,  // never posted: the text names no command
   CHORD_MSG_KEYDLG_REFRESH = 32799,
 };

@@ -2,11 +2,11 @@
 // hands them out by control id. The logic of every dialog (screen settings,
 // configuration name, key assignment) is written against these interfaces
 // only; the Windows build implements them over the dialog's child windows
-// with the ANSI control messages, the unit tests with an in-memory fake that
-// behaves like the real controls wherever the logic depends on it.
+// with the wide (W) control messages, the unit tests with an in-memory fake
+// that behaves like the real controls wherever the logic depends on it.
 //
-// Texts are bytes in the ANSI code page (Shift_JIS on the systems Vantry is
-// made for), as the ANSI control messages take and return them.
+// Texts are Shift_JIS bytes; the Windows build converts them to and from
+// UTF-16 with code page 932, whatever the system's ANSI code page is.
 #pragma once
 
 #include <string>
@@ -41,7 +41,7 @@ class IControl {
 
   virtual void Enable(bool enabled) = 0;
   virtual bool IsEnabled() const = 0;
-  // SetWindowTextA / GetWindowTextA: for a combo box with an edit field this
+  // SetWindowTextW / GetWindowTextW: for a combo box with an edit field this
   // is the edit field's text; for an edit, static or button its text.
   virtual void SetText(const std::string& text) = 0;
   virtual std::string GetText() const = 0;
@@ -133,7 +133,7 @@ class IDialogView {
   virtual bool Post(UINT message, WPARAM wParam, LPARAM lParam) = 0;
   // Ends the modal dialog with `result` once the current message returns.
   virtual void End(int result) = 0;
-  // MessageBoxA owned by the dialog; returns the button pressed (IDOK...).
+  // MessageBoxW owned by the dialog; returns the button pressed (IDOK...).
   virtual int ShowMessage(const std::string& text, const std::string& caption, UINT type) = 0;
   // SetTimer / KillTimer on the dialog's window (WM_TIMER with the id).
   virtual bool SetTimer(UINT_PTR id, UINT milliseconds) = 0;

@@ -1,4 +1,4 @@
-// The controls of a dialog over its child windows, with the ANSI control
+// The controls of a dialog over its child windows, with the wide (W) control
 // messages. Each control finds its window by id (GetDlgItem) at every call,
 // so a control of an id the template lacks does nothing and reads as empty.
 #pragma once
@@ -27,7 +27,7 @@ class Win32Control : public virtual IControl {
  protected:
   // The child window, or null when the dialog has none of this id.
   HWND Handle() const;
-  // SendMessageA to the child window; 0 without one.
+  // SendMessageW to the child window; 0 without one.
   LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) const;
 
  private:

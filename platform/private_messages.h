@@ -1,7 +1,8 @@
-// Every private window message of the two binaries, each named once. The
-// numbers 32769 to 32799 are the command protocol between Keyhold.dll and
-// Vantry.exe (hooklib/chord_msg.h) and stay as they are; the ones below are
-// private to one window or thread and never cross a process.
+// The private window messages of one window or thread, which never cross a
+// process. The numbers 32769 to 32799 are the command protocol between
+// Keyhold.dll and Vantry.exe (hooklib/chord_msg.h, with the key assignment
+// dialog's own CHORD_MSG_KEYDLG_REFRESH) and stay as they are; README's
+// table names every message the program has, registered ones too.
 #pragma once
 
 #include "platform/win_types.h"
@@ -9,7 +10,8 @@
 namespace vantry {
 
 // To the screen settings dialog from itself: refill the monitor list from the
-// selected row. Shares its number with CHORD_MSG_SCREENDLG_REFRESH.
+// selected row. It lies in the protocol's range (hooklib/chord_msg.h), and
+// no command text maps to it.
 constexpr UINT kMsgRefreshMonitorList = 32797;
 // To the key assignment dialog from itself: the row selection changed, so the
 // editors are filled once the list has settled.

@@ -52,7 +52,8 @@ struct HKEY__ {
 };
 typedef HKEY__* HKEY;
 
-// The launch request of ShellExecuteExA, as <shellapi.h> lays it out.
+// The narrow launch request, as <shellapi.h> lays it out; the Windows build
+// hands the shell its wide twin.
 struct SHELLEXECUTEINFOA {
   DWORD cbSize;
   DWORD fMask;
@@ -90,16 +91,15 @@ class IShellServices {
  public:
   virtual ~IShellServices() = default;
 
-  // Shell_NotifyIconA.
+  // Shell_NotifyIconW with the record's texts converted from Shift_JIS.
   virtual bool NotifyIcon(DWORD message, NOTIFYICONDATAA* data) = 0;
-  // ShellExecuteExA; on success with SEE_MASK_NOCLOSEPROCESS, info->hProcess
+  // ShellExecuteExW with the record's texts converted from Shift_JIS; on success with SEE_MASK_NOCLOSEPROCESS, info->hProcess
   // may hold a process handle that the caller must close.
   virtual bool ShellExecuteEx(SHELLEXECUTEINFOA* info) = 0;
   // GetLastError right after a failed ShellExecuteEx: why it failed.
   virtual DWORD LastError() = 0;
   virtual void CloseHandle(HANDLE handle) = 0;
-  // LoadIconA from the program's own module.
-  // A shared icon, never destroyed.
+  // LoadIconW from the program's own module: a shared icon, never destroyed.
   virtual HICON LoadIcon(int resourceId) = 0;
 };
 
