@@ -16,26 +16,26 @@ void MoveWindowTo(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect)
 }
 
 // Shows the window normally, moves it to rect, then puts it back into
-// `showCmd` with rect as its restore rectangle. Going through the normal
-// state first makes the system take the new position for the window itself,
-// not only for its restore rectangle. Where the system refuses the placement
-// (or takes it without its show state), ShowWindow puts the window into its
+// `showCmd` with rect as its restore rectangle: the way for a system that
+// refuses the placement or takes it without its show state (Wine, for
+// another process's window), where ShowWindow then puts the window into its
 // state from where it now stands normally, which keeps rect as its restore
-// rectangle and maximizes it over the monitor that holds rect. True when the
-// placement was taken.
-bool PlaceThroughNormalState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd) {
+// rectangle and maximizes it over the monitor that holds rect. Maximized by
+// ShowWindow, the window is not moved again: Wine's X11 driver (with no
+// window manager) would take it back out of its maximized state.
+void PlaceThroughNormalState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd,
+                             const vantry::WorkspaceCoordinates& coords) {
   windows.ShowWindow(hwnd, SW_SHOWNORMAL);
   MoveWindowTo(windows, hwnd, rect);
   WINDOWPLACEMENT placement{};
   placement.length = sizeof(WINDOWPLACEMENT);
   windows.GetWindowPlacement(hwnd, &placement);
   placement.length = sizeof(WINDOWPLACEMENT);
-  placement.rcNormalPosition = rect;
+  placement.rcNormalPosition = coords.ToPlacement(windows, hwnd, rect);
   placement.showCmd = static_cast<UINT>(showCmd);
   const bool placed = windows.SetWindowPlacement(hwnd, placement) &&
-                     ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE)) == showCmd;
+                      ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE)) == showCmd;
   if (!placed) windows.ShowWindow(hwnd, showCmd);
-  return placed;
 }
 
 }  // namespace
@@ -101,11 +101,16 @@ namespace {
 // A maximized window covers its monitor and a minimized one lies far off
 // screen: its restore rectangle is never its window rectangle, unless the
 // system handed the one out for the other.
-bool HoldsRestoreRect(vantry::IWindowServices& windows, HWND hwnd, const WINDOWPLACEMENT& placement) {
+// Wine hands out the window rectangle itself, in screen coordinates; on
+// Windows the restore rectangle is in workspace coordinates, compared here in
+// screen coordinates when `coords` tells how.
+bool HoldsRestoreRect(vantry::IWindowServices& windows, HWND hwnd, const WINDOWPLACEMENT& placement,
+                      const vantry::WorkspaceCoordinates* coords) {
   if (ShowStateOfPlacement(placement) == SW_SHOWNORMAL) return true;
   RECT windowRect{};
   if (!windows.GetWindowRect(hwnd, &windowRect)) return true;
-  return !SameRect(windowRect, placement.rcNormalPosition);
+  if (SameRect(windowRect, placement.rcNormalPosition)) return false;
+  return coords == nullptr || !SameRect(windowRect, coords->ToScreen(windows, hwnd, placement.rcNormalPosition));
 }
 
 }  // namespace
@@ -113,47 +118,14 @@ bool HoldsRestoreRect(vantry::IWindowServices& windows, HWND hwnd, const WINDOWP
 bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, WINDOWPLACEMENT* placement) {
   *placement = WINDOWPLACEMENT{};
   placement->length = sizeof(WINDOWPLACEMENT);
-  return windows.GetWindowPlacement(hwnd, placement) && HoldsRestoreRect(windows, hwnd, *placement);
+  return windows.GetWindowPlacement(hwnd, placement) && HoldsRestoreRect(windows, hwnd, *placement, nullptr);
 }
 
-WindowBeforeMove ReadWindowBeforeMove(vantry::IWindowServices& windows, HWND hwnd) {
-  WindowBeforeMove before;
-  WINDOWPLACEMENT placement{};
-  placement.length = sizeof(WINDOWPLACEMENT);
-  if (!windows.GetWindowPlacement(hwnd, &placement)) return before;
-  before.showCmd = ShowStateOfPlacement(placement);
-  if (HoldsRestoreRect(windows, hwnd, placement)) {
-    before.normalRect = placement.rcNormalPosition;
-    return before;
-  }
-  // Shown normally, the window stands at its restore rectangle, and every
-  // system reports that one truly.
-  windows.ShowWindow(hwnd, SW_SHOWNORMAL);
-  before.shownNormally = true;
-  GetWindowNormalRect(windows, hwnd, &before.normalRect);
-  return before;
-}
-
-void PutBackShowState(vantry::IWindowServices& windows, HWND hwnd, const WindowBeforeMove& before) {
-  if (before.shownNormally) windows.ShowWindow(hwnd, before.showCmd);
-}
-
-void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, const RECT& monitorRect) {
-  PlaceWindowKeepingState(windows, hwnd, rect, monitorRect, ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE)));
-}
-
-void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, const RECT& monitorRect,
-                             int showCmd) {
-  if (showCmd == SW_SHOWMAXIMIZED) {
-    // Maximized by ShowWindow, the window already covers the target monitor
-    // as the system maximizes it there; moving it once more would make Wine's
-    // X11 driver (with no window manager) take it back out of its maximized state.
-    if (PlaceThroughNormalState(windows, hwnd, rect, SW_SHOWMAXIMIZED)) MoveWindowTo(windows, hwnd, monitorRect);
-  } else if (showCmd == SW_SHOWMINIMIZED) {
-    PlaceThroughNormalState(windows, hwnd, rect, SW_SHOWMINIMIZED);
-  } else {
-    MoveWindowTo(windows, hwnd, rect);
-  }
+bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, const vantry::WorkspaceCoordinates& coords,
+                          WINDOWPLACEMENT* placement) {
+  *placement = WINDOWPLACEMENT{};
+  placement->length = sizeof(WINDOWPLACEMENT);
+  return windows.GetWindowPlacement(hwnd, placement) && HoldsRestoreRect(windows, hwnd, *placement, &coords);
 }
 
 namespace {
@@ -172,6 +144,67 @@ bool HasShowState(LONG style, int showCmd) {
 }
 
 }  // namespace
+
+bool PlaceWithoutActivating(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd,
+                            const vantry::WorkspaceCoordinates& coords) {
+  WINDOWPLACEMENT placement;
+  if (!ReadTrustedPlacement(windows, hwnd, coords, &placement)) return false;
+  placement.rcNormalPosition = coords.ToPlacement(windows, hwnd, rect);
+  if (showCmd == SW_SHOWMAXIMIZED) {
+    // No show command maximizes without activating. A minimized window whose
+    // placement has WPF_RESTORETOMAXIMIZED is restored maximized over the
+    // monitor of its restore rectangle ("WINDOWPLACEMENT structure"), and
+    // SW_SHOWNOACTIVATE restores without activating ("ShowWindow
+    // function"): so minimized without activating first, then restored.
+    placement.flags |= WPF_RESTORETOMAXIMIZED;
+    placement.showCmd = SW_SHOWMINNOACTIVE;
+    if (!windows.SetWindowPlacement(hwnd, placement)) return false;
+    windows.ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+  } else {
+    if (showCmd == SW_SHOWMINIMIZED) {
+      placement.showCmd = SW_SHOWMINNOACTIVE;
+    } else {
+      placement.showCmd = SW_SHOWNOACTIVATE;
+      placement.flags &= ~WPF_RESTORETOMAXIMIZED;
+    }
+    if (!windows.SetWindowPlacement(hwnd, placement)) return false;
+  }
+  return HasShowState(windows.GetWindowLong(hwnd, GWL_STYLE), showCmd);
+}
+
+WindowBeforeMove ReadWindowBeforeMove(vantry::IWindowServices& windows, HWND hwnd,
+                                      const vantry::WorkspaceCoordinates& coords) {
+  WindowBeforeMove before;
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(WINDOWPLACEMENT);
+  if (!windows.GetWindowPlacement(hwnd, &placement)) return before;
+  before.showCmd = ShowStateOfPlacement(placement);
+  if (HoldsRestoreRect(windows, hwnd, placement, &coords)) {
+    before.normalRect = coords.ToScreen(windows, hwnd, placement.rcNormalPosition);
+    return before;
+  }
+  // Shown normally, the window stands at its restore rectangle, and every
+  // system reports that one truly.
+  windows.ShowWindow(hwnd, SW_SHOWNORMAL);
+  before.shownNormally = true;
+  GetWindowNormalRect(windows, hwnd, &before.normalRect);
+  before.normalRect = coords.ToScreen(windows, hwnd, before.normalRect);
+  return before;
+}
+
+void PutBackShowState(vantry::IWindowServices& windows, HWND hwnd, const WindowBeforeMove& before) {
+  if (before.shownNormally) windows.ShowWindow(hwnd, before.showCmd);
+}
+
+void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd,
+                             const vantry::WorkspaceCoordinates& coords, bool tryPlacement) {
+  if (showCmd != SW_SHOWMAXIMIZED && showCmd != SW_SHOWMINIMIZED) {
+    MoveWindowTo(windows, hwnd, rect);
+    return;
+  }
+  if (tryPlacement && PlaceWithoutActivating(windows, hwnd, rect, showCmd, coords)) return;
+  PlaceThroughNormalState(windows, hwnd, rect, showCmd, coords);
+}
 
 void ShowForegroundWindow(vantry::IWindowServices& windows, HWND hwnd, int showCmd) {
   const LONG style = windows.GetWindowLong(hwnd, GWL_STYLE);

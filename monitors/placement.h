@@ -1,14 +1,20 @@
 // Reading a window's restore rectangle, placing a window on a monitor while
 // keeping its maximized or minimized state, and changing a window's state.
 //
+// Rectangles handed in and out here are in screen coordinates; the
+// placement's own are in workspace coordinates (workspace_coordinates.h).
+// A maximized or minimized window is placed through one non-activating
+// SetWindowPlacement that keeps its flags, so that neither a move nor a
+// return takes the focus from the user's window.
+//
 // Some systems (Wine, for the windows of another process) report a maximized
 // or minimized window's current rectangle as its restore rectangle and refuse
 // SetWindowPlacement. Such a placement is not trusted: the window is shown
 // normally to learn its restore rectangle, moved, and maximized or minimized
-// again with ShowWindow. On Windows the placement is trusted and the same
-// calls as ever are made.
+// again with ShowWindow.
 #pragma once
 
+#include "monitors/workspace_coordinates.h"
 #include "platform/win_types.h"
 #include "platform/window_services.h"
 
@@ -34,6 +40,20 @@ int ShowStateOfPlacement(const WINDOWPLACEMENT& placement);
 // its state) reports its current window rectangle as its restore rectangle,
 // which is then not its restore rectangle.
 bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, WINDOWPLACEMENT* placement);
+// The same, comparing the restore rectangle with the window rectangle in
+// screen coordinates; the placement is left as the system reported it.
+bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, const vantry::WorkspaceCoordinates& coords,
+                          WINDOWPLACEMENT* placement);
+
+// Puts the window at `rect` (screen coordinates) in `showCmd`
+// (SW_SHOWNORMAL, SW_SHOWMINIMIZED or SW_SHOWMAXIMIZED) through its
+// placement, activating nothing and keeping the placement's flags: a window
+// minimized from maximized still restores maximized. False, with the window
+// as it was or in some state between, when its placement cannot be read and
+// trusted, the system refuses it, or the window ends in another state: the
+// caller then places it another way.
+bool PlaceWithoutActivating(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd,
+                            const vantry::WorkspaceCoordinates& coords);
 
 // A window as it stood before a move.
 struct WindowBeforeMove {
@@ -42,27 +62,29 @@ struct WindowBeforeMove {
   bool shownNormally = false;   // it had to be shown normally to read normalRect
 };
 
-// The window's show state and restore rectangle, both from its placement: on
-// a hotkey's path every call to another process's window counts, and a
-// normal window's placement is all there is to read. A maximized or
-// minimized window whose placement is not trusted is shown normally to read
-// its restore rectangle. A window whose placement cannot be read counts as
-// normal, with the zero rectangle.
-WindowBeforeMove ReadWindowBeforeMove(vantry::IWindowServices& windows, HWND hwnd);
+// The window's show state and restore rectangle (in screen coordinates),
+// both from its placement: on a hotkey's path every call to another
+// process's window counts, and a normal window's placement is all there is
+// to read. A maximized or minimized window whose placement is not trusted is
+// shown normally to read its restore rectangle. A window whose placement
+// cannot be read counts as normal, with the zero rectangle.
+WindowBeforeMove ReadWindowBeforeMove(vantry::IWindowServices& windows, HWND hwnd,
+                                      const vantry::WorkspaceCoordinates& coords);
 
 // Puts back the show state of a window that ReadWindowBeforeMove showed
 // normally and that is then not moved after all.
 void PutBackShowState(vantry::IWindowServices& windows, HWND hwnd, const WindowBeforeMove& before);
 
-// Moves the window to `rect`. A maximized window ends maximized over the whole
-// `monitorRect` with `rect` as its restore rectangle; a minimized window ends
-// minimized with `rect` as its restore rectangle. The state is the window's
-// style now, or `showCmd` as ReadWindowBeforeMove found it. Where the system
-// refuses the placement, a maximized window covers the target monitor as the
-// system maximizes it there (its work area), not moved onto rcMonitor.
-void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, const RECT& monitorRect);
-void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, const RECT& monitorRect,
-                             int showCmd);
+// Moves the window to `rect` (screen coordinates) keeping `showCmd`, its
+// state as ReadWindowBeforeMove found it. A normal window is moved; a
+// maximized or minimized one is placed as PlaceWithoutActivating does, with
+// `rect` as its restore rectangle, and a maximized one is maximized by the
+// system over the monitor that holds `rect` (its work area, never sized to the
+// monitor). Where that fails, or `tryPlacement` is false (the placement is
+// known to be refused), the window is shown normally, moved, and put into
+// its state with SetWindowPlacement, or with ShowWindow where that is refused.
+void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd,
+                             const vantry::WorkspaceCoordinates& coords, bool tryPlacement = true);
 
 // Sets the window's show state (SW_SHOWNORMAL, SW_SHOWMINIMIZED or
 // SW_SHOWMAXIMIZED) through its placement, leaving its positions as they are.

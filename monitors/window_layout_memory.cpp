@@ -7,6 +7,7 @@
 
 #include "monitors/placement.h"
 #include "monitors/win_data_list.h"
+#include "monitors/workspace_coordinates.h"
 #include "platform/rect_compare.h"
 
 namespace vantry {
@@ -44,16 +45,25 @@ RECT Offset(const RECT& rect, LONG dx, LONG dy) {
   return RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
 }
 
-// Where the window is now: its restore rectangle and show state; false when
-// that cannot be known. A minimized window whose placement reports its window
-// rectangle (Wine, for another process's window) hides its restore rectangle;
-// a maximized one's window rectangle is its monitor, which is where it goes back.
-bool ReadWhereWindowIs(IWindowServices& windows, HWND hwnd, RECT* normalRect, int* showCmd) {
+std::vector<RECT> MonitorRects(const MonitorArrangement& arrangement) {
+  std::vector<RECT> rects;
+  rects.reserve(arrangement.size());
+  for (const AttachedMonitor& monitor : arrangement) rects.push_back(monitor.rect);
+  return rects;
+}
+
+// Where the window is now: its restore rectangle (screen coordinates) and
+// show state; false when that cannot be known. A minimized window whose
+// placement reports its window rectangle (Wine, for another process's
+// window) hides its restore rectangle; a maximized one's window rectangle is
+// its monitor, which is where it goes back.
+bool ReadWhereWindowIs(IWindowServices& windows, HWND hwnd, const WorkspaceCoordinates& coords, RECT* normalRect,
+                       int* showCmd) {
   WINDOWPLACEMENT placement{};
-  const bool trusted = ReadTrustedPlacement(windows, hwnd, &placement);
+  const bool trusted = ReadTrustedPlacement(windows, hwnd, coords, &placement);
   *showCmd = ShowStateOfPlacement(placement);
   if (trusted) {
-    *normalRect = placement.rcNormalPosition;
+    *normalRect = coords.ToScreen(windows, hwnd, placement.rcNormalPosition);
     return true;
   }
   return *showCmd == SW_SHOWMAXIMIZED && windows.GetWindowRect(hwnd, normalRect);
@@ -77,12 +87,16 @@ std::string ArrangementKey(const MonitorArrangement& arrangement) {
 
 void RestoreWindowPlacement(IWindowServices& windows, HWND hwnd, const RECT& rect, const RECT& monitorRect,
                             int showCmd) {
-  // A piled window may have been maximized or minimized meanwhile; moving it
-  // in that state would only change its restore rectangle.
+  const WorkspaceCoordinates coords(windows, {monitorRect});
+  if (PlaceWithoutActivating(windows, hwnd, rect, showCmd, coords)) return;
+  // The system refused the placement (Wine, for another process's window):
+  // the window is shown normally, moved and put into its state. A piled
+  // window may have been maximized or minimized meanwhile; moving it in that
+  // state would only change its restore rectangle.
   if (showCmd == SW_SHOWNORMAL && ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE)) != SW_SHOWNORMAL) {
     windows.ShowWindow(hwnd, SW_SHOWNORMAL);
   }
-  PlaceWindowKeepingState(windows, hwnd, rect, monitorRect, showCmd);
+  PlaceWindowKeepingState(windows, hwnd, rect, showCmd, coords, false);
 }
 
 WindowLayoutMemory::WindowLayoutMemory(std::shared_ptr<IWindowServices> windows, IMonitorServices& monitors,
@@ -177,6 +191,7 @@ void WindowLayoutMemory::RecordInto(const MonitorArrangement& arrangement) {
   // the record, every visible one's rectangle into what the check compares.
   lastSeen_.clear();
   std::vector<RememberedWindow> record;
+  const WorkspaceCoordinates coords(windows_, MonitorRects(arrangement));
   windows_.EnumWindows([&](HWND hwnd) {
     RECT windowRect{};
     if (!windows_.IsWindowVisible(hwnd) || !windows_.GetWindowRect(hwnd, &windowRect)) return true;
@@ -186,10 +201,12 @@ void WindowLayoutMemory::RecordInto(const MonitorArrangement& arrangement) {
     placement.length = sizeof(WINDOWPLACEMENT);
     if (!windows_.GetWindowPlacement(hwnd, &placement)) return true;
     const int showCmd = ShowStateOfPlacement(placement);
-    RECT normalRect = placement.rcNormalPosition;
     // A maximized or minimized window whose placement reports its window
     // rectangle (Wine, another process's window): see ReadWhereWindowIs.
-    if (showCmd != SW_SHOWNORMAL && SameRect(windowRect, normalRect) && showCmd != SW_SHOWMAXIMIZED) return true;
+    const bool windowRectReported = showCmd != SW_SHOWNORMAL && SameRect(windowRect, placement.rcNormalPosition);
+    if (windowRectReported && showCmd != SW_SHOWMAXIMIZED) return true;
+    const RECT normalRect =
+        windowRectReported ? windowRect : coords.ToScreen(windows_, hwnd, placement.rcNormalPosition);
     const AttachedMonitor* monitor = MonitorHoldingMostOf(arrangement, normalRect);
     if (monitor == nullptr) return true;  // out of every monitor's reach: nowhere to bring it back to
     RememberedWindow window;
@@ -205,6 +222,7 @@ void WindowLayoutMemory::RecordInto(const MonitorArrangement& arrangement) {
 
 void WindowLayoutMemory::RestoreFrom(const MonitorArrangement& arrangement,
                                      const std::vector<RememberedWindow>& record) {
+  const WorkspaceCoordinates coords(windows_, MonitorRects(arrangement));
   for (const RememberedWindow& window : record) {
     if (movedByUser_.count(window.hwnd) != 0) continue;
     const AttachedMonitor* monitor = MonitorOfDevice(arrangement, window.deviceName);
@@ -213,7 +231,7 @@ void WindowLayoutMemory::RestoreFrom(const MonitorArrangement& arrangement,
     if (!windows_.IsWindowVisible(window.hwnd)) continue;
     RECT normalNow{};
     int showNow = SW_SHOWNORMAL;
-    const bool known = ReadWhereWindowIs(windows_, window.hwnd, &normalNow, &showNow);
+    const bool known = ReadWhereWindowIs(windows_, window.hwnd, coords, &normalNow, &showNow);
     const RECT target = Offset(window.offsetRect, monitor->rect.left, monitor->rect.top);
     if (known && showNow == window.showCmd && SameRect(normalNow, target)) continue;  // never moved away
     const HWND hwnd = window.hwnd;

@@ -109,8 +109,13 @@ class WindowLayoutMemory {
 // device name, so that the enumeration's order does not matter.
 std::string ArrangementKey(const MonitorArrangement& arrangement);
 
-// Puts a window back to `rect` in `showCmd` (SW_SHOWNORMAL, SW_SHOWMAXIMIZED
-// or SW_SHOWMINIMIZED); a maximized one covers `monitorRect`.
+// Puts a window back to `rect` (screen coordinates, on the monitor
+// `monitorRect`) in `showCmd` (SW_SHOWNORMAL, SW_SHOWMAXIMIZED or
+// SW_SHOWMINIMIZED), activating nothing and keeping the placement's flags (a
+// window minimized from maximized still restores maximized); a maximized one
+// is maximized by the system over that monitor. Where the system refuses the
+// placement, the window is shown, moved and put into its state as a move
+// does.
 void RestoreWindowPlacement(IWindowServices& windows, HWND hwnd, const RECT& rect, const RECT& monitorRect,
                             int showCmd);
 

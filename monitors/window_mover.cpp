@@ -2,11 +2,29 @@
 
 #include "monitors/placement.h"
 #include "monitors/win_data_list.h"
+#include "monitors/workspace_coordinates.h"
 
 namespace {
 
 bool IsValidMonitor(const CMonitorInfoArray& monitors, int index) {
   return index >= 0 && index < monitors.GetSize();
+}
+
+vantry::WorkspaceCoordinates CoordinatesOf(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors) {
+  std::vector<RECT> rects;
+  for (int i = 0; i < monitors.GetSize(); ++i) rects.push_back(monitors[i].rcMonitor);
+  return vantry::WorkspaceCoordinates(windows, rects);
+}
+
+bool OnSomeMonitor(const CMonitorInfoArray& monitors, const RECT& rect) {
+  for (int i = 0; i < monitors.GetSize(); ++i) {
+    const RECT& monitor = monitors[i].rcMonitor;
+    if (rect.left < monitor.right && monitor.left < rect.right && rect.top < monitor.bottom &&
+        monitor.top < rect.bottom) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // Moves the window from the monitor that holds most of it to `target`.
@@ -15,13 +33,17 @@ bool IsValidMonitor(const CMonitorInfoArray& monitors, int index) {
 // bar out of every monitor's reach: then it is pulled into the target's work
 // area, and cut to it where it is larger.
 void MoveWindowBetweenMonitors(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, HWND hwnd,
-                               const WindowBeforeMove& before, int source, int target) {
+                               const WindowBeforeMove& before, int source, int target,
+                               const vantry::WorkspaceCoordinates& coords) {
   RECT rect = before.normalRect;
   monitors.TranslateRectBetweenMonitors(source, target, &rect);
   const RECT& monitorRect = monitors[target].rcMonitor;
   RECT workArea{};
   if (!windows.GetMonitorWorkArea(monitorRect, &workArea)) workArea = monitorRect;
-  PlaceWindowKeepingState(windows, hwnd, FitRectToWorkArea(rect, workArea), monitorRect, before.showCmd);
+  // A placement that had to be read by showing the window normally is one
+  // the system refuses to set.
+  PlaceWindowKeepingState(windows, hwnd, FitRectToWorkArea(rect, workArea), before.showCmd, coords,
+                          !before.shownNormally);
 }
 
 }  // namespace
@@ -37,9 +59,10 @@ int MoveForegroundWindowToMonitor(vantry::IWindowServices& windows, const CMonit
 void MoveWindowToMonitor(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, HWND hwnd,
                          int target) {
   if (!IsValidMonitor(monitors, target)) return;
-  const WindowBeforeMove before = ReadWindowBeforeMove(windows, hwnd);
+  const vantry::WorkspaceCoordinates coords = CoordinatesOf(windows, monitors);
+  const WindowBeforeMove before = ReadWindowBeforeMove(windows, hwnd, coords);
   const int source = monitors.FindMonitorOfRect(before.normalRect);
-  MoveWindowBetweenMonitors(windows, monitors, hwnd, before, source, target);
+  MoveWindowBetweenMonitors(windows, monitors, hwnd, before, source, target, coords);
 }
 
 void MoveForegroundWindowToNeighbour(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors,
@@ -53,10 +76,11 @@ void MoveForegroundWindowToNeighbour(vantry::IWindowServices& windows, const CMo
 void MoveWindowToNeighbour(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, HWND hwnd,
                            bool previous) {
   if (monitors.GetSize() == 0) return;
-  const WindowBeforeMove before = ReadWindowBeforeMove(windows, hwnd);
+  const vantry::WorkspaceCoordinates coords = CoordinatesOf(windows, monitors);
+  const WindowBeforeMove before = ReadWindowBeforeMove(windows, hwnd, coords);
   const int source = monitors.FindMonitorOfRect(before.normalRect);
   const int target = previous ? monitors.GetPrevIndex(source) : monitors.GetNextIndex(source);
-  MoveWindowBetweenMonitors(windows, monitors, hwnd, before, source, target);
+  MoveWindowBetweenMonitors(windows, monitors, hwnd, before, source, target, coords);
 }
 
 int MoveAllWindowsToMonitor(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, int target) {
@@ -68,13 +92,17 @@ int MoveAllWindowsToMonitor(vantry::IWindowServices& windows, const CMonitorInfo
 void MoveWindowToMonitorUnlessThere(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors,
                                     HWND hwnd, int target) {
   if (!IsValidMonitor(monitors, target)) return;
-  const WindowBeforeMove before = ReadWindowBeforeMove(windows, hwnd);
+  const vantry::WorkspaceCoordinates coords = CoordinatesOf(windows, monitors);
+  const WindowBeforeMove before = ReadWindowBeforeMove(windows, hwnd, coords);
   const int source = monitors.FindMonitorOfRect(before.normalRect);
-  if (source == target) {
+  // A window out of every monitor's reach counts as on the nearest one (the
+  // first), but is not there for the user: it is brought into the target's
+  // work area all the same.
+  if (source == target && OnSomeMonitor(monitors, before.normalRect)) {
     PutBackShowState(windows, hwnd, before);
     return;
   }
-  MoveWindowBetweenMonitors(windows, monitors, hwnd, before, source, target);
+  MoveWindowBetweenMonitors(windows, monitors, hwnd, before, source, target, coords);
 }
 
 std::vector<HWND> WindowsForAllMove(vantry::IWindowServices& windows) {

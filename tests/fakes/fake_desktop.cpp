@@ -45,6 +45,13 @@ std::int64_t OverlapArea(const RECT& a, const RECT& b) {
   return (width > 0 && height > 0) ? width * height : 0;
 }
 
+// The square of the gap between two rectangles that do not overlap.
+std::int64_t GapSquared(const RECT& a, const RECT& b) {
+  const std::int64_t dx = std::max<std::int64_t>({0, std::int64_t{b.left} - a.right, std::int64_t{a.left} - b.right});
+  const std::int64_t dy = std::max<std::int64_t>({0, std::int64_t{b.top} - a.bottom, std::int64_t{a.top} - b.bottom});
+  return dx * dx + dy * dy;
+}
+
 void CopyText(char* dest, std::size_t size, const std::string& text) {
   std::memset(dest, 0, size);
   std::memcpy(dest, text.data(), std::min(text.size(), size - 1));
@@ -268,7 +275,8 @@ WINDOWPLACEMENT FakeDesktop::PlacementOf(HWND hwnd) const {
   placement.showCmd = static_cast<UINT>(window.ShowState());
   placement.ptMinPosition = window.minPosition;
   placement.ptMaxPosition = window.maxPosition;
-  placement.rcNormalPosition = window.normalRect;
+  placement.rcNormalPosition =
+      (window.exStyle & WS_EX_TOOLWINDOW) != 0 ? window.normalRect : ScreenToWorkspace(window.normalRect);
   return placement;
 }
 
@@ -283,13 +291,20 @@ const FakeWindow* FakeDesktop::Find(HWND hwnd) const {
 }
 
 void FakeDesktop::ApplyShowCommand(FakeWindow& window, int showCmd) {
+  const bool wasMaximized = window.IsMaximized();
+  const bool wasMinimized = window.IsMinimized();
   switch (showCmd) {
     case SW_HIDE:
       window.style &= ~WS_VISIBLE;
+      ActivateAnotherThan(window.hwnd);
       return;
     case SW_SHOWNORMAL:
+    case SW_SHOWNOACTIVATE:
     case kShowRestore:
       window.style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
+      // A minimized window flagged to be restored maximized is.
+      if (wasMinimized && (window.placementFlags & WPF_RESTORETOMAXIMIZED) != 0) window.style |= WS_MAXIMIZE;
+      window.placementFlags &= ~WPF_RESTORETOMAXIMIZED;
       window.style |= WS_VISIBLE;
       break;
     case kShowShow:
@@ -299,17 +314,59 @@ void FakeDesktop::ApplyShowCommand(FakeWindow& window, int showCmd) {
     case kShowMaximize:
       window.style &= ~WS_MINIMIZE;
       window.style |= WS_MAXIMIZE | WS_VISIBLE;
+      window.placementFlags &= ~WPF_RESTORETOMAXIMIZED;
       break;
     case SW_SHOWMINIMIZED:
     case kShowMinimize:
     case kShowShowMinNoActive:
       window.style &= ~WS_MAXIMIZE;
       window.style |= WS_MINIMIZE | WS_VISIBLE;
+      if (!wasMinimized) {
+        if (wasMaximized) {
+          window.placementFlags |= WPF_RESTORETOMAXIMIZED;
+        } else {
+          window.placementFlags &= ~WPF_RESTORETOMAXIMIZED;
+        }
+      }
+      if (showCmd == kShowMinimize) ActivateAnotherThan(window.hwnd);
       break;
     default:
       return;
   }
+  if (Activates(showCmd)) Activate(window.hwnd);
   UpdateWindowRect(window);
+}
+
+bool FakeDesktop::Activates(int showCmd) {
+  switch (showCmd) {
+    case SW_SHOWNORMAL:
+    case SW_SHOWMINIMIZED:
+    case kShowMaximize:
+    case kShowShow:
+    case kShowRestore:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void FakeDesktop::Activate(HWND hwnd) {
+  activations_.push_back(hwnd);
+  foreground_ = hwnd;
+  zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), hwnd), zOrder_.end());
+  zOrder_.insert(zOrder_.begin(), hwnd);
+}
+
+void FakeDesktop::ActivateAnotherThan(HWND hwnd) {
+  if (foreground_ != hwnd) return;
+  foreground_ = nullptr;
+  for (HWND other : zOrder_) {
+    const FakeWindow* window = Find(other);
+    if (other != hwnd && window != nullptr && window->IsVisible() && !window->IsMinimized()) {
+      Activate(other);
+      return;
+    }
+  }
 }
 
 void FakeDesktop::UpdateWindowRect(FakeWindow& window) const {
@@ -324,11 +381,39 @@ void FakeDesktop::UpdateWindowRect(FakeWindow& window) const {
 
 RECT FakeDesktop::MaximizedRectFor(const RECT& normalRect) const {
   if (monitors_.empty()) return normalRect;
+  return WorkAreaOf(monitors_[MonitorHolding(normalRect)]);
+}
+
+std::size_t FakeDesktop::MonitorHolding(const RECT& rect) const {
   std::size_t best = 0;
   for (std::size_t i = 1; i < monitors_.size(); ++i) {
-    if (OverlapArea(normalRect, monitors_[i].rect) > OverlapArea(normalRect, monitors_[best].rect)) best = i;
+    if (OverlapArea(rect, monitors_[i].rect) > OverlapArea(rect, monitors_[best].rect)) best = i;
   }
-  return monitors_[best].rect;
+  if (OverlapArea(rect, monitors_[best].rect) > 0) return best;
+  for (std::size_t i = 1; i < monitors_.size(); ++i) {
+    if (GapSquared(rect, monitors_[i].rect) < GapSquared(rect, monitors_[best].rect)) best = i;
+  }
+  return best;
+}
+
+RECT FakeDesktop::WorkAreaOf(const FakeMonitor& monitor) {
+  const RECT& margins = monitor.workMargins;
+  return RECT{monitor.rect.left + margins.left, monitor.rect.top + margins.top, monitor.rect.right - margins.right,
+              monitor.rect.bottom - margins.bottom};
+}
+
+RECT FakeDesktop::ScreenToWorkspace(const RECT& screen) const {
+  if (monitors_.empty()) return screen;
+  const RECT& margins = monitors_[MonitorHolding(screen)].workMargins;
+  return RECT{screen.left - margins.left, screen.top - margins.top, screen.right - margins.left,
+              screen.bottom - margins.top};
+}
+
+RECT FakeDesktop::WorkspaceToScreen(const RECT& workspace) const {
+  if (monitors_.empty()) return workspace;
+  const RECT& margins = monitors_[MonitorHolding(workspace)].workMargins;
+  return RECT{workspace.left + margins.left, workspace.top + margins.top, workspace.right + margins.left,
+              workspace.bottom + margins.top};
 }
 
 RECT FakeDesktop::VirtualScreen() const {
@@ -377,11 +462,15 @@ bool FakeDesktop::SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT& placement
     return false;
   }
   if (window->placementOfOtherProcessUnderWine) return false;
-  window->placementFlags = placement.flags;
   window->minPosition = placement.ptMinPosition;
   window->maxPosition = placement.ptMaxPosition;
-  window->normalRect = placement.rcNormalPosition;
+  window->normalRect = (window->exStyle & WS_EX_TOOLWINDOW) != 0 ? placement.rcNormalPosition
+                                                                 : WorkspaceToScreen(placement.rcNormalPosition);
   ApplyShowCommand(*window, static_cast<int>(placement.showCmd));
+  // The flags are the placement's; restoring maximized holds only for a
+  // window that the placement leaves minimized.
+  window->placementFlags = placement.flags;
+  if (!window->IsMinimized()) window->placementFlags &= ~WPF_RESTORETOMAXIMIZED;
   UpdateWindowRect(*window);
   return true;
 }
@@ -443,22 +532,9 @@ std::string FakeDesktop::GetWindowClassName(HWND hwnd) {
 
 bool FakeDesktop::GetMonitorWorkArea(const RECT& monitorRect, RECT* workArea) {
   // MonitorFromRect: the monitor with the largest share of the rectangle,
-  // else the nearest one (here: the first).
-  const FakeMonitor* best = nullptr;
-  long long bestArea = -1;
-  for (const FakeMonitor& monitor : monitors_) {
-    const long long width = std::min(monitor.rect.right, monitorRect.right) - std::max(monitor.rect.left, monitorRect.left);
-    const long long height = std::min(monitor.rect.bottom, monitorRect.bottom) - std::max(monitor.rect.top, monitorRect.top);
-    const long long area = width > 0 && height > 0 ? width * height : 0;
-    if (area > bestArea) {
-      best = &monitor;
-      bestArea = area;
-    }
-  }
-  if (best == nullptr || workArea == nullptr) return false;
-  const RECT& margins = best->workMargins;
-  *workArea = RECT{best->rect.left + margins.left, best->rect.top + margins.top, best->rect.right - margins.right,
-                   best->rect.bottom - margins.bottom};
+  // else the nearest one.
+  if (monitors_.empty() || workArea == nullptr) return false;
+  *workArea = WorkAreaOf(monitors_[MonitorHolding(monitorRect)]);
   return true;
 }
 

@@ -10,21 +10,46 @@
 // - A window's show state is its style: WS_MAXIMIZE, WS_MINIMIZE or neither.
 //   GetWindowPlacement reports it as showCmd SW_SHOWMAXIMIZED (3),
 //   SW_SHOWMINIMIZED (2) or SW_SHOWNORMAL (1).
-// - The restore ("normal") rectangle is the placement's rcNormalPosition. The
-//   window rectangle (GetWindowRect) is: the normal rectangle for a normal
-//   window; the full rectangle of the monitor that holds most of the normal
-//   rectangle (monitor 0 when none does; the normal rectangle when there are
-//   no monitors) for a maximized one; kMinimizedRect for a minimized one.
-// - ShowWindow(SW_SHOWNORMAL / SW_RESTORE / SW_SHOW) clears WS_MAXIMIZE and
-//   WS_MINIMIZE (SW_SHOW keeps them) and sets WS_VISIBLE; SW_SHOWMAXIMIZED /
-//   SW_MAXIMIZE maximizes, SW_SHOWMINIMIZED / SW_MINIMIZE minimizes; SW_HIDE
-//   clears WS_VISIBLE. The window rectangle follows the new state.
+// - The restore ("normal") rectangle is kept in screen coordinates
+//   (FakeWindow::normalRect). The placement gives and takes it in workspace
+//   coordinates, as "WINDOWPLACEMENT structure (winuser.h)" documents for a
+//   top-level window without WS_EX_TOOLWINDOW (learn.microsoft.com, Remarks:
+//   workspace (0,0) is the top-left corner of the work area): reported less
+//   the offset of the work area from the corner of the monitor that holds the
+//   rectangle, taken plus the offset of the monitor that holds the rectangle
+//   given (see monitors/workspace_coordinates.h for what that rests on). A
+//   tool window's placement is in screen coordinates. A monitor holds a
+//   rectangle as MonitorFromRect finds it: the largest share, else the nearest.
+// - The window rectangle (GetWindowRect) is: the normal rectangle for a normal
+//   window; the work area of the monitor that holds most of the normal
+//   rectangle for a maximized one ("MONITORINFO structure (winuser.h)":
+//   rcWork is the rectangle Windows uses to maximize an application on the
+//   monitor; the normal rectangle when there are no monitors);
+//   kMinimizedRect for a minimized one.
+// - Show commands, as "ShowWindow function (winuser.h)" documents them:
+//   SW_SHOWNORMAL, SW_SHOWNOACTIVATE and SW_RESTORE clear WS_MAXIMIZE and
+//   WS_MINIMIZE and set WS_VISIBLE, except that a minimized window whose
+//   placement has WPF_RESTORETOMAXIMIZED comes back maximized
+//   ("WINDOWPLACEMENT structure": the restored window will be maximized);
+//   SW_SHOW and SW_SHOWNA only set WS_VISIBLE; SW_SHOWMAXIMIZED maximizes;
+//   SW_SHOWMINIMIZED, SW_MINIMIZE and SW_SHOWMINNOACTIVE minimize (a window
+//   minimized from maximized gets WPF_RESTORETOMAXIMIZED, as the system
+//   keeps it); SW_HIDE clears WS_VISIBLE. The window rectangle follows the
+//   new state.
+// - Activation: SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED, SW_SHOW and
+//   SW_RESTORE activate the window (it becomes the foreground window and the
+//   top of the z-order, and Activations() notes it); SW_SHOWNOACTIVATE,
+//   SW_SHOWMINNOACTIVE and SW_SHOWNA do not; SW_MINIMIZE and SW_HIDE activate
+//   the next visible, not minimized window in the z-order when the window was
+//   the foreground window. SetWindowPlacement's showCmd activates as
+//   ShowWindow's does.
 // - MoveWindow sets the window rectangle to (x, y, x + width, y + height) and,
 //   when the window is in the normal state, the normal rectangle too. The
-//   show state does not change.
-// - SetWindowPlacement stores flags, ptMinPosition, ptMaxPosition and
-//   rcNormalPosition, applies showCmd as ShowWindow does, and recomputes the
-//   window rectangle from the new state.
+//   show state does not change, nothing is activated.
+// - SetWindowPlacement stores ptMinPosition, ptMaxPosition and
+//   rcNormalPosition, applies showCmd as ShowWindow does, keeps the flags
+//   given (WPF_RESTORETOMAXIMIZED only when the window ends minimized), and
+//   recomputes the window rectangle from the new state.
 // - Get/SetWindowPlacement fail when length is not 44, as a caller that forgot
 //   to set it deserves.
 // - A window marked refusesChanges fails ShowWindow, MoveWindow and
@@ -270,6 +295,8 @@ class FakeDesktop : public IWindowServices, public IMonitorServices, public IDis
   std::vector<HWND> ZOrder() const { return zOrder_; }
   void SetForeground(HWND hwnd) { foreground_ = hwnd; }
   HWND Foreground() const { return foreground_; }
+  // The windows that a show command activated, in order (see the header).
+  const std::vector<HWND>& Activations() const { return activations_; }
 
   // The logged ShowWindow, MoveWindow and SetWindowPlacement calls, in order.
   const std::vector<WindowCall>& Calls() const { return calls_; }
@@ -323,8 +350,15 @@ class FakeDesktop : public IWindowServices, public IMonitorServices, public IDis
   FakeWindow* Find(HWND hwnd);
   const FakeWindow* Find(HWND hwnd) const;
   void ApplyShowCommand(FakeWindow& window, int showCmd);
+  static bool Activates(int showCmd);
+  void Activate(HWND hwnd);
+  void ActivateAnotherThan(HWND hwnd);
   void UpdateWindowRect(FakeWindow& window) const;
   RECT MaximizedRectFor(const RECT& normalRect) const;
+  std::size_t MonitorHolding(const RECT& rect) const;
+  static RECT WorkAreaOf(const FakeMonitor& monitor);
+  RECT ScreenToWorkspace(const RECT& screen) const;
+  RECT WorkspaceToScreen(const RECT& workspace) const;
   RECT VirtualScreen() const;
   LONG ChangeDevice(FakeDisplayDevice& entry, const DEVMODEA* mode, DWORD flags);
   LONG CommitRegistryModes();
@@ -349,6 +383,7 @@ class FakeDesktop : public IWindowServices, public IMonitorServices, public IDis
   std::map<HWND, FakeWindow> windows_;
   std::vector<HWND> zOrder_;
   HWND foreground_ = nullptr;
+  std::vector<HWND> activations_;
   std::vector<WindowCall> calls_;
   DWORD lastError_ = 0;
   std::uintptr_t nextHandle_ = 0x1000;

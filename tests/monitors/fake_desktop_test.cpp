@@ -140,4 +140,97 @@ TEST_F(FakeDesktopTest, DisplayQueries_RequireTheRecordSizes) {
   EXPECT_FALSE(desktop_.EnumDisplaySettings("\\\\.\\DISPLAY7", ENUM_CURRENT_SETTINGS, &mode));
 }
 
+// With a taskbar at the top of the left monitor and at the left of the
+// right one, the placement speaks workspace coordinates, each rectangle
+// offset by the bars of the monitor that holds it; a tool window's speaks
+// screen coordinates. A maximized window covers its monitor's work area.
+TEST(FakeDesktopWorkspaceTest, PlacementInWorkspaceCoordinates_MaximizedOntoTheWorkArea) {
+  FakeDesktop desktop;
+  desktop.AddAttachedMonitors({MakeRect(0, 0, 1024, 768), MakeRect(1024, 0, 1824, 600)});
+  desktop.SetMonitorWorkArea(MakeRect(0, 0, 1024, 768), MakeRect(0, 40, 1024, 768));
+  desktop.SetMonitorWorkArea(MakeRect(1024, 0, 1824, 600), MakeRect(1084, 0, 1824, 600));
+  const HWND left = desktop.AddWindow("left", MakeRect(100, 100, 500, 400));
+  const HWND right = desktop.AddWindow("right", MakeRect(1200, 100, 1500, 400));
+  WindowSetup tool;
+  tool.normalRect = MakeRect(100, 100, 500, 400);
+  tool.exStyle = WS_EX_TOOLWINDOW;
+  const HWND toolWindow = desktop.AddWindow(tool);
+
+  WINDOWPLACEMENT placement{};
+  placement.length = 44;
+  ASSERT_TRUE(desktop.GetWindowPlacement(left, &placement));
+  EXPECT_EQ(placement.rcNormalPosition, MakeRect(100, 60, 500, 360));
+  ASSERT_TRUE(desktop.GetWindowPlacement(right, &placement));
+  EXPECT_EQ(placement.rcNormalPosition, MakeRect(1140, 100, 1440, 400));
+  ASSERT_TRUE(desktop.GetWindowPlacement(toolWindow, &placement));
+  EXPECT_EQ(placement.rcNormalPosition, MakeRect(100, 100, 500, 400));
+
+  // Taken back: the right window onto the left monitor, maximized.
+  ASSERT_TRUE(desktop.GetWindowPlacement(right, &placement));
+  placement.rcNormalPosition = MakeRect(200, 200, 600, 500);
+  placement.showCmd = SW_SHOWMAXIMIZED;
+  ASSERT_TRUE(desktop.SetWindowPlacement(right, placement));
+  EXPECT_EQ(desktop.Window(right).normalRect, MakeRect(200, 240, 600, 540));
+  EXPECT_EQ(desktop.Window(right).windowRect, MakeRect(0, 40, 1024, 768));
+}
+
+// Which show commands activate, as the ShowWindow page says of each: the
+// window activated becomes the foreground window and the top of the z-order.
+struct ActivationCase {
+  int showCmd;
+  bool activates;
+};
+
+class FakeDesktopActivationTest : public ::testing::TestWithParam<ActivationCase> {};
+
+TEST_P(FakeDesktopActivationTest, ShowCommandsActivateAsDocumented_ThroughShowWindowAndThePlacement) {
+  const ActivationCase& c = GetParam();
+  for (const bool throughPlacement : {false, true}) {
+    FakeDesktop desktop;
+    desktop.AddAttachedMonitors({MakeRect(0, 0, 1024, 768)});
+    const HWND front = desktop.AddWindow("front", MakeRect(0, 0, 100, 100));
+    const HWND back = desktop.AddWindow("back", MakeRect(100, 100, 300, 300));
+    desktop.SetForeground(front);
+    if (throughPlacement) {
+      WINDOWPLACEMENT placement = desktop.PlacementOf(back);
+      placement.showCmd = static_cast<UINT>(c.showCmd);
+      ASSERT_TRUE(desktop.SetWindowPlacement(back, placement));
+    } else {
+      desktop.ShowWindow(back, c.showCmd);
+    }
+    EXPECT_EQ(desktop.Foreground(), c.activates ? back : front) << c.showCmd << " placement " << throughPlacement;
+    EXPECT_EQ(desktop.ZOrder().front(), c.activates ? back : front) << c.showCmd;
+    EXPECT_EQ(desktop.Activations().size(), c.activates ? 1u : 0u) << c.showCmd;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FakeDesktopActivationTest,
+                         ::testing::Values(ActivationCase{SW_SHOWNORMAL, true}, ActivationCase{SW_SHOWMINIMIZED, true},
+                                           ActivationCase{SW_SHOWMAXIMIZED, true},
+                                           ActivationCase{SW_SHOWNOACTIVATE, false}, ActivationCase{5, true},
+                                           ActivationCase{SW_SHOWMINNOACTIVE, false},
+                                           ActivationCase{SW_SHOWNA, false}, ActivationCase{SW_RESTORE, true}));
+
+// Minimizing the foreground window with SW_MINIMIZE activates the next one;
+// SW_SHOWMINNOACTIVE leaves the activation where it is. A window minimized
+// from maximized comes back maximized, whichever restoring command brings it.
+TEST(FakeDesktopActivationTest2, MinimizeAndRestoreToMaximized) {
+  FakeDesktop desktop;
+  desktop.AddAttachedMonitors({MakeRect(0, 0, 1024, 768)});
+  WindowSetup setup;
+  setup.normalRect = MakeRect(0, 0, 100, 100);
+  setup.state = SW_SHOWMAXIMIZED;
+  const HWND front = desktop.AddWindow(setup);
+  const HWND next = desktop.AddWindow("next", MakeRect(100, 100, 300, 300));
+  desktop.SetForeground(front);
+  desktop.ShowWindow(front, SW_SHOWMINNOACTIVE);
+  EXPECT_EQ(desktop.Foreground(), front);
+  EXPECT_EQ(desktop.PlacementOf(front).flags & WPF_RESTORETOMAXIMIZED, WPF_RESTORETOMAXIMIZED);
+  desktop.ShowWindow(front, SW_SHOWNOACTIVATE);
+  EXPECT_TRUE(desktop.Window(front).IsMaximized());
+  EXPECT_EQ(desktop.PlacementOf(front).flags & WPF_RESTORETOMAXIMIZED, 0u);
+  desktop.ShowWindow(front, SW_MINIMIZE);
+  EXPECT_EQ(desktop.Foreground(), next);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@ using vantry::FakeDesktop;
 using vantry::MakeRect;
 using vantry::WindowCall;
 using vantry::WindowSetup;
+using vantry::WorkspaceCoordinates;
 
 const RECT kPrimary = MakeRect(0, 0, 1024, 768);
 const RECT kRight = MakeRect(1024, 0, 1824, 600);
@@ -47,6 +48,9 @@ class PlacementTest : public ::testing::Test {
     placement.rcNormalPosition = normal;
     return placement;
   }
+
+  // The coordinates of the desktop's monitors as they stand now.
+  WorkspaceCoordinates Coords() { return WorkspaceCoordinates(desktop_, desktop_.MonitorRects()); }
 
   FakeDesktop desktop_;
 };
@@ -99,7 +103,7 @@ TEST_F(PlacementTest, ReadWindowBeforeMove_ShowsAnUntrustedWindowNormally_ToRead
   setup.placementOfOtherProcessUnderWine = true;
   const HWND hwnd = desktop_.AddWindow(setup);
 
-  const WindowBeforeMove before = ReadWindowBeforeMove(desktop_, hwnd);
+  const WindowBeforeMove before = ReadWindowBeforeMove(desktop_, hwnd, Coords());
 
   EXPECT_EQ(before.showCmd, SW_SHOWMINIMIZED);
   EXPECT_EQ(before.normalRect, kOnPrimary);
@@ -112,7 +116,7 @@ TEST_F(PlacementTest, ReadWindowBeforeMove_ShowsAnUntrustedWindowNormally_ToRead
 
 TEST_F(PlacementTest, ReadWindowBeforeMove_LeavesATrustedWindowAsItIs) {
   const HWND hwnd = AddWindowInState(SW_SHOWMAXIMIZED);
-  const WindowBeforeMove before = ReadWindowBeforeMove(desktop_, hwnd);
+  const WindowBeforeMove before = ReadWindowBeforeMove(desktop_, hwnd, Coords());
   EXPECT_EQ(before.showCmd, SW_SHOWMAXIMIZED);
   EXPECT_EQ(before.normalRect, kOnPrimary);
   EXPECT_FALSE(before.shownNormally);
@@ -148,7 +152,8 @@ TEST_F(PlacementTest, ReadWindowBeforeMove_ReadsAsLittleAsTheStateNeeds) {
   for (const auto& c : cases) {
     const HWND hwnd = AddWindowInState(c.state);
     CountingWindowServices counted(desktop_);
-    const WindowBeforeMove before = ReadWindowBeforeMove(counted, hwnd);
+    const WorkspaceCoordinates coords = Coords();
+    const WindowBeforeMove before = ReadWindowBeforeMove(counted, hwnd, coords);
     EXPECT_EQ(before.showCmd, c.state);
     EXPECT_EQ(before.normalRect, kOnPrimary) << c.state;
     EXPECT_EQ(counted.calls().at("GetWindowPlacement"), 1) << c.state;
@@ -159,7 +164,7 @@ TEST_F(PlacementTest, ReadWindowBeforeMove_ReadsAsLittleAsTheStateNeeds) {
 TEST_F(PlacementTest, ReadWindowBeforeMove_OfAWindowThatIsGone_IsANormalWindowAtTheZeroRect) {
   const HWND hwnd = AddWindowInState(SW_SHOWMAXIMIZED);
   desktop_.RemoveWindow(hwnd);
-  const WindowBeforeMove before = ReadWindowBeforeMove(desktop_, hwnd);
+  const WindowBeforeMove before = ReadWindowBeforeMove(desktop_, hwnd, Coords());
   EXPECT_EQ(before.showCmd, SW_SHOWNORMAL);
   EXPECT_EQ(before.normalRect, MakeRect(0, 0, 0, 0));
   EXPECT_FALSE(before.shownNormally);
@@ -168,45 +173,56 @@ TEST_F(PlacementTest, ReadWindowBeforeMove_OfAWindowThatIsGone_IsANormalWindowAt
 
 TEST_F(PlacementTest, NormalWindow_IsMovedOnce) {
   const HWND hwnd = AddWindowInState(SW_SHOWNORMAL);
-  PlaceWindowKeepingState(desktop_, hwnd, kOnRight, kRight);
+  PlaceWindowKeepingState(desktop_, hwnd, kOnRight, SW_SHOWNORMAL, Coords());
   EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{WindowCall::Move(hwnd, 1124, 50, 800, 600, true)}));
   EXPECT_EQ(desktop_.Window(hwnd).windowRect, kOnRight);
   EXPECT_EQ(desktop_.Window(hwnd).ShowState(), SW_SHOWNORMAL);
 }
 
-TEST_F(PlacementTest, MaximizedWindow_EndsMaximizedOverTheTargetMonitor) {
+// No show command maximizes without activating: minimized without activating
+// with WPF_RESTORETOMAXIMIZED, then restored without activating, the window
+// is maximized by the system over the target's work area, never sized to the
+// monitor; the foreground window stays in front.
+TEST_F(PlacementTest, MaximizedWindow_EndsMaximizedOverTheTargetsWorkArea_ActivatingNothing) {
+  const RECT rightWork = MakeRect(1024, 0, 1824, 570);
+  desktop_.SetMonitorWorkArea(kRight, rightWork);
+  const HWND front = desktop_.AddWindow("front", MakeRect(10, 10, 100, 100));
   const HWND hwnd = AddWindowInState(SW_SHOWMAXIMIZED);
-  PlaceWindowKeepingState(desktop_, hwnd, kOnRight, kRight);
+  desktop_.SetForeground(front);
+  WINDOWPLACEMENT minimizedFirst = ExpectedPlacement(SW_SHOWMINNOACTIVE, kOnRight);
+
+  PlaceWindowKeepingState(desktop_, hwnd, kOnRight, SW_SHOWMAXIMIZED, Coords());
+
   EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{
-                                  WindowCall::Show(hwnd, SW_SHOWNORMAL),
-                                  WindowCall::MoveTo(hwnd, kOnRight),
-                                  WindowCall::Place(hwnd, ExpectedPlacement(SW_SHOWMAXIMIZED, kOnRight)),
-                                  WindowCall::MoveTo(hwnd, kRight),
+                                  WindowCall::Place(hwnd, minimizedFirst),
+                                  WindowCall::Show(hwnd, SW_SHOWNOACTIVATE),
                               }));
   EXPECT_TRUE(desktop_.Window(hwnd).IsMaximized());
   EXPECT_EQ(desktop_.Window(hwnd).normalRect, kOnRight);
+  EXPECT_EQ(desktop_.Window(hwnd).windowRect, rightWork);
+  EXPECT_EQ(desktop_.Foreground(), front);
+  EXPECT_TRUE(desktop_.Activations().empty());
+}
+
+// One placement, no activation, the flags kept: a window minimized from
+// maximized is still restored maximized, now over the target.
+TEST_F(PlacementTest, MinimizedWindow_EndsMinimizedWithTheNewRestoreRectangle_KeepingRestoreToMaximized) {
+  const HWND hwnd = AddWindowInState(SW_SHOWMINIMIZED);
+  PlaceWindowKeepingState(desktop_, hwnd, kOnRight, SW_SHOWMINIMIZED, Coords());
+  EXPECT_EQ(desktop_.Calls(),
+            (std::vector<WindowCall>{WindowCall::Place(hwnd, ExpectedPlacement(SW_SHOWMINNOACTIVE, kOnRight))}));
+  EXPECT_TRUE(desktop_.Window(hwnd).IsMinimized());
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, kOnRight);
+  EXPECT_TRUE(desktop_.Activations().empty());
+  desktop_.ShowWindow(hwnd, SW_RESTORE);
+  EXPECT_TRUE(desktop_.Window(hwnd).IsMaximized());
   EXPECT_EQ(desktop_.Window(hwnd).windowRect, kRight);
 }
 
-TEST_F(PlacementTest, MinimizedWindow_EndsMinimizedWithTheNewRestoreRectangle) {
-  const HWND hwnd = AddWindowInState(SW_SHOWMINIMIZED);
-  PlaceWindowKeepingState(desktop_, hwnd, kOnRight, kRight);
-  EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{
-                                  WindowCall::Show(hwnd, SW_SHOWNORMAL),
-                                  WindowCall::MoveTo(hwnd, kOnRight),
-                                  WindowCall::Place(hwnd, ExpectedPlacement(SW_SHOWMINIMIZED, kOnRight)),
-                              }));
-  EXPECT_TRUE(desktop_.Window(hwnd).IsMinimized());
-  EXPECT_EQ(desktop_.Window(hwnd).normalRect, kOnRight);
-}
-
-TEST_F(PlacementTest, WindowWithBothStateBits_IsTreatedAsMaximized) {
-  const HWND hwnd = AddWindowInState(SW_SHOWNORMAL);
-  desktop_.Window(hwnd).style |= WS_MAXIMIZE | WS_MINIMIZE;
-  PlaceWindowKeepingState(desktop_, hwnd, kOnRight, kRight);
-  ASSERT_EQ(desktop_.Calls().size(), 4u);
-  EXPECT_EQ(desktop_.Calls()[2].placement.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
-  EXPECT_EQ(desktop_.Calls()[3], WindowCall::MoveTo(hwnd, kRight));
+TEST(ShowStateOfStyle, BothStateBits_CountAsMaximized) {
+  EXPECT_EQ(ShowStateOfStyle(WS_MAXIMIZE | WS_MINIMIZE), SW_SHOWMAXIMIZED);
+  EXPECT_EQ(ShowStateOfStyle(WS_MINIMIZE), SW_SHOWMINIMIZED);
+  EXPECT_EQ(ShowStateOfStyle(WS_VISIBLE), SW_SHOWNORMAL);
 }
 
 }  // namespace

@@ -61,8 +61,9 @@ class WindowLayoutMemoryTest : public ::testing::Test {
     pile();
     memory_.OnDisplayChanged();
   }
-  void AttachTheRightMonitorAgain(const RECT& rect = kRight) {
+  void AttachTheRightMonitorAgain(const RECT& rect = kRight, const RECT* workArea = nullptr) {
     desktop_.AddMonitor(rect, kRightDevice);
+    if (workArea != nullptr) desktop_.SetMonitorWorkArea(rect, *workArea);
     desktop_.ClearCalls();
     jobs_.windows.clear();
     memory_.OnDisplayChanged();
@@ -321,6 +322,98 @@ TEST_F(WindowLayoutMemoryTest, WindowsWhosePlacementIsNotTrusted_MaximizedComeBa
   AttachTheRightMonitorAgain();
   EXPECT_TRUE(desktop_.Window(maximized).IsMaximized());
   EXPECT_EQ(desktop_.Window(maximized).windowRect, kRight);
+}
+
+// A taskbar at the top or the left: the placement speaks workspace
+// coordinates, the record and the return screen coordinates. Wine cannot show
+// this (its placement is in screen coordinates whatever the work area, and
+// its work areas ignore a taskbar set with SPI_SETWORKAREA): the fake follows
+// the documentation.
+struct BarCase {
+  const char* name;
+  RECT monitor;   // the monitor that carries the bar
+  RECT workArea;  // its work area
+};
+
+class WindowLayoutMemoryBarTest : public WindowLayoutMemoryTest, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(WindowLayoutMemoryBarTest, WindowsComeBackExactlyWhereTheyStood) {
+  const BarCase& c = GetParam();
+  desktop_.SetMonitorWorkArea(c.monitor, c.workArea);
+  const RECT normalRect = MakeRect(1100, 100, 1500, 400);
+  const RECT maximizedRestore = MakeRect(1200, 80, 1700, 450);
+  const RECT minimizedRestore = MakeRect(1130, 60, 1430, 260);
+  const HWND normal = Add("normal", normalRect);
+  const HWND maximized = Add("maximized", maximizedRestore, SW_SHOWMAXIMIZED);
+  const HWND minimized = Add("minimized", minimizedRestore, SW_SHOWMINIMIZED);
+  const HWND stays = Add("on the primary", MakeRect(100, 100, 400, 300));
+  memory_.Remember();
+
+  PullTheRightMonitor([&] {
+    Pile(normal, MakeRect(76, 100, 476, 400));
+    Pile(maximized, MakeRect(176, 80, 676, 450));
+    Pile(minimized, MakeRect(106, 60, 406, 260));
+  });
+  const bool barOnTheRight = c.monitor == kRight;
+  AttachTheRightMonitorAgain(kRight, barOnTheRight ? &c.workArea : nullptr);
+
+  EXPECT_EQ(desktop_.Window(normal).normalRect, normalRect);
+  EXPECT_EQ(desktop_.Window(normal).windowRect, normalRect);
+  EXPECT_TRUE(desktop_.Window(maximized).IsMaximized());
+  EXPECT_EQ(desktop_.Window(maximized).normalRect, maximizedRestore);
+  EXPECT_EQ(desktop_.Window(maximized).windowRect, barOnTheRight ? c.workArea : kRight);
+  EXPECT_TRUE(desktop_.Window(minimized).IsMinimized());
+  EXPECT_EQ(desktop_.Window(minimized).normalRect, minimizedRestore);
+  EXPECT_EQ(desktop_.Window(stays).normalRect, MakeRect(100, 100, 400, 300));
+  // Nothing that stood where it belongs was touched.
+  EXPECT_EQ(jobs_.windows, (std::vector<HWND>{normal, maximized, minimized}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bars, WindowLayoutMemoryBarTest,
+    ::testing::Values(BarCase{"TopOfTheReturningMonitor", kRight, MakeRect(1024, 40, 1824, 600)},
+                      BarCase{"LeftOfTheReturningMonitor", kRight, MakeRect(1084, 0, 1824, 600)},
+                      BarCase{"TopOfThePrimary", kPrimary, MakeRect(0, 40, 1024, 768)},
+                      BarCase{"LeftOfThePrimary", kPrimary, MakeRect(60, 0, 1024, 768)}),
+    [](const ::testing::TestParamInfo<BarCase>& info) { return std::string(info.param.name); });
+
+// The user works in one window while the monitor comes back: the return
+// activates nothing, leaves the z-order alone, and a window minimized from
+// maximized is still to be restored maximized.
+TEST_F(WindowLayoutMemoryTest, AReturnActivatesNothing_AndKeepsRestoreToMaximized) {
+  const HWND working = Add("the user's", MakeRect(100, 100, 500, 400));
+  const HWND normal = Add("normal", MakeRect(1100, 100, 1500, 400));
+  const HWND maximized = Add("maximized", MakeRect(1200, 50, 1700, 450), SW_SHOWMAXIMIZED);
+  const HWND minimized = Add("minimized from maximized", MakeRect(1030, 10, 1330, 210), SW_SHOWMAXIMIZED);
+  desktop_.ShowWindow(minimized, SW_SHOWMINNOACTIVE);
+  ASSERT_NE(desktop_.PlacementOf(minimized).flags & WPF_RESTORETOMAXIMIZED, 0u);
+  memory_.Remember();
+  PullTheRightMonitor([&] {
+    Pile(normal, MakeRect(76, 100, 476, 400));
+    Pile(maximized, MakeRect(176, 50, 676, 450));
+    Pile(minimized, MakeRect(6, 10, 306, 210));
+  });
+  desktop_.SetForeground(working);
+  const std::vector<HWND> zOrder = desktop_.ZOrder();
+  const std::size_t activationsBefore = desktop_.Activations().size();
+
+  AttachTheRightMonitorAgain();
+
+  EXPECT_EQ(desktop_.Foreground(), working);
+  EXPECT_EQ(desktop_.ZOrder(), zOrder);
+  EXPECT_EQ(desktop_.Activations().size(), activationsBefore);
+  EXPECT_EQ(desktop_.Window(normal).ShowState(), SW_SHOWNORMAL);
+  EXPECT_EQ(desktop_.Window(normal).windowRect, MakeRect(1100, 100, 1500, 400));
+  EXPECT_TRUE(desktop_.Window(maximized).IsMaximized());
+  EXPECT_EQ(desktop_.Window(maximized).windowRect, kRight);
+  EXPECT_EQ(desktop_.Window(maximized).normalRect, MakeRect(1200, 50, 1700, 450));
+  EXPECT_TRUE(desktop_.Window(minimized).IsMinimized());
+  EXPECT_EQ(desktop_.Window(minimized).normalRect, MakeRect(1030, 10, 1330, 210));
+  EXPECT_NE(desktop_.PlacementOf(minimized).flags & WPF_RESTORETOMAXIMIZED, 0u);
+  // Restored by the user later, it is maximized on its own monitor.
+  desktop_.ShowWindow(minimized, SW_RESTORE);
+  EXPECT_TRUE(desktop_.Window(minimized).IsMaximized());
+  EXPECT_EQ(desktop_.Window(minimized).windowRect, kRight);
 }
 
 }  // namespace

@@ -108,38 +108,36 @@ TEST_F(WindowMoverTest, ToMonitor_TreatsAWindowOutsideEveryMonitorAsOnMonitor0) 
   EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(1024, 0, 1074, 50));
 }
 
+// The system maximizes the window over the target from its new restore
+// rectangle; no call activates it or sizes it to the monitor.
 TEST_F(WindowMoverTest, ToMonitor_KeepsAMaximizedWindowMaximizedOverTheTarget) {
   const RECT normal = MakeRect(-1180, 50, -780, 350);
   const HWND hwnd = AddForeground(normal, SW_SHOWMAXIMIZED);
   ASSERT_EQ(desktop_.Window(hwnd).windowRect, kLeft);
   const RECT translated = MakeRect(1124, 50, 1524, 350);
-  const WINDOWPLACEMENT placement = PlacementWith(hwnd, SW_SHOWMAXIMIZED, translated);
+  WINDOWPLACEMENT placement = PlacementWith(hwnd, SW_SHOWMINNOACTIVE, translated);
+  placement.flags = WPF_RESTORETOMAXIMIZED;
 
   MoveForegroundWindowToMonitor(desktop_, monitors_, 1);
 
   EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{
-                                  WindowCall::Show(hwnd, SW_SHOWNORMAL),
-                                  WindowCall::MoveTo(hwnd, translated),
                                   WindowCall::Place(hwnd, placement),
-                                  WindowCall::MoveTo(hwnd, kRight),
+                                  WindowCall::Show(hwnd, SW_SHOWNOACTIVATE),
                               }));
   EXPECT_TRUE(desktop_.Window(hwnd).IsMaximized());
   EXPECT_EQ(desktop_.Window(hwnd).normalRect, translated);
   EXPECT_EQ(desktop_.Window(hwnd).windowRect, kRight);
+  EXPECT_EQ(desktop_.Foreground(), hwnd);
 }
 
 TEST_F(WindowMoverTest, ToMonitor_KeepsAMinimizedWindowMinimizedWithTheTranslatedRestoreRect) {
   const HWND hwnd = AddForeground(MakeRect(100, 50, 900, 650), SW_SHOWMINIMIZED);
   const RECT translated = MakeRect(-1180, 50, -380, 650);
-  const WINDOWPLACEMENT placement = PlacementWith(hwnd, SW_SHOWMINIMIZED, translated);
+  const WINDOWPLACEMENT placement = PlacementWith(hwnd, SW_SHOWMINNOACTIVE, translated);
 
   MoveForegroundWindowToMonitor(desktop_, monitors_, 2);
 
-  EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{
-                                  WindowCall::Show(hwnd, SW_SHOWNORMAL),
-                                  WindowCall::MoveTo(hwnd, translated),
-                                  WindowCall::Place(hwnd, placement),
-                              }));
+  EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{WindowCall::Place(hwnd, placement)}));
   EXPECT_TRUE(desktop_.Window(hwnd).IsMinimized());
   EXPECT_EQ(desktop_.Window(hwnd).normalRect, translated);
 }
@@ -147,14 +145,58 @@ TEST_F(WindowMoverTest, ToMonitor_KeepsAMinimizedWindowMinimizedWithTheTranslate
 TEST_F(WindowMoverTest, ToMonitor_PlacesAMaximizedWindowAgain_WhenAlreadyOnTheTarget) {
   const RECT normal = MakeRect(100, 50, 900, 650);
   const HWND hwnd = AddForeground(normal, SW_SHOWMAXIMIZED);
+  WINDOWPLACEMENT placement = PlacementWith(hwnd, SW_SHOWMINNOACTIVE, normal);
+  placement.flags = WPF_RESTORETOMAXIMIZED;
   MoveForegroundWindowToMonitor(desktop_, monitors_, 0);
   EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{
-                                  WindowCall::Show(hwnd, SW_SHOWNORMAL),
-                                  WindowCall::MoveTo(hwnd, normal),
-                                  WindowCall::Place(hwnd, PlacementWith(hwnd, SW_SHOWMAXIMIZED, normal)),
-                                  WindowCall::MoveTo(hwnd, kPrimary),
+                                  WindowCall::Place(hwnd, placement),
+                                  WindowCall::Show(hwnd, SW_SHOWNOACTIVATE),
                               }));
+  EXPECT_TRUE(desktop_.Window(hwnd).IsMaximized());
+  EXPECT_EQ(desktop_.Window(hwnd).windowRect, kPrimary);
 }
+
+// With a taskbar at the top or the left of a monitor, the placement speaks
+// workspace coordinates: a window moved to another monitor and back stands
+// exactly where it stood, in every state, however often it goes. (Wine cannot
+// show this: its placement is in screen coordinates and its work areas ignore
+// a taskbar set with SPI_SETWORKAREA.)
+struct BarCase {
+  const char* name;
+  RECT monitor;
+  RECT workArea;
+};
+
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
+
+class BarTest : public WindowMoverTest, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(BarTest, ToMonitorAndBack_StandsExactlyWhereItStood) {
+  const BarCase& c = GetParam();
+  desktop_.SetMonitorWorkArea(c.monitor, c.workArea);
+  for (int state : {SW_SHOWNORMAL, SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED}) {
+    const RECT normal = MakeRect(100, 80, 500, 380);
+    const HWND hwnd = AddForeground(normal, state);
+    for (int round = 0; round < 2; ++round) {
+      MoveForegroundWindowToMonitor(desktop_, monitors_, 1);
+      EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(1124, 80, 1524, 380)) << state << " round " << round;
+      MoveForegroundWindowToMonitor(desktop_, monitors_, 0);
+      EXPECT_EQ(desktop_.Window(hwnd).normalRect, normal) << state << " round " << round;
+      EXPECT_EQ(desktop_.Window(hwnd).ShowState(), state);
+    }
+    if (state == SW_SHOWNORMAL) {
+      EXPECT_EQ(desktop_.Window(hwnd).windowRect, normal);
+    }
+    desktop_.RemoveWindow(hwnd);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, BarTest,
+                         ::testing::Values(BarCase{"TopOfTheSource", kPrimary, MakeRect(0, 40, 1024, 768)},
+                                           BarCase{"LeftOfTheSource", kPrimary, MakeRect(60, 0, 1024, 768)},
+                                           BarCase{"TopOfTheTarget", kRight, MakeRect(1024, 40, 1824, 600)},
+                                           BarCase{"LeftOfTheTarget", kRight, MakeRect(1084, 0, 1824, 600)}),
+                         [](const ::testing::TestParamInfo<BarCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WindowMoverTest, ToMonitor_MovesAToolWindowInTheForeground) {
   const HWND hwnd = AddForeground(MakeRect(10, 10, 110, 110), SW_SHOWNORMAL, WS_EX_TOOLWINDOW);
@@ -321,26 +363,26 @@ TEST_F(MoveAllTest, MovesOrdinaryWindowsNotOnTheTarget_AndLeavesTheRestAlone) {
 
   const RECT fromLeft = MakeRect(1304, 20, 1804, 300);
   const RECT fromPrimary = MakeRect(1124, 50, 1524, 350);
-  const WINDOWPLACEMENT maxPlacement = PlacementWith(maximized, SW_SHOWMAXIMIZED, fromLeft);
-  const WINDOWPLACEMENT minPlacement = PlacementWith(minimized, SW_SHOWMINIMIZED, fromPrimary);
+  WINDOWPLACEMENT maxPlacement = PlacementWith(maximized, SW_SHOWMINNOACTIVE, fromLeft);
+  maxPlacement.flags = WPF_RESTORETOMAXIMIZED;
+  const WINDOWPLACEMENT minPlacement = PlacementWith(minimized, SW_SHOWMINNOACTIVE, fromPrimary);
 
   EXPECT_EQ(MoveAllWindowsToMonitor(desktop_, monitors_, 1), 0);
 
   EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{
                                   WindowCall::MoveTo(plain, fromPrimary),
                                   WindowCall::MoveTo(ownedByHidden, fromLeft),
-                                  WindowCall::Show(maximized, SW_SHOWNORMAL),
-                                  WindowCall::MoveTo(maximized, fromLeft),
                                   WindowCall::Place(maximized, maxPlacement),
-                                  WindowCall::MoveTo(maximized, kRight),
-                                  WindowCall::Show(minimized, SW_SHOWNORMAL),
-                                  WindowCall::MoveTo(minimized, fromPrimary),
+                                  WindowCall::Show(maximized, SW_SHOWNOACTIVATE),
                                   WindowCall::Place(minimized, minPlacement),
                               }));
   EXPECT_TRUE(desktop_.Window(maximized).IsMaximized());
   EXPECT_EQ(desktop_.Window(maximized).windowRect, kRight);
   EXPECT_TRUE(desktop_.Window(minimized).IsMinimized());
   EXPECT_EQ(desktop_.Window(minimized).normalRect, fromPrimary);
+  // The user's window stays in front.
+  EXPECT_EQ(desktop_.Foreground(), plain);
+  EXPECT_TRUE(desktop_.Activations().empty());
 }
 
 TEST_F(MoveAllTest, PutsBackTheStateOfAnUntrustedWindowAlreadyOnTheTarget) {
@@ -369,11 +411,24 @@ TEST_F(MoveAllTest, DoesNothing_ForAnInvalidTargetOrAnEmptyMonitorList) {
   EXPECT_TRUE(desktop_.Calls().empty());
 }
 
-TEST_F(MoveAllTest, LeavesEverything_WithOneMonitor) {
-  Add("a", MakeRect(100, 50, 900, 650));
-  Add("outside", MakeRect(5000, 5000, 5100, 5100));  // counts as monitor 0
-  EXPECT_EQ(MoveAllWindowsToMonitor(desktop_, ListOf({kPrimary}), 0), 0);
-  EXPECT_TRUE(desktop_.Calls().empty());
+// A window out of every monitor's reach (its monitor was detached) counts as
+// on the nearest monitor, but the user cannot reach it there: it is brought
+// into the target's work area. One on the target already is left alone.
+TEST_F(MoveAllTest, BringsAWindowOutsideEveryMonitorIntoTheTarget_AndLeavesTheOnesOnItAlone) {
+  const RECT workArea = MakeRect(0, 40, 1024, 768);
+  desktop_.SetMonitorWorkArea(kPrimary, workArea);
+  const HWND on = Add("on it", MakeRect(100, 50, 900, 650));
+  const HWND beyond = Add("beyond the right edge", MakeRect(2468, 100, 2968, 500));
+  const HWND far = Add("far below", MakeRect(5000, 5000, 5100, 5100), WS_VISIBLE, 0, nullptr, SW_SHOWMAXIMIZED);
+
+  EXPECT_EQ(MoveAllWindowsToMonitor(desktop_, monitors_, 0), 0);
+
+  EXPECT_EQ(desktop_.Window(on).normalRect, MakeRect(100, 50, 900, 650));
+  EXPECT_EQ(desktop_.Window(beyond).normalRect, MakeRect(524, 100, 1024, 500));
+  EXPECT_EQ(desktop_.Window(far).normalRect, MakeRect(924, 668, 1024, 768));
+  EXPECT_TRUE(desktop_.Window(far).IsMaximized());
+  EXPECT_EQ(desktop_.Window(far).windowRect, workArea);
+  for (const WindowCall& call : desktop_.Calls()) EXPECT_NE(call.hwnd, on);
 }
 
 // ---- A moved window stays reachable ----
@@ -411,7 +466,7 @@ TEST_P(ReachableTest, ToMonitor_LandsInsideTheTargetsWorkArea) {
     EXPECT_EQ(desktop.Window(hwnd).normalRect, c.expected) << "show state " << state;
     EXPECT_EQ(desktop.Window(hwnd).ShowState(), state);
     if (state == SW_SHOWMAXIMIZED) {
-      EXPECT_EQ(desktop.Window(hwnd).windowRect, c.target);
+      EXPECT_EQ(desktop.Window(hwnd).windowRect, c.workArea);
     }
     if (state == SW_SHOWNORMAL) {
       EXPECT_EQ(desktop.Window(hwnd).windowRect, c.expected);
