@@ -68,8 +68,25 @@ Scene CreateScene(Kind kind, const RECT& rect) {
   return scene;
 }
 
+// Maximized by the system over `monitor`: the window covers the monitor's
+// work area, its frame standing a few pixels beyond each edge as Windows and
+// Wine maximize it (never sized to the monitor by the program).
+bool MaximizedOver(HWND hwnd, const RECT& windowRect, const RECT& monitor) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  const HMONITOR found = ::MonitorFromWindow(hwnd, MONITOR_DEFAULTTONULL);
+  if (found == nullptr || !::GetMonitorInfoW(found, &info) || !SameRect(info.rcMonitor, monitor)) return false;
+  const RECT& work = info.rcWork;
+  const LONG overhang[] = {work.left - windowRect.left, work.top - windowRect.top, windowRect.right - work.right,
+                           windowRect.bottom - work.bottom};
+  for (LONG side : overhang) {
+    if (side < 0 || side > 16) return false;
+  }
+  return true;
+}
+
 // Where a moved window must end: restore rectangle `expected`, and its
-// show state kept; a maximized one covers `monitor`. Restoring a maximized
+// show state kept; a maximized one is maximized over `monitor`. Restoring a maximized
 // or minimized window afterwards must bring it to `expected`.
 void CheckEndsAt(HWND hwnd, Kind kind, const RECT& expected, const RECT& monitor, const char* what) {
   const WINDOWPLACEMENT placement = ReadPlacement(hwnd);
@@ -80,8 +97,8 @@ void CheckEndsAt(HWND hwnd, Kind kind, const RECT& expected, const RECT& monitor
     case Kind::kMaximized:
       E2E_CHECK_THAT(::IsZoomed(hwnd) && placement.showCmd == SW_SHOWMAXIMIZED, "%s: still maximized (showCmd %u)",
                      what, placement.showCmd);
-      E2E_CHECK_THAT(SameRect(windowRect, monitor), "%s: covers the monitor %s, window rect %s", what,
-                     RectText(monitor).c_str(), RectText(windowRect).c_str());
+      E2E_CHECK_THAT(MaximizedOver(hwnd, windowRect, monitor), "%s: maximized over the monitor %s, window rect %s",
+                     what, RectText(monitor).c_str(), RectText(windowRect).c_str());
       break;
     case Kind::kMinimized:
       E2E_CHECK_THAT(::IsIconic(hwnd) && placement.showCmd == SW_SHOWMINIMIZED, "%s: still minimized (showCmd %u)",
