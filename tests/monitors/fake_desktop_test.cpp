@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FakeDesktopActivationTest,
 // Minimizing the foreground window with SW_MINIMIZE activates the next one;
 // SW_SHOWMINNOACTIVE leaves the activation where it is. A window minimized
 // from maximized comes back maximized, whichever restoring command brings it.
-TEST(FakeDesktopActivationTest2, MinimizeAndRestoreToMaximized) {
+TEST(FakeDesktopMinimizeTest, SwMinimizeActivatesTheNext_AndAWindowMinimizedFromMaximizedRestoresMaximized) {
   FakeDesktop desktop;
   desktop.AddAttachedMonitors({MakeRect(0, 0, 1024, 768)});
   WindowSetup setup;
