@@ -55,13 +55,7 @@ std::string DeviceNameText(const MONITOR_INFO& record) {
 }  // namespace
 
 std::string CutNameOnCharacterBoundary(const std::string& name, std::size_t limit) {
-  std::size_t kept = 0;
-  while (kept < name.size()) {
-    const std::size_t next = kept + vantry::cp932::CharLength(name.data(), kept, name.size());
-    if (next > limit) break;
-    kept = next;
-  }
-  return name.substr(0, kept);
+  return name.substr(0, vantry::cp932::FitLength(name.data(), name.size(), limit));
 }
 
 CDlgMonitor::CDlgMonitor(vantry::IDialogView& view, const CMonitorInfoArray& live, ScreenSettingsServices services)
