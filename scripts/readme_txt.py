@@ -7,7 +7,11 @@ of the release zip (README.ja.txt, README.en.txt).
 The text is for Notepad on any Windows: UTF-8 with a byte order mark,
 CR LF line ends, no Markdown marks, paragraphs wrapped at a width counted in
 half-width columns (a Japanese character takes two), tables laid out in
-columns, pictures left out.
+columns, pictures left out. The guide's language is read from its name
+(README.LANG.md): the Japanese one gets Japanese marks (・ ■ ◆ ：) and wraps
+between any two Japanese characters; the English one gets English marks
+(- and a colon) and wraps only at blanks, so that a Japanese term quoted in
+it (モニタ情報) stays whole.
 """
 import re
 import sys
@@ -35,15 +39,33 @@ def inline(text):
     return re.sub(r"`([^`]+)`", lambda m: m.group(1).replace(" ", KEEP_TOGETHER), text)
 
 
-def units(text):
-    """Pieces that a wrap may not split: a run of half-width non-blank
-    characters (a word, a path), a blank, or one wide character."""
+class Marks:
+    """What the text version writes for the Markdown marks, per language."""
+
+    def __init__(self, japanese):
+        self.japanese = japanese
+        self.bullet = "・" if japanese else "- "
+        self.label = "：" if japanese else ": "
+        self.section = "■ " if japanese else ""
+        self.subsection = "◆ " if japanese else ""
+
+
+JAPANESE = Marks(True)
+
+
+def units(text, marks=JAPANESE):
+    """Pieces that a wrap may not split: a blank, and in Japanese a run of
+    half-width non-blank characters (a word, a path) or one wide character;
+    in English every run of non-blank characters (a word, a quoted
+    Japanese term)."""
+    if not marks.japanese:
+        return re.findall(r"[^ ]+| ", text)
     return re.findall(r"[\x21-\x7e\u00a0]+| |.", text)
 
 
-def wrap(text, first_prefix="", next_prefix=""):
+def wrap(text, first_prefix="", next_prefix="", marks=JAPANESE):
     lines, line, prefix = [], [], first_prefix
-    for unit in units(text):
+    for unit in units(text, marks):
         if width(prefix + "".join(line) + unit) > WIDTH and "".join(line).strip():
             carried = []
             # Keep closing punctuation with what it closes, opening with what it opens.
@@ -61,7 +83,7 @@ def wrap(text, first_prefix="", next_prefix=""):
     return [l.replace(KEEP_TOGETHER, " ") for l in lines]
 
 
-def table(rows):
+def table(rows, marks=JAPANESE):
     cells = [[inline(c.strip()) for c in row.strip().strip("|").split("|")] for row in rows]
     header, body = cells[0], [r for r in cells[2:]]
     columns = len(header)
@@ -75,15 +97,15 @@ def table(rows):
     # Too wide for columns: one block per row, the first cell as its heading.
     out = []
     for r in body:
-        out += wrap(r[0], "・", "  ")
+        out += wrap(r[0], marks.bullet, "  ", marks)
         for i in range(1, len(r)):
             # With several cells, each says which column it is.
-            label = header[i] + "：" if columns > 2 else ""
-            out += wrap(label + r[i], "    ", "    ")
+            label = header[i] + marks.label if columns > 2 else ""
+            out += wrap(label + r[i], "    ", "    ", marks)
     return out
 
 
-def convert(markdown):
+def convert(markdown, marks=JAPANESE):
     out = []
     lines = markdown.splitlines()
     i = 0
@@ -103,25 +125,25 @@ def convert(markdown):
             while i < len(lines) and lines[i].startswith("|"):
                 rows.append(lines[i])
                 i += 1
-            out += table(rows)
+            out += table(rows, marks)
             continue
         elif line.startswith("# "):
             title = inline(line[2:])
             out += [title, "=" * width(title)]
         elif line.startswith("## "):
-            title = "■ " + inline(line[3:])
+            title = marks.section + inline(line[3:])
             out += [title, "-" * width(title)]
         elif line.startswith("### "):
-            out.append("◆ " + inline(line[4:]))
+            out.append(marks.subsection + inline(line[4:]))
         elif re.match(r"^- ", line):
-            out += wrap(inline(line[2:]), "・", "  ")
+            out += wrap(inline(line[2:]), marks.bullet, "  ", marks)
         elif re.match(r"^\d+\. ", line):
             number = re.match(r"^(\d+\. )", line).group(1)
-            out += wrap(inline(line[len(number):]), number, " " * len(number))
+            out += wrap(inline(line[len(number):]), number, " " * len(number), marks)
         elif line.strip() == "":
             out.append("")
         else:
-            out += wrap(inline(line))
+            out += wrap(inline(line), marks=marks)
         i += 1
     text = "\r\n".join(out).rstrip() + "\r\n"
     return text
@@ -130,8 +152,9 @@ def convert(markdown):
 def main():
     if len(sys.argv) != 3:
         sys.exit("usage: readme_txt.py IN.md OUT.txt")
+    japanese = not re.search(r"\.en\.md$", sys.argv[1])
     with open(sys.argv[1], encoding="utf-8") as f:
-        text = convert(f.read())
+        text = convert(f.read(), Marks(japanese))
     with open(sys.argv[2], "w", encoding="utf-8-sig", newline="") as f:
         f.write(text)
 
