@@ -3,8 +3,14 @@
 #include "displayconfig/screen_settings_ids.h"
 
 BOOL CDlgName::OnInitDialog() {
-  view_.Control(IDC_CONFIG_NAME_EDIT).SetText(m_name);
-  return TRUE;
+  vantry::IControl& edit = view_.Control(IDC_CONFIG_NAME_EDIT);
+  edit.SetText(m_name);
+  // The name box comes after OK and Cancel in the template: the dialog
+  // manager would give OK the focus, and typing would go nowhere. The user
+  // types at once, replacing the offered name.
+  edit.SetFocus();
+  edit.SelectAllText();
+  return FALSE;
 }
 
 void CDlgName::OnCommand(int id, int notifyCode) {

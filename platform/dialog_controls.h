@@ -46,6 +46,9 @@ class IControl {
   virtual void SetText(const std::string& text) = 0;
   virtual std::string GetText() const = 0;
   virtual void SetFocus() = 0;
+  // EM_SETSEL(0, -1): an edit's whole text selected, so that what the user
+  // types replaces it. Other controls ignore it.
+  virtual void SelectAllText() = 0;
   virtual void Show(bool visible) = 0;
   virtual bool IsVisible() const = 0;
 };

@@ -48,6 +48,8 @@ void Win32Control::SetFocus() {
   if (HWND hwnd = Handle()) ::SetFocus(hwnd);
 }
 
+void Win32Control::SelectAllText() { Send(EM_SETSEL, 0, -1); }
+
 void Win32Control::Show(bool visible) {
   if (HWND hwnd = Handle()) ::ShowWindow(hwnd, visible ? SW_SHOW : SW_HIDE);
 }

@@ -21,6 +21,7 @@ class Win32Control : public virtual IControl {
   void SetText(const std::string& text) override;
   std::string GetText() const override;
   void SetFocus() override;
+  void SelectAllText() override;
   void Show(bool visible) override;
   bool IsVisible() const override;
 

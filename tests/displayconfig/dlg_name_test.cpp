@@ -37,4 +37,19 @@ TEST(DlgNameTest, OffersTheName_OkGivesWhatWasTyped_CancelKeepsTheOffered) {
   }
 }
 
+// The edit comes after OK and Cancel in the template: left to the dialog
+// manager, the focus would go to OK and typing would go nowhere. The user
+// types straight away, and what is typed replaces the offered name.
+TEST(DlgNameTest, OpensWithTheFocusInTheNameBox_ItsTextSelected) {
+  for (const char* offered : {"\x90V\x82\xB5\x82\xA2\x90\xDD\x92\xE8", "New configuration"}) {
+    FakeDialogView view;
+    CDlgName dlg(view, offered);
+    view.Attach(dlg);
+    EXPECT_EQ(view.InitDialog(), FALSE) << "the dialog manager must not move the focus to its first tab stop";
+    EXPECT_EQ(view.focusedControl(), IDC_CONFIG_NAME_EDIT);
+    EXPECT_EQ(view.Control(IDC_CONFIG_NAME_EDIT).GetText(), offered);
+    EXPECT_TRUE(view.Control(IDC_CONFIG_NAME_EDIT).allTextSelected());
+  }
+}
+
 }  // namespace

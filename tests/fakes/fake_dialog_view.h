@@ -34,9 +34,15 @@ class FakeControl : public virtual IControl {
 
   void Enable(bool enabled) override { enabled_ = enabled; }
   bool IsEnabled() const override { return enabled_; }
-  void SetText(const std::string& text) override { text_ = text; }
+  // Like WM_SETTEXT on an edit, a new text leaves nothing selected.
+  void SetText(const std::string& text) override {
+    text_ = text;
+    allTextSelected_ = false;
+  }
   std::string GetText() const override { return text_; }
   void SetFocus() override;
+  void SelectAllText() override { allTextSelected_ = true; }
+  bool allTextSelected() const { return allTextSelected_; }
   void Show(bool visible) override { visible_ = visible; }
   bool IsVisible() const override { return visible_; }
 
@@ -50,6 +56,7 @@ class FakeControl : public virtual IControl {
   int id_;
   bool enabled_ = true;
   bool visible_ = true;
+  bool allTextSelected_ = false;
   std::string text_;
 };
 
