@@ -68,6 +68,15 @@ CDlgMonitor::CDlgMonitor(vantry::IDialogView& view, const CMonitorInfoArray& liv
   EnumerateLiveLayout(services_.monitors, &m_live);
 }
 
+void CDlgMonitor::OnDisplayChange() {
+  if (ended_) return;
+  // The live row is what is on the desktop now. Only the monitor list shows
+  // it: the settings list and its selection stay as the user left them, and
+  // the focus stays where it is (a question open over the dialog keeps it).
+  EnumerateLiveLayout(services_.monitors, &m_live);
+  if (SelectedRow().kind == ConfigRow::Kind::kLive) FillMonitorList(m_live);
+}
+
 BOOL CDlgMonitor::OnInitDialog() {
   vantry::IListView& monitorList = view_.ListView(IDC_MONITOR_LIST);
   vantry::IListView& configList = view_.ListView(IDC_CONFIG_LIST);
@@ -148,12 +157,14 @@ void CDlgMonitor::FillConfigList() {
   vantry::IListView& list = view_.ListView(IDC_CONFIG_LIST);
   int selected = list.GetNextSelected(-1);
   list.DeleteAllItems();
-  const auto addRow = [&list](int row, const CMonitorInfoArray& config) {
+  const auto addRow = [&list](int row, const std::string& name) {
     const int at = list.InsertItem(row, std::to_string(row));
-    list.SetItemText(at, 1, NameOf(config));
+    list.SetItemText(at, 1, name);
   };
-  addRow(kLiveRow, m_live);
-  for (int i = 0; i < m_saved.Size(); ++i) addRow(RowOfSaved(i), *m_saved.Find(i));
+  // The live row is never stored, so it reads in the user's language; the
+  // saved ones show their names as they were typed.
+  addRow(kLiveRow, texts::kLiveRowName);
+  for (int i = 0; i < m_saved.Size(); ++i) addRow(RowOfSaved(i), NameOf(*m_saved.Find(i)));
   if (selected <= kLiveRow) selected = kLiveRow;
   // After the last row was deleted, its old index is gone: the new last row
   // takes the selection instead of leaving the list without one.
@@ -179,8 +190,10 @@ void CDlgMonitor::FillMonitorList(const CMonitorInfoArray& config) {
 
 void CDlgMonitor::UpdateButtons() {
   const ConfigRow row = SelectedRow();
-  // Only a saved row can be deleted, renamed or moved, and only among the saved rows.
+  // Only a saved row can be applied, deleted, renamed or moved, and only
+  // among the saved rows.
   const bool saved = row.IsSaved();
+  view_.Control(IDC_APPLY_CONFIG).Enable(saved);
   view_.Control(IDC_DELETE_CONFIG).Enable(saved);
   view_.Control(IDC_RENAME_CONFIG).Enable(saved);
   view_.Control(IDC_MOVE_UP).Enable(saved && row.saved > 0);

@@ -41,6 +41,9 @@ class CDlgMonitor final : public vantry::IDialogLogic {
   // Reads the file; `live` is the monitor list as it is now.
   CDlgMonitor(vantry::IDialogView& view, const CMonitorInfoArray& live, ScreenSettingsServices services);
 
+  // WM_DISPLAYCHANGE: the desktop changed while the dialog is open.
+  void OnDisplayChange();
+
  private:
   BOOL OnInitDialog() override;
   void OnCommand(int id, int notifyCode) override;

@@ -45,6 +45,12 @@ CDlgMonitorWindow::CDlgMonitorWindow(HINSTANCE instance, HWND owner, const CMoni
       keep_(instance, *this),
       dlg_(view(), live, ServicesFor(display_, monitors_, names_, keep_)) {}
 
+bool CDlgMonitorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  // Every top-level window is told of a display change, whoever made it.
+  if (message == WM_DISPLAYCHANGE) dlg_.OnDisplayChange();
+  return LogicDialogBase::OnMessage(message, wParam, lParam, result);
+}
+
 void CDlgMonitorWindow::DoModal() { DialogBase::DoModal(owner_); }
 
 void CDlgMonitorWindow::BringToFront() {

@@ -36,6 +36,7 @@ class CDlgMonitorWindow final : public vantry::LogicDialogBase, public vantry::I
 
  private:
   vantry::IDialogLogic& handlers() override { return dlg_; }
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
   HWND owner_;
   vantry::Win32DisplayServices display_;

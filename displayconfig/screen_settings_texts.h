@@ -50,5 +50,7 @@ extern const char* kPositionHeading;   // 座標
 extern const char* kFrequencyHeading;  // 周波数
 // The settings list's heading of the names.
 extern const char* kConfigNameHeading;  // 設定名
+// The live configuration's row, never stored: "現在のモニタ状態".
+extern const char* kLiveRowName;
 
 }  // namespace screen_settings_texts

@@ -468,6 +468,19 @@ void NameDialog_IsOwned_AndKeepsItsOwnerDisabledAndBehind(const WorkFolder& fold
   E2E_CHECK_THAT(HasNoTaskbarButton(nameDialog), "設定名 has no taskbar button of its own");
   E2E_CHECK_THAT(!::IsWindowEnabled(dialog), "画面設定 is disabled while 設定名 is open");
 
+  // The user types the name straight away: the focus is in the name box and
+  // the offered name is selected, so that typing replaces it.
+  HWND edit = ::GetDlgItem(nameDialog, kNameEdit);
+  GUITHREADINFO gui{};
+  gui.cbSize = sizeof gui;
+  ::GetGUIThreadInfo(::GetWindowThreadProcessId(nameDialog, nullptr), &gui);
+  E2E_CHECK_THAT(gui.hwndFocus == edit, "the focus is on control %d of 設定名, not the name box",
+                 gui.hwndFocus != nullptr ? ::GetDlgCtrlID(gui.hwndFocus) : 0);
+  const DWORD selection = static_cast<DWORD>(::SendMessageW(edit, EM_GETSEL, 0, 0));
+  const int length = ::GetWindowTextLengthW(edit);
+  E2E_CHECK_THAT(length > 0 && LOWORD(selection) == 0 && HIWORD(selection) == length,
+                 "characters %u to %u of %d are selected", LOWORD(selection), HIWORD(selection), length);
+
   // A tray click meanwhile brings the dialogs forward, 設定名 still in front.
   session.TrayLeftClick();
   Settle();

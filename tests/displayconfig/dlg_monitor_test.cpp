@@ -59,14 +59,14 @@ class ScriptedNames : public vantry::INameDialogRunner {
 };
 
 struct ButtonStates {
-  bool del, rename, up, down;
+  bool del, rename, up, down, apply;
   bool operator==(const ButtonStates& o) const {
-    return del == o.del && rename == o.rename && up == o.up && down == o.down;
+    return del == o.del && rename == o.rename && up == o.up && down == o.down && apply == o.apply;
   }
 };
 
 std::ostream& operator<<(std::ostream& out, const ButtonStates& b) {
-  return out << "{delete " << b.del << ", rename " << b.rename << ", up " << b.up << ", down " << b.down << "}";
+  return out << "{delete " << b.del << ", rename " << b.rename << ", up " << b.up << ", down " << b.down << ", apply " << b.apply << "}";
 }
 
 class DlgMonitorTest : public ::testing::Test {
@@ -124,7 +124,8 @@ class DlgMonitorTest : public ::testing::Test {
   }
   ButtonStates Buttons() {
     return {view_->Control(IDC_DELETE_CONFIG).IsEnabled(), view_->Control(IDC_RENAME_CONFIG).IsEnabled(),
-            view_->Control(IDC_MOVE_UP).IsEnabled(), view_->Control(IDC_MOVE_DOWN).IsEnabled()};
+            view_->Control(IDC_MOVE_UP).IsEnabled(), view_->Control(IDC_MOVE_DOWN).IsEnabled(),
+            view_->Control(IDC_APPLY_CONFIG).IsEnabled()};
   }
   std::vector<std::string> Names() { return ConfigList().ColumnTexts(1); }
 
@@ -147,7 +148,7 @@ TEST_F(DlgMonitorTest, Open_WithoutAFile_ShowsTheLiveRowSelectedWithItsMonitors)
   EXPECT_EQ(MonitorList().rows()[1].texts,
             (std::vector<std::string>{"\\\\.\\DISPLAY2", "800 x 600", "(1024,0)-(1824,600)", "60", "32"}));
   EXPECT_EQ(MonitorList().SelectedItems(), std::vector<int>{0});
-  EXPECT_EQ(Buttons(), (ButtonStates{false, false, false, false}));
+  EXPECT_EQ(Buttons(), (ButtonStates{false, false, false, false, false}));
   EXPECT_TRUE(view_->messageBoxes().empty());
   EXPECT_EQ(ConfigList().GetExtendedStyle(), 0x21u);
   EXPECT_EQ(MonitorList().GetExtendedStyle(), 0x21u);
@@ -199,11 +200,11 @@ TEST_P(DlgMonitorButtonsTest, FollowTheSelectedRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DlgMonitorButtonsTest,
-                         ::testing::Values(ButtonCase{3, 0, {false, false, false, false}},
-                                           ButtonCase{3, 1, {true, true, false, true}},
-                                           ButtonCase{3, 2, {true, true, true, true}},
-                                           ButtonCase{3, 3, {true, true, true, false}},
-                                           ButtonCase{1, 1, {true, true, false, false}}));
+                         ::testing::Values(ButtonCase{3, 0, {false, false, false, false, false}},
+                                           ButtonCase{3, 1, {true, true, false, true, true}},
+                                           ButtonCase{3, 2, {true, true, true, true, true}},
+                                           ButtonCase{3, 3, {true, true, true, false, true}},
+                                           ButtonCase{1, 1, {true, true, false, false, true}}));
 
 TEST_F(DlgMonitorTest, Add_OnTheLiveRow_RecordsTheLiveMonitorsUnderTheEnteredName_SelectionStays) {
   Open();
@@ -223,6 +224,56 @@ TEST_F(DlgMonitorTest, Add_OnTheLiveRow_RecordsTheLiveMonitorsUnderTheEnteredNam
   const CMonitorConfig file = CloseAndReadFile();
   ASSERT_EQ(file.GetSize(), 1);
   EXPECT_TRUE(SameBytes(file[0], expected)) << Describe(file[0]);
+}
+
+// Another program's switch or a pulled cable while the dialog is open: the
+// live row shows what is there now, and what is added from it records that.
+// A saved row the user had selected stays selected with its own monitors.
+TEST_F(DlgMonitorTest, DisplayChange_WhileOpen_TheLiveRowFollowsTheDesktop_TheSelectionStays) {
+  SaveThree();
+  Open();
+  desktop_.RemoveMonitor("\\\\.\\DISPLAY2");
+  dlg_->OnDisplayChange();
+  view_->PumpPosted();
+  EXPECT_EQ(ConfigList().SelectedItems(), std::vector<int>{0});
+  EXPECT_EQ(MonitorList().ColumnTexts(0), std::vector<std::string>{"\\\\.\\DISPLAY1"});
+  names_.answers.push_back({IDOK, "one monitor"});
+  Click(IDC_ADD_CONFIG);
+
+  SelectRow(2);
+  desktop_.AddMonitor({1024, 0, 1824, 600}, "\\\\.\\DISPLAY2");
+  desktop_.DisplayDevice(desktop_.FindDisplayDevice("\\\\.\\DISPLAY2")).device.StateFlags |=
+      DISPLAY_DEVICE_ATTACHED_TO_DESKTOP;
+  dlg_->OnDisplayChange();
+  view_->PumpPosted();
+  EXPECT_EQ(ConfigList().SelectedItems(), std::vector<int>{2});
+  EXPECT_EQ(Names()[2], "two");
+  EXPECT_EQ(MonitorList().GetItemCount(), 2);
+  SelectRow(0);
+  EXPECT_EQ(MonitorList().ColumnTexts(2), (std::vector<std::string>{"(0,0)-(1024,768)", "(1024,0)-(1824,600)"}));
+
+  const CMonitorConfig file = CloseAndReadFile();
+  ASSERT_EQ(file.GetSize(), 4);
+  EXPECT_STREQ(file[3].GetName(), "one monitor");
+  ASSERT_EQ(file[3].GetSize(), 1) << Describe(file[3]);
+  EXPECT_STREQ(file[3][0].displayDevice.DeviceName, "\\\\.\\DISPLAY1");
+}
+
+// The live row is never written to the file: it reads in the user's
+// language, and the names the user gives are stored as typed.
+TEST_F(DlgMonitorTest, LiveRow_ReadsInTheUsersLanguage_AndIsNeverSaved) {
+  struct English {
+    English() { vantry::catalog::SelectLanguage(vantry::catalog::Language::kEnglish); }
+    ~English() { vantry::catalog::SelectLanguage(vantry::catalog::Language::kJapanese); }
+  } const english;
+  Open();
+  EXPECT_EQ(Names(), std::vector<std::string>{"Current monitors"});
+  names_.answers.push_back({IDOK, "\x89\xEF\x8B\x63\x8E\xBA"});  // 会議室
+  Click(IDC_ADD_CONFIG);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Current monitors", "\x89\xEF\x8B\x63\x8E\xBA"}));
+  const CMonitorConfig file = CloseAndReadFile();
+  ASSERT_EQ(file.GetSize(), 1);
+  EXPECT_STREQ(file[0].GetName(), "\x89\xEF\x8B\x63\x8E\xBA");
 }
 
 TEST_F(DlgMonitorTest, Add_OnASavedRow_DuplicatesItUnderTheNewName) {
@@ -337,16 +388,16 @@ TEST_F(DlgMonitorTest, Delete_OfTheLastRow_SelectsTheNewLastRowAndShowsItsMonito
   EXPECT_EQ(Names(), (std::vector<std::string>{kCurrentMonitorStateName, "one", "two"}));
   EXPECT_EQ(ConfigList().SelectedItems(), std::vector<int>{2});
   EXPECT_EQ(MonitorList().GetItemCount(), 2);  // "two" has two monitors
-  EXPECT_EQ(Buttons(), (ButtonStates{true, true, true, false}));
+  EXPECT_EQ(Buttons(), (ButtonStates{true, true, true, false, true}));
 }
 
-TEST_F(DlgMonitorTest, WithoutASelection_TheFourButtonsAreDisabled) {
+TEST_F(DlgMonitorTest, WithoutASelection_TheButtonsThatActOnARowAreDisabled) {
   SaveThree();
   Open();
   SelectRow(2);
   ConfigList().SetSelected(2, false);  // raises LVN_ITEMCHANGED
   view_->PumpPosted();
-  EXPECT_EQ(Buttons(), (ButtonStates{false, false, false, false}));
+  EXPECT_EQ(Buttons(), (ButtonStates{false, false, false, false, false}));
   // The monitor list keeps what it showed.
   EXPECT_EQ(MonitorList().GetItemCount(), 2);
 }
