@@ -13,6 +13,7 @@
 #include "platform/cp932.h"
 #include "platform/placeholders.h"
 #include "platform/private_messages.h"
+#include "platform/text_catalog.h"
 
 namespace {
 
@@ -26,14 +27,53 @@ constexpr ColumnLayout kColumns[] = {{"Key", 45}, {"Shift", 50}, {"Ctrl", 45},
 // "o" for a set flag, " " for a clear one.
 const char* FlagMark(bool set) { return set ? "o" : " "; }
 
-// "Ctrl+Alt+Del": how a chord is named in the dialog's notes.
+// "Ctrl+Alt+Del", "Win+L": how a chord is named in the dialog's notes, a
+// letter as the keyboard shows it.
 std::string ChordName(const std::string& key, bool shift, bool ctrl, bool alt, bool win) {
   std::string name;
   if (ctrl) name += "Ctrl+";
   if (alt) name += "Alt+";
   if (shift) name += "Shift+";
   if (win) name += "Win+";
+  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') return name + static_cast<char>(key[0] - 'a' + 'A');
   return name + key;
+}
+
+// What a built-in command does, in the user's language; empty for any other
+// text (a program).
+std::string DescriptionOf(const std::string& command) {
+  namespace keytext = vantry::keytext;
+  static const struct {
+    const char* command;
+    const char* const* description;
+  } kFixed[] = {
+      {"CMD_MOVENEXTSCREEN", &keytext::kDescribeNextMonitor},
+      {"CMD_MOVEPREVSCREEN", &keytext::kDescribePrevMonitor},
+      {"CMD_ALLMOVESCREEN", &keytext::kDescribeAllToFirstMonitor},
+      {"CMD_ICONIC", &keytext::kDescribeMinimize},
+      {"CMD_MAXIMIZE", &keytext::kDescribeMaximize},
+      {"CMD_NORMAL", &keytext::kDescribeRestore},
+      {"CMD_MAXIMIZE_NORMAL", &keytext::kDescribeMaximizeOrRestore},
+      {"CMD_MINIMIZE_NORMAL", &keytext::kDescribeMinimizeOrRestore},
+  };
+  for (const auto& fixed : kFixed) {
+    if (command == fixed.command) return *fixed.description;
+  }
+  static const struct {
+    const char* prefix;
+    const char* const* description;
+  } kNumbered[] = {
+      {"CMD_MOVESCREENNUM", &keytext::kDescribeToMonitor},
+      {"CMD_ALLMOVESCREENNUM", &keytext::kDescribeAllToMonitor},
+  };
+  for (const auto& numbered : kNumbered) {
+    const std::string prefix = numbered.prefix;
+    if (command.size() == prefix.size() + 1 && command.compare(0, prefix.size(), prefix) == 0 &&
+        command.back() >= '0' && command.back() <= '8') {
+      return vantry::FillPlaceholders(*numbered.description, {command.substr(prefix.size())});
+    }
+  }
+  return std::string();
 }
 
 // True for the chords that Windows keeps for itself (Ctrl+Alt+Del, Win+L...).
@@ -209,7 +249,10 @@ void CKeyCommandDlg::FillCommandCombo() {
   if (tables_.aliases) tables_.aliases->GetAliasList(aliases);
   const std::string filter = m_editFilter.GetText();
   for (const std::string& alias : aliases) {
-    if (ContainsText(alias, filter)) m_comboCommand.AddString(alias);
+    std::string command = alias;
+    tables_.aliases->LookupAlias(alias.c_str(), command);
+    const std::string shown = Described(alias, command);
+    if (ContainsText(shown, filter)) m_comboCommand.AddString(shown);
   }
   m_comboCommand.SetCurSel(0);
 }
@@ -406,13 +449,31 @@ void CKeyCommandDlg::OnBnClickedOk() {
   view_.End(IDOK);
 }
 
+std::string CKeyCommandDlg::Described(const std::string& alias, const std::string& command) const {
+  // A Japanese user reads the shipped aliases; anyone else is told what each
+  // command does. Only the dialog shows it: keymap.dat keeps the command.
+  if (vantry::catalog::SelectedLanguage() != vantry::catalog::Language::kEnglish) return alias;
+  const std::string description = DescriptionOf(command);
+  if (description.empty()) return alias;
+  return vantry::FillPlaceholders(vantry::keytext::kCommandWithDescription, {alias, description});
+}
+
 std::string CKeyCommandDlg::CommandToAlias(const std::string& command) const {
-  return tables_.aliases ? tables_.aliases->GetAlias(command.c_str()) : command;
+  return Described(tables_.aliases ? tables_.aliases->GetAlias(command.c_str()) : command, command);
 }
 
 std::string CKeyCommandDlg::AliasToCommand(const std::string& text) const {
   std::string command;
   if (tables_.aliases && tables_.aliases->LookupAlias(text.c_str(), command)) return command;
+  // An alias or a command shown with its description: the text before the
+  // description names a command whose description is exactly that one.
+  // Anything else (a program, parentheses and all) is taken as it stands.
+  const std::size_t opening = text.rfind(" (");
+  if (opening != std::string::npos && !text.empty() && text.back() == ')') {
+    std::string named = text.substr(0, opening);
+    if (tables_.aliases) tables_.aliases->LookupAlias(named.c_str(), named);
+    if (CommandToAlias(named) == text) return named;
+  }
   return text;
 }
 

@@ -93,6 +93,9 @@ class CKeyCommandDlg final : public vantry::IDialogLogic {
   void UpdateChordNote(const Editors& editors, bool assignable);
   void OnBnClickedOk();
 
+  // `alias` as the dialog shows it: in the English UI with the English
+  // description of `command` when it is a built-in command.
+  std::string Described(const std::string& alias, const std::string& command) const;
   std::string CommandToAlias(const std::string& command) const;
   std::string AliasToCommand(const std::string& text) const;
   int TextToMsg(const std::string& text) const;

@@ -17,4 +17,18 @@ extern const char* kSaveFailedMessage;
 // The caption of the message box.
 extern const char* kMessageCaption;       // "Vantry"
 
+// What a built-in command does, shown beside its alias in the English UI
+// ({0} alias, {1} description).
+extern const char* kCommandWithDescription;
+extern const char* kDescribeNextMonitor;
+extern const char* kDescribePrevMonitor;
+extern const char* kDescribeAllToFirstMonitor;
+extern const char* kDescribeMinimize;
+extern const char* kDescribeMaximize;
+extern const char* kDescribeRestore;
+extern const char* kDescribeMaximizeOrRestore;
+extern const char* kDescribeMinimizeOrRestore;
+extern const char* kDescribeToMonitor;     // {0} the monitor number
+extern const char* kDescribeAllToMonitor;  // {0} the monitor number
+
 }  // namespace vantry::keytext

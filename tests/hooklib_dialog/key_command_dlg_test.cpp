@@ -19,6 +19,7 @@
 #include "hooklib/key_dialog_texts.h"
 #include "hooklib/keyhold_ids.h"
 #include "platform/placeholders.h"
+#include "platform/text_catalog.h"
 #include "tests/fakes/fake_dialog_view.h"
 #include "tests/support/test_files.h"
 
@@ -423,7 +424,7 @@ TEST_F(KeyCommandDlgTest, ChordNote_WarnsOfReservedAndTakenChords_WithoutRefusin
   };
   using vantry::FillPlaceholders;
   const Case cases[] = {
-      {"l", false, false, false, true, FillPlaceholders(vantry::keytext::kReservedChordWarning, {"Win+l"})},
+      {"l", false, false, false, true, FillPlaceholders(vantry::keytext::kReservedChordWarning, {"Win+L"})},
       {"Del", false, true, true, false, FillPlaceholders(vantry::keytext::kReservedChordWarning, {"Ctrl+Alt+Del"})},
       {"TAB", false, false, true, false, FillPlaceholders(vantry::keytext::kReservedChordWarning, {"Alt+TAB"})},
       {"F5", true, true, false, false, FillPlaceholders(vantry::keytext::kTakenChordWarning, {"Ctrl+Shift+F5"})},
@@ -448,6 +449,50 @@ TEST_F(KeyCommandDlgTest, ChordNote_ProbesOncePerChord_NotForEveryTypedCharacter
   EXPECT_EQ(probe.probes, probes);
   ChooseChord("F7", false, true, true, false);
   EXPECT_EQ(probe.probes, probes + 1);
+}
+
+// The English UI for as long as a test runs.
+class EnglishForThisTest {
+ public:
+  EnglishForThisTest() { vantry::catalog::SelectLanguage(vantry::catalog::Language::kEnglish); }
+  ~EnglishForThisTest() { vantry::catalog::SelectLanguage(vantry::catalog::Language::kJapanese); }
+};
+
+// A user who reads no Japanese chooses a command by what it does: in the
+// English UI every built-in command shows its English description beside its
+// alias (or its command text, where command.tbl gives it none), in the combo
+// box and in the list. What the dialog gives back, and keymap.dat stores, is
+// the command; a program's text, parentheses and all, is left as typed.
+TEST_F(KeyCommandDlgTest, InEnglish_CommandsShowTheirDescription_TheAssignmentsKeepTheCommand) {
+  const EnglishForThisTest english;
+  const std::string maximize = Utf8ToCp932("最大化");
+  Open({"F1,0,1,0,0,Min", "z,1,1,0,0,Memo", "Num2,0,1,1,0,CMD_MOVESCREENNUM2"});
+  EXPECT_EQ(commandCombo().entries(),
+            (std::vector<std::string>{"Next (Move to the next monitor)", "Prev (Move to the previous monitor)",
+                                      "Min (Minimize)", maximize + " (Maximize)", "Memo"}));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"F1| o  |Min (Minimize)",
+                                              "Num2| oo |CMD_MOVESCREENNUM2 (Move to monitor 2)",
+                                              "z|oo  |Memo"}));
+
+  ChooseChord("F3", false, true, false, false);
+  commandCombo().UserSelect(3);
+  view.PumpPosted();
+  ClickAdd();
+  const std::string program = "C:\\Program Files (x86)\\Tool (Minimize).exe";
+  ChooseChord("F4", false, true, false, false);
+  TypeCommand(program);
+  ClickAdd();
+  // The description is read, not trusted: an alias with another command's
+  // description is no alias.
+  ChooseChord("F5", false, true, false, false);
+  TypeCommand("Min (Maximize)");
+  ClickAdd();
+  EXPECT_TRUE(view.Control(IDOK).UserClick());
+  std::vector<std::string> commands;
+  for (const vantry::KeyAssignment& a : dlg->Assignments()) commands.push_back(a.key + "=" + a.command);
+  EXPECT_EQ(commands, (std::vector<std::string>{"F1=CMD_ICONIC", "F3=CMD_MAXIMIZE", "F4=" + program,
+                                                "F5=Min (Maximize)", "Num2=CMD_MOVESCREENNUM2",
+                                                "z=notepad.exe,C:\\memo.txt"}));
 }
 
 }  // namespace
