@@ -9,7 +9,7 @@
 namespace vantry {
 
 Tray::Tray(IShellServices& shell, IMainDialogHost& host, IDialogView& view)
-    : shell_(shell), host_(host), view_(view), notices_(shell) {
+    : shell_(shell), host_(host), view_(view), notices_(shell, view) {
   taskbarCreated_ = host_.RegisterWindowMessage("TaskbarCreated");
 }
 
@@ -42,6 +42,8 @@ void Tray::ShowMenu() {
   // Lets the menu close when the user clicks elsewhere.
   view_.Post(WM_NULL, 0, 0);
 }
+
+void Tray::OnTimer(UINT_PTR id) { notices_.OnTimer(m_nid, id); }
 
 void Tray::Tell(Notice notice) { notices_.Tell(m_nid, std::move(notice)); }
 

@@ -37,6 +37,8 @@ class Tray final : public INotices {
   TrayClick OnNotify(LPARAM lParam);
   // The tray menu (129) at the cursor; the choice arrives as WM_COMMAND.
   void ShowMenu();
+  // WM_TIMER of the main dialog: a balloon's time may be up.
+  void OnTimer(UINT_PTR id);
 
   void Tell(Notice notice) override;
   void TellNow(Notice notice) override;

@@ -7,7 +7,8 @@
 namespace vantry {
 namespace {
 
-// The balloon stays until the user closes it or this long has passed.
+// The balloon stays until the user closes it or this long has passed; after
+// that long the next notice shows even when the shell said nothing.
 constexpr UINT kBalloonTimeoutMs = 30000;
 
 template <std::size_t N>
@@ -45,6 +46,7 @@ void TrayNotices::TellNow(const NOTIFYICONDATAA& icon, Notice notice) {
 
 void TrayNotices::OnTrayMessage(const NOTIFYICONDATAA& icon, LPARAM lParam) {
   if (lParam != NIN_BALLOONTIMEOUT && lParam != NIN_BALLOONHIDE && lParam != NIN_BALLOONUSERCLICK) return;
+  window_.KillTimer(kBalloonTimerId);
   showing_ = false;
   ShowNext(icon);
 }
@@ -53,11 +55,23 @@ void TrayNotices::OnIconAdded(const NOTIFYICONDATAA& icon) {
   if (!showing_) ShowNext(icon);
 }
 
+void TrayNotices::OnTimer(const NOTIFYICONDATAA& icon, UINT_PTR id) {
+  if (id != kBalloonTimerId) return;
+  // Windows says nothing when balloons are turned off or the user is away,
+  // Wine never does: the balloon's time is up all the same.
+  window_.KillTimer(kBalloonTimerId);
+  if (!showing_) return;
+  showing_ = false;
+  ShowNext(icon);
+}
+
 void TrayNotices::ShowNext(const NOTIFYICONDATAA& icon) {
   if (waiting_.empty()) return;
   // A notice the shell did not take stays first, for when the icon is back.
   showing_ = ShowBalloon(shell_, icon, waiting_.front());
-  if (showing_) waiting_.pop_front();
+  if (!showing_) return;
+  waiting_.pop_front();
+  window_.SetTimer(kBalloonTimerId, kBalloonTimeoutMs);
 }
 
 }  // namespace vantry

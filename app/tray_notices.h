@@ -1,13 +1,14 @@
 // Telling the user what went wrong, in a balloon on the program's tray icon
 // (Shell_NotifyIconA NIM_MODIFY with NIF_INFO). One balloon at a time: a
 // notice waits until the one shown before it has gone (the shell reports
-// NIN_BALLOONTIMEOUT, NIN_BALLOONHIDE or NIN_BALLOONUSERCLICK), except one the
-// user just caused, which is shown at once.
+// NIN_BALLOONTIMEOUT, NIN_BALLOONHIDE or NIN_BALLOONUSERCLICK) or its time is
+// up, except one the user just caused, which is shown at once.
 #pragma once
 
 #include <deque>
 #include <string>
 
+#include "platform/dialog_controls.h"
 #include "platform/shell_services.h"
 
 namespace vantry {
@@ -23,9 +24,14 @@ struct Notice {
 // shell refused it (no tray yet).
 bool ShowBalloon(IShellServices& shell, const NOTIFYICONDATAA& icon, const Notice& notice);
 
+// The timer, on the tray icon's window, that ends a balloon's turn when the
+// shell says nothing.
+constexpr UINT_PTR kBalloonTimerId = 0x7A1;
+
 class TrayNotices {
  public:
-  explicit TrayNotices(IShellServices& shell) : shell_(shell) {}
+  // `window` is the tray icon's window, whose timer limits a balloon's turn.
+  TrayNotices(IShellServices& shell, IDialogView& window) : shell_(shell), window_(window) {}
 
   // Queues the notice; shows it when no other balloon is up.
   void Tell(const NOTIFYICONDATAA& icon, Notice notice);
@@ -36,6 +42,8 @@ class TrayNotices {
   // The icon was added again (a new task bar): a notice the shell could not
   // take before is shown now.
   void OnIconAdded(const NOTIFYICONDATAA& icon);
+  // WM_TIMER of the icon's window.
+  void OnTimer(const NOTIFYICONDATAA& icon, UINT_PTR id);
 
   bool Showing() const { return showing_; }
   std::size_t Waiting() const { return waiting_.size(); }
@@ -44,6 +52,7 @@ class TrayNotices {
   void ShowNext(const NOTIFYICONDATAA& icon);
 
   IShellServices& shell_;
+  IDialogView& window_;
   std::deque<Notice> waiting_;
   bool showing_ = false;
 };

@@ -79,6 +79,8 @@ class CVantryDlg final : public vantry::IDialogLogic {
   bool OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   // WM_DESTROY: hook off, then the library's tables, then the tray icon.
   void OnDestroy() override;
+  // WM_TIMER: a tray balloon's time may be up.
+  void OnTimer(UINT_PTR id) override { tray_.OnTimer(id); }
 
   // ---- the typed calls the message map makes ----
 

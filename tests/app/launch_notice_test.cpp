@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/tray_notices.h"
+#include "tests/fakes/fake_dialog_view.h"
 #include "tests/fakes/fake_shell.h"
 #include "tests/support/test_files.h"
 
@@ -78,9 +79,11 @@ class TrayNoticesTest : public ::testing::Test {
   TrayNoticesTest() {
     icon.hWnd = reinterpret_cast<HWND>(0x1234);
     icon.uID = 1;
+    window.onTimer = [this](UINT_PTR id) { notices.OnTimer(icon, id); };
   }
   FakeShell shell;
-  TrayNotices notices{shell};
+  FakeDialogView window;  // the tray icon's window, which keeps the time limit
+  TrayNotices notices{shell, window};
   NOTIFYICONDATAA icon{};
 };
 
@@ -142,6 +145,37 @@ TEST_F(TrayNoticesTest, KeepsANoticeTheShellRefused_UntilTheIconIsAddedAgain) {
   EXPECT_TRUE(notices.Showing());
   EXPECT_EQ(notices.Waiting(), 0u);
   EXPECT_EQ(shell.Balloons().size(), 2u);  // the refused one, then the shown one
+}
+
+// The shell does not always say that a balloon went: Windows sends nothing
+// when balloons are turned off or the user is away, Wine never does. A
+// notice waiting behind a shown one is shown once the shown one's time is
+// up, and no notice is lost or shown twice.
+TEST_F(TrayNoticesTest, ShowsTheNextOnceTheTimeLimitPasses_WhenTheShellSaysNothing) {
+  notices.Tell(icon, Notice{"1", "utf-8"});
+  notices.Tell(icon, Notice{"2", "stopped at line 3"});
+  notices.Tell(icon, Notice{"3", "third"});
+  ASSERT_EQ(window.timers().count(kBalloonTimerId), 1u);
+  EXPECT_GE(window.timers().at(kBalloonTimerId), 10000u) << "a balloon is given time to be read";
+
+  EXPECT_TRUE(window.FireTimer(kBalloonTimerId));
+  EXPECT_EQ(shell.Balloons().size(), 2u);
+  // Where the shell does say so, that still lets the next one show.
+  notices.OnTrayMessage(icon, NIN_BALLOONTIMEOUT);
+  const auto balloons = shell.Balloons();
+  ASSERT_EQ(balloons.size(), 3u);
+  EXPECT_EQ(balloons[1].second, "stopped at line 3");
+  EXPECT_EQ(balloons[2].second, "third");
+  EXPECT_EQ(notices.Waiting(), 0u);
+  // Nothing left to show: the last balloon's time up lets the timer go.
+  EXPECT_TRUE(window.FireTimer(kBalloonTimerId));
+  EXPECT_EQ(window.timers().count(kBalloonTimerId), 0u);
+  EXPECT_EQ(shell.Balloons().size(), 3u);
+
+  // A notice told later shows at once, and starts its own time limit.
+  notices.Tell(icon, Notice{"4", "later"});
+  EXPECT_EQ(shell.Balloons().size(), 4u);
+  EXPECT_EQ(window.timers().count(kBalloonTimerId), 1u);
 }
 
 }  // namespace
