@@ -49,6 +49,8 @@ const ExistingValueCase kExistingValues[] = {
     {"ours, letters in another case and slashes", "\"c:/\x83" "c\x81[\x83\x8B/\x95\\\x8E\xA6/VANTRY.EXE\" /startup", true},
     {"ours unquoted (its path has no blanks)", kProgram + " /startup", true},
     {"another copy", "\"D:\\Vantry\\Vantry.exe\" /startup", false},
+    // '|' is '\\' with the bit that makes a letter lower case: only letters fold.
+    {"a bar where a backslash is", "\"C:|\x83" "c\x81[\x83\x8B\\\x95\\\x8E\xA6\\Vantry.exe\"", false},
     // イ (0x83 0x43) in place of ツ (0x83 0x63): trail bytes that look like 'C'
     // and 'c', which folding ASCII letters must not touch.
     {"a folder differing in a trail byte", "\"C:\\\x83" "C\x81[\x83\x8B\\\x95\\\x8E\xA6\\Vantry.exe\"", false},
@@ -82,6 +84,13 @@ TEST_F(StartWithWindowsTest, RefusedRemoval_IsTold_AndTheValueStays) {
   const std::string message = Cp932ToUtf8(start_.Toggle());
   EXPECT_EQ(message.rfind("Windows の起動時に開始しないよう登録を外せませんでした（エラー 5）。\n", 0), 0u) << message;
   EXPECT_TRUE(start_.IsOn());
+}
+
+// Removed meanwhile by another program (or a second click): off is off.
+TEST_F(StartWithWindowsTest, TurningOff_WhenTheValueIsAlreadyGone_IsNoError) {
+  ASSERT_EQ(start_.Toggle(), "");
+  registry_.deleteError = vantry::kRegistryNotFound;
+  EXPECT_EQ(start_.Toggle(), "");
 }
 
 TEST(StartWithWindowsPathTest, APathShiftJisCannotHold_IsRefusedBeforeTheRegistry) {

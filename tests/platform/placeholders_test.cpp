@@ -26,6 +26,9 @@ TEST(PlaceholdersTest, Arguments_AreTakenAsTheyAre) {
       {"{0}{0}", {""}, ""},
       // Values are taken in the order of their numbers, not of their places.
       {"{1}: {0}", {"a", "b"}, "b: a"},
+      // Every digit is a placeholder, up to {9}; one at the very end too.
+      {"{9}/{1}", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, "9/1"},
+      {"x{0}", {"y"}, "xy"},
   };
   for (const Case& c : cases) EXPECT_EQ(FillPlaceholders(c.text, c.arguments), c.filled) << c.text;
 }
