@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -20,6 +21,22 @@ namespace {
 void SetLibraryIcon(HINSTANCE module, HWND dialog) {
   HICON icon = ::LoadIconW(module, MAKEINTRESOURCEW(IDI_KEYHOLD));
   if (icon) ::SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+}
+
+// In the middle of the primary monitor's work area, where the program's
+// other dialogs open, rather than at the template's place at the screen's
+// corner, over the tray icon. A dialog larger than the area shows its
+// caption and top-left corner.
+void CenterOnPrimaryWorkArea(HWND dialog) {
+  MONITORINFO primary{};
+  primary.cbSize = sizeof primary;
+  if (!::GetMonitorInfoW(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary)) return;
+  RECT box{};
+  if (!::GetWindowRect(dialog, &box)) return;
+  const RECT& area = primary.rcWork;
+  const LONG x = std::max(area.left, area.left + ((area.right - area.left) - (box.right - box.left)) / 2);
+  const LONG y = std::max(area.top, area.top + ((area.bottom - area.top) - (box.bottom - box.top)) / 2);
+  ::SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::string LoadLibraryString(HINSTANCE module, UINT id) {
@@ -49,7 +66,10 @@ int Win32KeyAssignmentUi::RunDialog(int monitors, std::vector<KeyAssignment>& as
   DialogWindow<CKeyCommandDlg> dialog(module_, IDD_KEYCOMMAND, monitors,
                                       LoadLibraryString(module_, IDS_KEYDLG_CAPTION), tables, &probe);
   const HINSTANCE module = module_;
-  dialog.SetInitStep([module](HWND window) { SetLibraryIcon(module, window); });
+  dialog.SetInitStep([module](HWND window) {
+    SetLibraryIcon(module, window);
+    CenterOnPrimaryWorkArea(window);
+  });
   dialog.logic().SetAssignments(assignments);
   const INT_PTR result = dialog.DoModal(ProgramWindow());
   if (result == IDOK) assignments = dialog.logic().Assignments();

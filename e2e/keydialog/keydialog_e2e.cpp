@@ -229,6 +229,26 @@ void AddAndOk(VantryProcess& vantry, const Desktop& desktop, MovableWindow& wind
   E2E_CHECK(PressAndExpectRect(KeyChord{VK_F1, false}, true, window, desktop.On(2)));
 }
 
+// Like the other dialogs, in the middle of the primary monitor's work area,
+// not at the screen's corner over the tray icon.
+void OpensCentredOnThePrimaryWorkArea(VantryProcess& vantry) {
+  HWND dialog = OpenFromTrayMenu(vantry, 3);
+  if (!dialog) return;
+  MONITORINFO primary{};
+  primary.cbSize = sizeof primary;
+  ::GetMonitorInfoW(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary);
+  RECT box{};
+  ::GetWindowRect(dialog, &box);
+  const LONG dx = (box.left + box.right) / 2 - (primary.rcWork.left + primary.rcWork.right) / 2;
+  const LONG dy = (box.top + box.bottom) / 2 - (primary.rcWork.top + primary.rcWork.bottom) / 2;
+  E2E_CHECK_THAT(dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2,
+                 "the key dialog at (%ld,%ld)-(%ld,%ld) is off the primary work area's centre by (%ld,%ld)", box.left,
+                 box.top, box.right, box.bottom, dx, dy);
+  Click(dialog, IDCANCEL);
+  E2E_CHECK(PumpUntil([&] { return FindKeyDialog(3) == nullptr; }, 3000));
+  E2E_CHECK(WaitUntilKeySettingsReturned(vantry));
+}
+
 bool Checked(HWND dialog, int id) { return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
 // The list moves its selection only after telling of the key; the editors
@@ -293,7 +313,7 @@ void ConflictsAreShown(VantryProcess& vantry, MovableWindow& window) {
     E2E_CHECK(PumpUntil([&] { return NoteText(dialog).empty(); }, 3000));
 
     E2E_CHECK(ChooseChord(dialog, "l", false, false, false, true));
-    const std::string reserved = FillPlaceholders(vantry::keytext::kReservedChordWarning, {"Win+l"});
+    const std::string reserved = FillPlaceholders(vantry::keytext::kReservedChordWarning, {"Win+L"});
     E2E_CHECK(PumpUntil([&] { return NoteText(dialog) == reserved; }, 3000));
     Click(dialog, IDCANCEL);
     E2E_CHECK(PumpUntil([&] { return FindKeyDialog(3) == nullptr; }, 3000));
@@ -357,7 +377,7 @@ int Show(int seconds) {
   PumpFor(500);
   HWND dialog = OpenFromTrayMenu(vantry, static_cast<int>(MonitorRects().size()));
   if (!dialog) return 1;
-  // Win+l: the note beside the editors warns of it; the alias makes Add possible.
+  // Win+L: the note beside the editors warns of it; the alias makes Add possible.
   ChooseChord(dialog, "l", false, false, false, true);
   ChooseEntry(dialog, kCommandCombo, kIconicAlias);
   PumpFor(300);
@@ -391,6 +411,7 @@ int main(int argc, char** argv) {
     E2E_CHECK(vantry.Start());
     if (!E2E_CHECK(vantry.WaitUntilReady(15000))) return ExitCode("keydialog_e2e");
     PumpFor(1000);
+    OpensCentredOnThePrimaryWorkArea(vantry);
     AddAndOk(vantry, desktop, window);
     ArrowKeysLoadRows(vantry);
     CancelChangesNothing(vantry, desktop, window);

@@ -477,7 +477,7 @@ void NameDialog_IsOwned_AndKeepsItsOwnerDisabledAndBehind(const WorkFolder& fold
   E2E_CHECK_THAT(gui.hwndFocus == edit, "the focus is on control %d of 設定名, not the name box",
                  gui.hwndFocus != nullptr ? ::GetDlgCtrlID(gui.hwndFocus) : 0);
   const DWORD selection = static_cast<DWORD>(::SendMessageW(edit, EM_GETSEL, 0, 0));
-  const int length = ::GetWindowTextLengthW(edit);
+  const int length = static_cast<int>(::SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0));
   E2E_CHECK_THAT(length > 0 && LOWORD(selection) == 0 && HIWORD(selection) == length,
                  "characters %u to %u of %d are selected", LOWORD(selection), HIWORD(selection), length);
 
