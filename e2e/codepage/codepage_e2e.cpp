@@ -44,8 +44,6 @@ constexpr int kKeyList = 2004, kCommandCombo = 2009;
 constexpr int kMessageText = 0xFFFF;
 
 constexpr wchar_t kFolderName[] = L"\x8868\x793A\x30C6\x30B9\x30C8";  // 表示テスト
-// The live configuration's name is data stored with the records: Japanese in every language.
-constexpr wchar_t kLiveRow[] = L"\x73FE\x5728\x306E\x30E2\x30CB\x30BF\x72B6\x614B";  // 現在のモニタ状態
 // 会議室, then an emoji and ẞ that Shift_JIS cannot hold.
 constexpr wchar_t kTypedName[] = L"\x4F1A\x8B70\x5BA4\xD83D\xDE42\x1E9E";
 constexpr wchar_t kSavedName[] = L"\x4F1A\x8B70\x5BA4??";
@@ -68,6 +66,10 @@ struct Texts {
   // The start of the message of a refused save, up to the file's path.
   const wchar_t* saveRefusedStart;
   MenuItem menu[7];
+  // Row 0 of the screen settings list, never stored: in the user's language.
+  const wchar_t* liveRow;
+  // The shipped alias of CMD_MOVENEXTSCREEN as the key dialog shows it.
+  const wchar_t* nextMonitorShown;
 };
 
 const Texts kJapanese = {
@@ -89,6 +91,8 @@ const Texts kJapanese = {
         {kMenuAbout, L"\x30D0\x30FC\x30B8\x30E7\x30F3\x60C5\x5831(&A)"},  // バージョン情報(&A)
         {kMenuExit, L"\x7D42\x4E86(&X)"},                                   // 終了(&X)
     },
+    L"\x73FE\x5728\x306E\x30E2\x30CB\x30BF\x72B6\x614B",  // 現在のモニタ状態
+    kNextMonitorAlias,
 };
 
 const Texts kEnglish = {
@@ -106,6 +110,8 @@ const Texts kEnglish = {
         {kMenuAbout, L"&About Vantry"},
         {kMenuExit, L"E&xit"},
     },
+    L"Current monitors",
+    L"\x6B21\x306E\x30E2\x30CB\x30BF\x3078\x79FB\x52D5 (Move to the next monitor)",
 };
 
 // The language of this run, from the command line.
@@ -424,7 +430,7 @@ void ScreenSettings_ShowsItsCaption_AndSavesJapaneseNames(Vantry& vantry, const 
   }
   HWND list = ::GetDlgItem(dialog, kConfigList);
   const std::wstring live = RemoteItemText(vantry.process(), list, 0, 1);
-  E2E_CHECK_THAT(live == kLiveRow, "row 0 reads \"%s\"", Narrow(live).c_str());
+  E2E_CHECK_THAT(live == g_texts->liveRow, "row 0 reads \"%s\"", Narrow(live).c_str());
   if (vantry.AddNamed(dialog, kTypedName)) {
     const std::wstring added = RemoteItemText(vantry.process(), list, 1, 1);
     E2E_CHECK_THAT(added == kSavedName, "the new row reads \"%s\", want \"%s\"", Narrow(added).c_str(),
@@ -472,15 +478,15 @@ void RefusedSave_IsToldInTheUsersLanguage(Vantry& vantry, const JapaneseFolder& 
 
 // command.tbl and keymap.dat (in UTF-8), read from beside Keyhold.dll in the
 // Japanese folder, give the key dialog's command box and list rows their
-// Japanese aliases.
+// Japanese aliases, in English with what each command does.
 void KeyDialog_OffersTheAliasesOfCommandTbl(Vantry& vantry) {
   vantry.Command(kMenuKeySettings);
   const std::wstring caption = L"\x00D7" + std::to_wstring(vantry.monitors()) + L" Vantry";  // ×N Vantry
   HWND dialog = WaitForWindow(vantry.pid(), caption, kCommandCombo);
   if (!E2E_CHECK_THAT(dialog != nullptr, "the key dialog opened with its caption %s", Narrow(caption).c_str())) return;
   const LRESULT found = ::SendMessageW(::GetDlgItem(dialog, kCommandCombo), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                       reinterpret_cast<LPARAM>(kNextMonitorAlias));
-  E2E_CHECK_THAT(found != CB_ERR, "the command box holds 次のモニタへ移動 in UTF-16");
+                                       reinterpret_cast<LPARAM>(g_texts->nextMonitorShown));
+  E2E_CHECK_THAT(found != CB_ERR, "the command box holds \"%s\" in UTF-16", Narrow(g_texts->nextMonitorShown).c_str());
   // The Right row of the UTF-8 keymap.dat shows its command by its alias.
   HWND list = ::GetDlgItem(dialog, kKeyList);
   const int rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
@@ -488,7 +494,7 @@ void KeyDialog_OffersTheAliasesOfCommandTbl(Vantry& vantry) {
   for (int row = 0; row < rows; ++row) {
     if (RemoteItemText(vantry.process(), list, row, 0) == L"Right") command = RemoteItemText(vantry.process(), list, row, 5);
   }
-  E2E_CHECK_THAT(command == kNextMonitorAlias, "the Right row's command reads \"%s\"", Narrow(command).c_str());
+  E2E_CHECK_THAT(command == g_texts->nextMonitorShown, "the Right row's command reads \"%s\"", Narrow(command).c_str());
   Click(dialog, IDCANCEL);
   E2E_CHECK(WaitGone(dialog));
 }
