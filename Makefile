@@ -6,7 +6,7 @@ WIN64   := $(BUILD)/win64
 TSAN    := $(BUILD)/tsan
 JOBS    ?= $(shell nproc)
 
-.PHONY: all deps native win64 unit tsan fuzz e2e script-tests test bench run stop clean dist dist-check
+.PHONY: all deps native win64 unit tsan fuzz e2e script-tests test bench soak run stop clean dist dist-check
 
 all: native win64
 
@@ -55,6 +55,11 @@ test: unit tsan fuzz e2e script-tests
 
 bench: native win64
 	@bash scripts/bench.sh $(NATIVE) $(WIN64)
+
+# A long run of a resident Vantry under Wine, its costs printed along the way;
+# VANTRY_SOAK_SCALE=0.05 for a short one.
+soak: win64
+	@bash scripts/soak.sh $(WIN64)
 
 # Installs, builds and starts in steps of its own, with the tools' output in logs.
 run:

@@ -1,8 +1,13 @@
-// Vantry.exe against the floor (floor_resident.exe) under Wine, in one run:
-// both resident at once, the same window moved to the next monitor by
-// Vantry's chord (F1) and by the floor's (F11) in turn, 200 times each; the
-// medians with their quartiles and slowest, and the medians' ratio, are
-// printed. With a Vantry built with VANTRY_HOTKEY_TIMESTAMPS, the medians of
+// Vantry.exe against the floor (floor_resident.exe) under Wine, in two modes:
+//
+//   floor_timing [side-by-side | alone]     (no argument: both, in that order)
+//
+// Side by side: both resident at once, the same window moved to the next
+// monitor by Vantry's chord (F1) and by the floor's (F11) in turn, 200 times
+// each. Alone: one resident at a time, Vantry alone then the floor alone
+// (the next pair the other way round), 50 presses a run, until each has made
+// 200. Each mode prints the medians with their quartiles and slowest, and the
+// medians' ratio. With a Vantry built with VANTRY_HOTKEY_TIMESTAMPS, the medians of
 // its own stretches of the path are printed too (app/hotkey_timestamps.h),
 // beside the floor's own (its hook's call and the move's end).
 //
@@ -16,10 +21,17 @@
 // resident started second has the head start on every key. So half the
 // presses are made with each of the two started second, and each order's
 // medians are printed beside those of all the presses.
+//
+// Side by side, every key passes through both hooks, and the hook called
+// first adds its time to the other's press: the ratio of that mode hides
+// part of what Vantry's own path costs. Alone, each press pays only for its
+// own resident. Runs alternate so that a load that comes and goes on the
+// machine falls on both.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -38,6 +50,9 @@ namespace {
 
 // Presses with each resident's hook called first; half of them Vantry's.
 constexpr int kPressesPerOrder = 200;
+// Alone: presses of one resident's run, and pairs of runs (one of each).
+constexpr int kPressesPerAloneRun = 50;
+constexpr int kAloneRunPairs = 4;
 
 // The sample below which the fraction `q` of them lie (0.5: the median).
 double Quantile(std::vector<double> samples, double q) {
@@ -141,58 +156,154 @@ struct Moves {
   Presses floor;
 };
 
-// Starts both residents, Vantry second when its hook is to be called first,
-// and moves the window `presses` times, Vantry's chord and the floor's in turn.
-bool Measure(const std::vector<RECT>& monitors, bool vantryHookFirst, int presses, const std::string& stretches,
-             Moves* all) {
-  const int n = static_cast<int>(monitors.size());
-  FloorProcess floor;
-  if (vantryHookFirst && !floor.Start()) return false;
-  ::SetEnvironmentVariableA("VANTRY_HOTKEY_TIMESTAMPS", stretches.c_str());
-  VantryProcess vantry;
-  const bool started = vantry.Start();
-  ::SetEnvironmentVariableA("VANTRY_HOTKEY_TIMESTAMPS", nullptr);
-  if (!started || !vantry.WaitUntilReady(15000)) return false;
-  if (!vantryHookFirst && !floor.Start()) return false;
-  PumpFor(1500);
+RECT PlaceOn(const std::vector<RECT>& monitors, int i) {
+  const RECT& m = monitors[static_cast<std::size_t>(i)];
+  return RECT{m.left + 100, m.top + 50, m.left + 500, m.top + 350};
+}
 
-  auto placeOn = [&](int i) {
-    const RECT& m = monitors[static_cast<std::size_t>(i)];
-    return RECT{m.left + 100, m.top + 50, m.left + 500, m.top + 350};
-  };
-  MovableWindow window("floor timing", placeOn(0));
+// Moves a fresh window round the monitors `presses` times, press `i` made by
+// Vantry's chord when `byVantry(i)`, else by the floor's; false when a move
+// did not arrive.
+template <typename ByVantry>
+bool PressAndTime(const std::vector<RECT>& monitors, int presses, ByVantry byVantry, Moves* moves) {
+  const int n = static_cast<int>(monitors.size());
+  MovableWindow window("floor timing", PlaceOn(monitors, 0));
   if (!window.BringToForeground()) return false;
   PressChord(KeyChord{VK_F12, false});  // Wine's slow first key, apart
   PumpUntil([&] { return window.KeyDowns(VK_F12) == 1; }, 3000);
 
-  Moves moves;
   int monitor = 0;
   for (int i = 0; i < presses; ++i) {
-    const bool byVantry = i % 2 == 0;
+    const bool vantry = byVantry(i);
     const int next = (monitor + 1) % n;
     const LONGLONG pressed = PerformanceNow();
-    PressChord(KeyChord{static_cast<WORD>(byVantry ? VK_F1 : VK_F11), false});
-    if (!PumpUntil([&] { return SameRect(window.NormalRect(), placeOn(next)); }, 3000)) {
-      std::fprintf(stderr, "move %d (%s) did not arrive\n", i, byVantry ? "Vantry" : "floor");
-      break;
+    PressChord(KeyChord{static_cast<WORD>(vantry ? VK_F1 : VK_F11), false});
+    if (!PumpUntil([&] { return SameRect(window.NormalRect(), PlaceOn(monitors, next)); }, 3000)) {
+      std::fprintf(stderr, "move %d (%s) did not arrive\n", i, vantry ? "Vantry" : "floor");
+      return false;
     }
-    (byVantry ? moves.vantry : moves.floor).Add(pressed, PerformanceNow());
+    (vantry ? moves->vantry : moves->floor).Add(pressed, PerformanceNow());
     monitor = next;
     PumpFor(20);
   }
+  return true;
+}
+
+// Starts Vantry with its stretches written to `stretches`; false when it did
+// not come up.
+bool StartVantry(VantryProcess* vantry, const std::string& stretches) {
+  ::SetEnvironmentVariableA("VANTRY_HOTKEY_TIMESTAMPS", stretches.c_str());
+  const bool started = vantry->Start();
+  ::SetEnvironmentVariableA("VANTRY_HOTKEY_TIMESTAMPS", nullptr);
+  return started && vantry->WaitUntilReady(15000);
+}
+
+// Starts both residents, Vantry second when its hook is to be called first,
+// and moves the window `presses` times, Vantry's chord and the floor's in turn.
+bool MeasureSideBySide(const std::vector<RECT>& monitors, bool vantryHookFirst, int presses,
+                       const std::string& stretches, Moves* all) {
+  FloorProcess floor;
+  if (vantryHookFirst && !floor.Start()) return false;
+  VantryProcess vantry;
+  if (!StartVantry(&vantry, stretches)) return false;
+  if (!vantryHookFirst && !floor.Start()) return false;
+  PumpFor(1500);
+
+  Moves moves;
+  const bool complete = PressAndTime(monitors, presses, [](int i) { return i % 2 == 0; }, &moves);
   const char* order = vantryHookFirst ? "Vantry's hook called first" : "the floor's hook called first";
   std::printf("%s:\n", order);
   PrintMoves("  hotkey until moved: Vantry", moves.vantry.moves);
   PrintMoves("  hotkey until moved: floor resident", moves.floor.moves);
   all->vantry.Append(moves.vantry);
   all->floor.Append(moves.floor);
-  const bool complete = static_cast<int>(moves.vantry.moves.size() + moves.floor.moves.size()) == presses;
   return vantry.Exit(5000) && complete;
+}
+
+// One run with Vantry as the only resident.
+bool MeasureVantryAlone(const std::vector<RECT>& monitors, int presses, const std::string& stretches, Moves* all) {
+  VantryProcess vantry;
+  if (!StartVantry(&vantry, stretches)) return false;
+  PumpFor(1500);
+  const bool complete = PressAndTime(monitors, presses, [](int) { return true; }, all);
+  return vantry.Exit(5000) && complete;
+}
+
+// One run with the floor as the only resident.
+bool MeasureFloorAlone(const std::vector<RECT>& monitors, int presses, Moves* all) {
+  FloorProcess floor;
+  if (!floor.Start()) return false;
+  PumpFor(1500);
+  return PressAndTime(monitors, presses, [](int) { return false; }, all);
+}
+
+void PrintRatio(const Moves& moves) {
+  const double floorMedian = Median(moves.floor.moves);
+  if (floorMedian > 0) std::printf("%-44s %.2f\n", "  Vantry / floor (medians)", Median(moves.vantry.moves) / floorMedian);
+}
+
+// Where each resident's own stretches go while a mode runs.
+struct StretchFiles {
+  std::string vantry;
+  std::string floor;
+  void Remove() const {
+    ::DeleteFileA(vantry.c_str());
+    ::DeleteFileA(floor.c_str());
+  }
+};
+
+bool RunSideBySide(const std::vector<RECT>& monitors, const StretchFiles& files) {
+  files.Remove();
+  ::SetEnvironmentVariableA("FLOOR_TIMESTAMPS", files.floor.c_str());
+  std::printf("== side by side: both resident, %d presses each\n", kPressesPerOrder);
+  Moves all;
+  const bool measured = MeasureSideBySide(monitors, false, kPressesPerOrder, files.vantry, &all) &&
+                        MeasureSideBySide(monitors, true, kPressesPerOrder, files.vantry, &all);
+  std::printf("both orders:\n");
+  PrintMoves("  hotkey until moved: Vantry", all.vantry.moves);
+  PrintMoves("  hotkey until moved: floor resident", all.floor.moves);
+  PrintRatio(all);
+  ReportVantryStretches(files.vantry, all.vantry.pressed);
+  ReportFloorStretches(files.floor, all.floor.pressed);
+  files.Remove();
+  return measured;
+}
+
+bool RunAlone(const std::vector<RECT>& monitors, const StretchFiles& files) {
+  files.Remove();
+  ::SetEnvironmentVariableA("FLOOR_TIMESTAMPS", files.floor.c_str());
+  std::printf("== alone: one resident at a time, %d runs of %d presses each\n", kAloneRunPairs,
+              kPressesPerAloneRun);
+  Moves all;
+  bool measured = true;
+  for (int pair = 0; pair < kAloneRunPairs && measured; ++pair) {
+    const bool vantryFirst = pair % 2 == 0;
+    for (int half = 0; half < 2 && measured; ++half) {
+      const bool vantry = (half == 0) == vantryFirst;
+      measured = vantry ? MeasureVantryAlone(monitors, kPressesPerAloneRun, files.vantry, &all)
+                        : MeasureFloorAlone(monitors, kPressesPerAloneRun, &all);
+    }
+  }
+  std::printf("alone:\n");
+  PrintMoves("  hotkey until moved: Vantry", all.vantry.moves);
+  PrintMoves("  hotkey until moved: floor resident", all.floor.moves);
+  PrintRatio(all);
+  ReportVantryStretches(files.vantry, all.vantry.pressed);
+  ReportFloorStretches(files.floor, all.floor.pressed);
+  files.Remove();
+  return measured;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const char* mode = argc > 1 ? argv[1] : "";
+  const bool sideBySide = argc == 1 || std::strcmp(mode, "side-by-side") == 0;
+  const bool alone = argc == 1 || std::strcmp(mode, "alone") == 0;
+  if (argc > 2 || (!sideBySide && !alone)) {
+    std::fprintf(stderr, "usage: floor_timing [side-by-side | alone]\n");
+    return 2;
+  }
   if (FindVantryDialog() != nullptr) {
     std::fprintf(stderr, "a Vantry is already running\n");
     return 1;
@@ -202,24 +313,9 @@ int main() {
   const std::vector<RECT> monitors = MonitorRects();
   if (monitors.empty()) return 1;
 
-  const std::string stretches = ProgramFolder() + "hotkey_timestamps.txt";
-  ::DeleteFileA(stretches.c_str());
-  const std::string floorStretches = ProgramFolder() + "floor_timestamps.txt";
-  ::DeleteFileA(floorStretches.c_str());
-  ::SetEnvironmentVariableA("FLOOR_TIMESTAMPS", floorStretches.c_str());
-  Moves all;
-  const bool measured = Measure(monitors, false, kPressesPerOrder, stretches, &all) &&
-                        Measure(monitors, true, kPressesPerOrder, stretches, &all);
-  const double vantryMedian = Median(all.vantry.moves);
-  const double floorMedian = Median(all.floor.moves);
-  std::printf("both orders:\n");
-  PrintMoves("  hotkey until moved: Vantry", all.vantry.moves);
-  PrintMoves("  hotkey until moved: floor resident", all.floor.moves);
-  if (floorMedian > 0) std::printf("%-44s %.2f\n", "Vantry / floor", vantryMedian / floorMedian);
-
-  ReportVantryStretches(stretches, all.vantry.pressed);
-  ReportFloorStretches(floorStretches, all.floor.pressed);
-  ::DeleteFileA(stretches.c_str());
-  ::DeleteFileA(floorStretches.c_str());
+  const StretchFiles files{ProgramFolder() + "hotkey_timestamps.txt", ProgramFolder() + "floor_timestamps.txt"};
+  bool measured = true;
+  if (sideBySide) measured = RunSideBySide(monitors, files) && measured;
+  if (alone) measured = RunAlone(monitors, files) && measured;
   return measured ? 0 : 1;
 }

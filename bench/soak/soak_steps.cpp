@@ -1,0 +1,535 @@
+#include "bench/soak/soak_steps.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+#include "displayconfig/monitor_config.h"
+#include "e2e/displayconfig/xrandr_layout.h"
+#include "e2e/monitors/test_desktop.h"
+#include "e2e/support/beside_files.h"
+#include "e2e/support/message_pump.h"
+#include "e2e/support/monitor_rects.h"
+#include "e2e/support/performance_clock.h"
+#include "e2e/support/rects.h"
+#include "e2e/support/test_window.h"
+#include "monitors/monitor_enum.h"
+#include "platform/monitor_services_win32.h"
+#include "platform/win_handle.h"
+
+using namespace appe2e;
+using namespace e2e;
+using monitors_e2e::kPrimaryMonitor;
+using monitors_e2e::kRightMonitor;
+
+namespace soak {
+
+namespace {
+
+constexpr UINT kTrayMessage = 32770;
+constexpr int kConfigList = 1017;
+constexpr int kAddConfig = 1019;
+constexpr int kNameEdit = 1020;
+constexpr UINT kMenuKeySettings = 32773;
+constexpr UINT kSysAbout = 0x0010;
+constexpr wchar_t kScreenSettingsCaption[] = L"\x753B\x9762\x8A2D\x5B9A";  // 画面設定
+constexpr wchar_t kNameCaption[] = L"\x8A2D\x5B9A\x540D";                 // 設定名
+constexpr wchar_t kAboutCaption[] = L"\x30D0\x30FC\x30B8\x30E7\x30F3\x60C5\x5831 Vantry";
+constexpr wchar_t kKeyDialogCaption[] = L"\x00D7" L"3 Vantry";  // ×3 Vantry
+
+constexpr char kFullName[] = "all";
+constexpr char kWithoutRightName[] = "without-right";
+constexpr char kWithoutRightLayout[] = "--output DUMMY1 --off";
+constexpr char kRecorder[] = "app_e2e_recorder.exe";
+constexpr char kRecordFile[] = "app_e2e_args.txt";
+constexpr char kLaunchParameters[] = "soak,x";
+
+// Vantry records the layout once windows have been still for a moment; for
+// this program's windows Wine sends it no events, and its own check comes at
+// most 16 s apart on a still desktop.
+constexpr DWORD kNoticeMs = 18000;
+constexpr DWORD kDisplayChangeMs = 120000;
+constexpr DWORD kReturnMs = 15000;
+constexpr DWORD kChordMs = 5000;
+// Past this many failures the chords stop: something is broken, not slow.
+constexpr int kGiveUpAfter = 20;
+
+constexpr KeyChord kNext{VK_F1, false};
+constexpr KeyChord kPrev{VK_F2, false};
+constexpr KeyChord kToMonitor[3] = {{VK_F3, false}, {VK_F4, false}, {VK_F5, false}};
+constexpr KeyChord kAllToMonitor0{VK_F6, false};
+constexpr KeyChord kAllToMonitor2{VK_F7, false};
+constexpr KeyChord kIconic{VK_F8, false};
+constexpr KeyChord kMaximize{VK_F9, false};
+constexpr KeyChord kMaximizeToggle{VK_F1, true};
+constexpr KeyChord kMinimizeToggle{VK_F2, true};
+constexpr KeyChord kNormal{VK_F3, true};
+constexpr KeyChord kLaunch{VK_F4, true};
+
+double MsSince(LONGLONG since) { return TicksToMilliseconds(PerformanceNow() - since); }
+
+void Click(HWND dialog, int id) {
+  ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+}
+
+// A visible dialog-class window of Vantry's with that caption (and, when
+// `childId` is not 0, that control).
+HWND FindVisibleDialog(const wchar_t* caption, int childId = 0) {
+  for (HWND hwnd = nullptr; (hwnd = ::FindWindowExW(nullptr, hwnd, L"#32770", caption)) != nullptr;) {
+    if (::IsWindowVisible(hwnd) && (childId == 0 || ::GetDlgItem(hwnd, childId) != nullptr)) return hwnd;
+  }
+  return nullptr;
+}
+
+HWND WaitForDialog(const wchar_t* caption, int childId = 0, DWORD timeoutMs = 5000) {
+  HWND found = nullptr;
+  PumpUntil([&] { return (found = FindVisibleDialog(caption, childId)) != nullptr; }, timeoutMs);
+  return found;
+}
+
+// Closing a dialog under Wine without a window manager takes about 2 s.
+bool WaitGone(HWND hwnd) { return PumpUntil([&] { return !::IsWindow(hwnd) || !::IsWindowVisible(hwnd); }, 8000); }
+
+bool MonitorsAre(std::size_t count) { return MonitorRects().size() == count; }
+
+bool RightMonitorPresent() {
+  for (const RECT& rect : MonitorRects()) {
+    if (SameRect(rect, kRightMonitor)) return true;
+  }
+  return false;
+}
+
+RECT On(const std::vector<RECT>& monitors, int i, LONG shift = 0) {
+  const RECT& m = monitors[static_cast<std::size_t>(i)];
+  return RECT{m.left + 100 + shift, m.top + 50 + shift, m.left + 500 + shift, m.top + 350 + shift};
+}
+
+}  // namespace
+
+// ---- the tally ----
+
+void Tally::Fail(const char* format, ...) {
+  ++failures;
+  std::va_list args;
+  va_start(args, format);
+  std::fprintf(stderr, "soak: ");
+  std::vfprintf(stderr, format, args);
+  std::fprintf(stderr, "\n");
+  va_end(args);
+}
+
+namespace {
+
+void PrintTimes(const char* what, const std::vector<double>& ms) {
+  if (ms.empty()) {
+    std::printf("%-40s none\n", what);
+    return;
+  }
+  std::vector<double> sorted = ms;
+  std::sort(sorted.begin(), sorted.end());
+  std::printf("%-40s n=%zu median %.0f ms, slowest %.0f ms\n", what, sorted.size(), sorted[sorted.size() / 2],
+              sorted.back());
+}
+
+}  // namespace
+
+void Tally::PrintSummary() const {
+  std::printf("launches (each one recorded its command line): %d\n", launches);
+  std::printf("test window brought back to the foreground before a cycle: %d times\n", refocused);
+  PrintTimes("switches through Vantry.exe /apply", applyMs);
+  PrintTimes("switches through xrandr", xrandrMs);
+  PrintTimes("windows back after the monitor", returnMs);
+  PrintTimes("About opened and closed", aboutMs);
+  PrintTimes("screen settings: add, Cancel", screenSettingsMs);
+  PrintTimes("key dialog opened, OK", keyDialogMs);
+  std::printf("%-40s %d\n", "TaskbarCreated, Vantry answering after", trayRemade);
+  PrintTimes("hook dropped, back after (first miss)", hookBackMs);
+  std::printf("failures: %d\n", failures);
+}
+
+// ---- the desktop and the files ----
+
+std::string SoakKeymap() {
+  return "F1,0,0,0,0,CMD_MOVENEXTSCREEN\r\n"
+         "F2,0,0,0,0,CMD_MOVEPREVSCREEN\r\n"
+         "F3,0,0,0,0,CMD_MOVESCREENNUM0\r\n"
+         "F4,0,0,0,0,CMD_MOVESCREENNUM1\r\n"
+         "F5,0,0,0,0,CMD_MOVESCREENNUM2\r\n"
+         "F6,0,0,0,0,CMD_ALLMOVESCREEN\r\n"
+         "F7,0,0,0,0,CMD_ALLMOVESCREENNUM2\r\n"
+         "F8,0,0,0,0,CMD_ICONIC\r\n"
+         "F9,0,0,0,0,CMD_MAXIMIZE\r\n"
+         "F1,1,0,0,0,CMD_MAXIMIZE_NORMAL\r\n"
+         "F2,1,0,0,0,CMD_MINIMIZE_NORMAL\r\n"
+         "F3,1,0,0,0,CMD_NORMAL\r\n"
+         "F4,1,0,0,0," + ProgramFolder() + kRecorder + "," + kLaunchParameters + "\r\n";
+}
+
+bool ThreeMonitorDesktop() { return MonitorsAre(3) && RightMonitorPresent(); }
+
+void RestoreThreeMonitors() {
+  if (ThreeMonitorDesktop()) return;
+  displayconfig_e2e::RunXrandr(displayconfig_e2e::kThreeLayout);
+  PumpUntil(ThreeMonitorDesktop, kDisplayChangeMs);
+}
+
+ConfigFolder::ConfigFolder() {
+  char current[MAX_PATH] = "";
+  ::GetCurrentDirectoryA(sizeof current, current);
+  path_ = std::string(current) + "\\soak-" + std::to_string(::GetCurrentProcessId()) + "\\";
+  ::CreateDirectoryA(path_.c_str(), nullptr);
+}
+
+ConfigFolder::~ConfigFolder() {
+  ::DeleteFileA((path_ + "MonitorInfo.dat").c_str());
+  ::RemoveDirectoryA(path_.c_str());
+}
+
+bool ConfigFolder::Write() const {
+  vantry::Win32MonitorServices services;
+  CMonitorInfoArray live;
+  RECT screen{};
+  EnumerateMonitors(services, &screen, &live);
+  CMonitorInfoArray full = live;
+  full.SetName(kFullName);
+  CMonitorInfoArray withoutRight;
+  withoutRight.SetName(kWithoutRightName);
+  for (int i = 0; i < live.GetSize(); ++i) {
+    if (!SameRect(live[i].rcMonitor, kRightMonitor)) withoutRight.Add(live[i]);
+  }
+  if (withoutRight.GetSize() != live.GetSize() - 1) return false;
+  CMonitorConfig config;
+  config.Add(full);
+  config.Add(withoutRight);
+  return config.Save((path_ + "MonitorInfo.dat").c_str());
+}
+
+// ---- chords ----
+
+struct ChordRound::Step {
+  const char* name;
+  KeyChord chord;
+  std::function<bool()> done;
+};
+
+ChordRound::ChordRound() : monitors_(MonitorRects()) {
+  window_ = std::make_unique<MovableWindow>("soak", On(monitors_, 0));
+  other_ = std::make_unique<MovableWindow>("soak other", On(monitors_, 0, 20));
+  MovableWindow& w = *window_;
+  MovableWindow& o = *other_;
+  const HWND hwnd = w.hwnd();
+  auto at = [this, &w](int i) { return [this, &w, i] { return SameRect(w.NormalRect(), On(monitors_, i)); }; };
+  auto bothAt = [this, &w, &o](int i) {
+    return [this, &w, &o, i] {
+      return SameRect(w.NormalRect(), On(monitors_, i)) && SameRect(o.NormalRect(), On(monitors_, i, 20));
+    };
+  };
+  auto normal = [hwnd] { return !::IsIconic(hwnd) && !::IsZoomed(hwnd); };
+  auto iconic = [hwnd] { return ::IsIconic(hwnd) != FALSE; };
+  auto zoomed = [hwnd] { return ::IsZoomed(hwnd) != FALSE; };
+  // From the first window normal on monitor 0 and the other on monitor 0,
+  // back to the same.
+  steps_ = {
+      {"next", kNext, at(1)},
+      {"next", kNext, at(2)},
+      {"previous", kPrev, at(1)},
+      {"to monitor 0", kToMonitor[0], at(0)},
+      {"to monitor 2", kToMonitor[2], at(2)},
+      {"to monitor 1", kToMonitor[1], at(1)},
+      {"all to monitor 2", kAllToMonitor2, bothAt(2)},
+      {"to monitor 0", kToMonitor[0], at(0)},
+      {"maximize", kMaximize, zoomed},
+      {"maximize/normal", kMaximizeToggle, normal},
+      {"minimize", kIconic, iconic},
+      {"normal", kNormal, normal},
+      {"minimize/normal", kMinimizeToggle, iconic},
+      {"minimize/normal", kMinimizeToggle, normal},
+      {"all to monitor 0", kAllToMonitor0, bothAt(0)},
+  };
+  Refocus();
+}
+
+ChordRound::~ChordRound() = default;
+
+void ChordRound::Refocus() {
+  other_->Place(On(monitors_, 0, 20), SW_SHOWNORMAL);
+  window_->Place(On(monitors_, 0), SW_SHOWNORMAL);
+  window_->BringToForeground();
+  next_ = 0;
+}
+
+bool ChordRound::Press(const Step& step, Tally* tally) {
+  const LONGLONG pressed = PerformanceNow();
+  PressChord(step.chord);
+  const bool done = PumpUntil(step.done, kChordMs);
+  ++tally->chords;
+  if (!done) {
+    tally->Fail("chord %d (%s) not answered within %lu ms; window at %s", tally->chords, step.name, kChordMs,
+                RectText(window_->NormalRect()).c_str());
+    return false;
+  }
+  tally->chordMs.push_back(MsSince(pressed));
+  return true;
+}
+
+bool ChordRound::Launch(Tally* tally) {
+  const std::string record = ProgramFolder() + kRecordFile;
+  ::DeleteFileA(record.c_str());
+  const LONGLONG pressed = PerformanceNow();
+  PressChord(kLaunch);
+  std::string line;
+  const bool recorded =
+      PumpUntil([&] { return ReadWholeFile(record, &line) && line.find(kLaunchParameters) != std::string::npos; },
+                10000);
+  ++tally->chords;
+  if (!recorded) {
+    tally->Fail("chord %d (launch) started no program", tally->chords);
+    return false;
+  }
+  tally->chordMs.push_back(MsSince(pressed));
+  ++tally->launches;
+  return true;
+}
+
+bool ChordRound::Run(int until, Tally* tally) {
+  while (tally->chords < until) {
+    if (tally->failures > kGiveUpAfter) return false;
+    if (next_ == 0 && ::GetForegroundWindow() != window_->hwnd()) {
+      ++tally->refocused;
+      window_->BringToForeground();
+    }
+    bool ok;
+    if (tally->chords % 100 == 99) {
+      ok = Launch(tally);
+      if (::GetForegroundWindow() != window_->hwnd()) window_->BringToForeground();
+    } else {
+      ok = Press(steps_[next_], tally);
+      next_ = (next_ + 1) % steps_.size();
+    }
+    if (!ok) Refocus();
+  }
+  return true;
+}
+
+// ---- display switches ----
+
+namespace {
+
+// Vantry.exe /apply NAME from the config folder, its output kept from the screen.
+bool ApplyWithVantry(const ConfigFolder& folder, const char* name, Tally* tally) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE nulOut = ::CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
+                                nullptr);
+  vantry::UniqueHandle sink(nulOut == INVALID_HANDLE_VALUE ? nullptr : nulOut);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = sink.get();
+  startup.hStdError = sink.get();
+  std::string commandLine = "\"" + ProgramFolder() + "Vantry.exe\" /apply \"" + name + "\"";
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, folder.path().c_str(), &startup,
+                        &process)) {
+    tally->Fail("Vantry.exe /apply could not be started");
+    return false;
+  }
+  vantry::UniqueHandle thread(process.hThread), handle(process.hProcess);
+  const bool ended =
+      PumpUntil([&] { return ::WaitForSingleObject(handle.get(), 0) == WAIT_OBJECT_0; }, kDisplayChangeMs);
+  DWORD exitCode = 1;
+  ::GetExitCodeProcess(handle.get(), &exitCode);
+  if (!ended) ::TerminateProcess(handle.get(), 99);
+  if (!ended || exitCode != 0) {
+    tally->Fail("Vantry.exe /apply \"%s\" ended with %lu", name, exitCode);
+    return false;
+  }
+  return true;
+}
+
+bool OnSomeMonitor(HWND hwnd) { return ::MonitorFromWindow(hwnd, MONITOR_DEFAULTTONULL) != nullptr; }
+
+// What Windows does to a window whose monitor went away, where Wine leaves
+// it out of reach: the same offset on the primary monitor.
+void PileOntoThePrimary(HWND hwnd, const RECT& normalRect) {
+  if (OnSomeMonitor(hwnd) && ReadWindowRect(hwnd).right <= kRightMonitor.left) return;
+  const RECT piled = CarriedOver(normalRect, kRightMonitor, kPrimaryMonitor);
+  ::MoveWindow(hwnd, piled.left, piled.top, piled.right - piled.left, piled.bottom - piled.top, TRUE);
+  PumpPendingMessages();
+}
+
+}  // namespace
+
+void SwitchAndReturn(const ConfigFolder& configs, bool byApply, Tally* tally) {
+  const RECT normalRect{1100, 100, 1500, 400};  // 76, 100 into the right monitor
+  UniqueWindow window = CreateTestWindow("soak layout", normalRect, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, nullptr);
+  PumpFor(kNoticeMs);
+  const char* how = byApply ? "/apply" : "xrandr";
+  LONGLONG started = PerformanceNow();
+  const bool away = byApply ? ApplyWithVantry(configs, kWithoutRightName, tally)
+                            : displayconfig_e2e::RunXrandr(kWithoutRightLayout);
+  if (!away || !PumpUntil([] { return MonitorsAre(2) && !RightMonitorPresent(); }, kDisplayChangeMs)) {
+    tally->Fail("%s: the right monitor did not go away", how);
+    RestoreThreeMonitors();
+    return;
+  }
+  PileOntoThePrimary(window.get(), normalRect);
+  PumpFor(kNoticeMs);
+  const bool back = byApply ? ApplyWithVantry(configs, kFullName, tally)
+                            : displayconfig_e2e::RunXrandr(displayconfig_e2e::kThreeLayout);
+  if (!back || !PumpUntil(ThreeMonitorDesktop, kDisplayChangeMs)) {
+    tally->Fail("%s: the right monitor did not come back", how);
+    RestoreThreeMonitors();
+    return;
+  }
+  (byApply ? tally->applyMs : tally->xrandrMs).push_back(MsSince(started) - kNoticeMs);
+  started = PerformanceNow();
+  auto returned = [&] {
+    return !::IsZoomed(window.get()) && !::IsIconic(window.get()) && SameRect(ReadWindowRect(window.get()), normalRect);
+  };
+  if (!PumpUntil(returned, kReturnMs)) {
+    tally->Fail("%s: the window is not back at %s but at %s", how, RectText(normalRect).c_str(),
+                RectText(ReadWindowRect(window.get())).c_str());
+    return;
+  }
+  tally->returnMs.push_back(MsSince(started));
+}
+
+// ---- dialogs ----
+
+namespace {
+
+void About(VantryProcess& vantry, Tally* tally) {
+  const LONGLONG started = PerformanceNow();
+  ::PostMessageA(vantry.dialog(), WM_SYSCOMMAND, kSysAbout, 0);
+  HWND about = WaitForDialog(kAboutCaption);
+  if (about == nullptr) {
+    tally->Fail("About did not open");
+    return;
+  }
+  ::PostMessageA(about, WM_COMMAND, IDOK, 0);
+  if (!WaitGone(about)) {
+    tally->Fail("About did not close");
+    return;
+  }
+  tally->aboutMs.push_back(MsSince(started));
+}
+
+void ScreenSettings(VantryProcess& vantry, Tally* tally) {
+  const LONGLONG started = PerformanceNow();
+  ::PostMessageA(vantry.dialog(), kTrayMessage, 1, WM_LBUTTONUP);
+  HWND dialog = WaitForDialog(kScreenSettingsCaption, kConfigList);
+  if (dialog == nullptr) {
+    tally->Fail("screen settings did not open");
+    return;
+  }
+  PumpFor(300);
+  HWND list = ::GetDlgItem(dialog, kConfigList);
+  const LRESULT rowsBefore = ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+  Click(dialog, kAddConfig);
+  HWND name = WaitForDialog(kNameCaption, kNameEdit);
+  if (name == nullptr) {
+    tally->Fail("the name dialog did not open on Add");
+  } else {
+    ::SendMessageW(::GetDlgItem(name, kNameEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"soak"));
+    Click(name, IDOK);
+    if (!WaitGone(name)) tally->Fail("the name dialog did not close");
+    PumpFor(300);
+    const LRESULT rowsAfter = ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+    if (rowsAfter != rowsBefore + 1)
+      tally->Fail("Add gave %ld rows after %ld", static_cast<long>(rowsAfter), static_cast<long>(rowsBefore));
+  }
+  Click(dialog, IDCANCEL);
+  if (!WaitGone(dialog)) {
+    tally->Fail("screen settings did not close on Cancel");
+    return;
+  }
+  tally->screenSettingsMs.push_back(MsSince(started));
+}
+
+void KeyDialog(VantryProcess& vantry, Tally* tally) {
+  const LONGLONG started = PerformanceNow();
+  ::PostMessageA(vantry.dialog(), WM_COMMAND, kMenuKeySettings, 0);
+  HWND dialog = WaitForDialog(kKeyDialogCaption);
+  if (dialog == nullptr) {
+    tally->Fail("the key dialog did not open");
+    return;
+  }
+  PumpFor(300);
+  Click(dialog, IDOK);
+  if (!WaitGone(dialog)) {
+    tally->Fail("the key dialog did not close on OK");
+    return;
+  }
+  tally->keyDialogMs.push_back(MsSince(started));
+}
+
+}  // namespace
+
+void OpenAndCloseDialogs(VantryProcess& vantry, Tally* tally) {
+  About(vantry, tally);
+  ScreenSettings(vantry, tally);
+  KeyDialog(vantry, tally);
+  // The main dialog is enabled again only once the last one has gone.
+  PumpUntil([&] { return ::IsWindowEnabled(vantry.dialog()) != FALSE; }, 3000);
+}
+
+void RemakeTray(VantryProcess& vantry, Tally* tally) {
+  static const UINT taskbarCreated = ::RegisterWindowMessageA("TaskbarCreated");
+  ::PostMessageA(vantry.dialog(), taskbarCreated, 0, 0);
+  PumpFor(300);
+  // Still answering: the About box opens and closes.
+  const std::size_t before = tally->aboutMs.size();
+  About(vantry, tally);
+  if (tally->aboutMs.size() > before) {
+    tally->aboutMs.pop_back();  // counted here, not among the dialogs
+    ++tally->trayRemade;
+  }
+}
+
+// ---- the hook dropped ----
+
+void DropHooks(const std::string& testLibraryPath, int times, Tally* tally) {
+  std::string testLibrary;
+  if (!ReadWholeFile(testLibraryPath, &testLibrary)) {
+    tally->Fail("no test build of Keyhold.dll at %s", testLibraryPath.c_str());
+    return;
+  }
+  const ReplacedFile library(ProgramFolder() + "Keyhold.dll", testLibrary);
+  if (!library.written()) {
+    tally->Fail("the test build of Keyhold.dll could not be put in place");
+    return;
+  }
+  const std::vector<RECT> monitors = MonitorRects();
+  for (int i = 0; i < times; ++i) {
+    ::SetEnvironmentVariableA("KEYHOLD_TEST_DROP_HOOK_MS", "1500");
+    VantryProcess vantry;
+    const bool started = vantry.Start();
+    ::SetEnvironmentVariableA("KEYHOLD_TEST_DROP_HOOK_MS", nullptr);
+    if (!started || !vantry.WaitUntilReady(15000)) {
+      tally->Fail("drop %d: Vantry did not start", i + 1);
+      continue;
+    }
+    MovableWindow window("soak dropped", On(monitors, 0));
+    window.BringToForeground();
+    PumpFor(2500);  // the hook is gone by now
+    const int before = window.KeyDowns(VK_F4);
+    const LONGLONG firstMissed = PerformanceNow();
+    PressChord(kToMonitor[1]);
+    if (!PumpUntil([&] { return window.KeyDowns(VK_F4) > before; }, 2000))
+      tally->Fail("drop %d: the hook was not dropped", i + 1);
+    bool moved = false;
+    while (!moved && MsSince(firstMissed) < 10000) {
+      PressChord(kToMonitor[1]);
+      moved = PumpUntil([&] { return SameRect(window.NormalRect(), On(monitors, 1)); }, 250);
+    }
+    if (moved)
+      tally->hookBackMs.push_back(MsSince(firstMissed));
+    else
+      tally->Fail("drop %d: the hook did not come back within 10 s", i + 1);
+    if (!vantry.Exit(10000)) tally->Fail("drop %d: Vantry did not end", i + 1);
+  }
+}
+
+}  // namespace soak

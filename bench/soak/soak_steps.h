@@ -1,0 +1,97 @@
+// The soak run's pieces of work against a resident Vantry under Wine, each
+// checked, and the tally of what was done, how long it took and what failed.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/app/vantry_session.h"
+
+namespace soak {
+
+struct Tally {
+  int chords = 0;
+  std::vector<double> chordMs;  // each chord, pressed until checked, in order
+  int launches = 0;
+  int refocused = 0;            // the test window brought back to the foreground before a round
+  std::vector<double> applyMs, xrandrMs, returnMs;
+  std::vector<double> aboutMs, screenSettingsMs, keyDialogMs;  // opened until gone again
+  int trayRemade = 0;
+  std::vector<double> hookBackMs;
+  int failures = 0;
+
+  // Prints the failure and counts it.
+  void Fail(const char* format, ...) __attribute__((format(gnu_printf, 2, 3)));
+  void PrintSummary() const;
+};
+
+// The key map of the run: every command kind on a chord of its own, and a
+// launch of app_e2e_recorder.exe.
+std::string SoakKeymap();
+
+bool ThreeMonitorDesktop();
+// The layout "three" back, when a failed switch left it otherwise.
+void RestoreThreeMonitors();
+
+// A folder of its own for Vantry's MonitorInfo.dat: "all" (the layout now)
+// and "without-right" (the same without the 800 x 600 monitor).
+class ConfigFolder {
+ public:
+  ConfigFolder();
+  ~ConfigFolder();
+  ConfigFolder(const ConfigFolder&) = delete;
+  ConfigFolder& operator=(const ConfigFolder&) = delete;
+  const std::string& path() const { return path_; }
+  bool Write() const;
+
+ private:
+  std::string path_;
+};
+
+// Two test windows and a fixed cycle of chords over them that ends where it
+// began: next, previous, to monitor N, all windows to N, the show commands;
+// every hundredth chord a launch.
+class ChordRound {
+ public:
+  ChordRound();
+  ~ChordRound();
+  // Presses chords until `tally->chords` reaches `until`; false when too many
+  // failed to go on.
+  bool Run(int until, Tally* tally);
+  // The windows back at the cycle's start, the first one in the foreground.
+  void Refocus();
+
+ private:
+  struct Step;
+  bool Press(const Step& step, Tally* tally);
+  bool Launch(Tally* tally);
+
+  std::vector<RECT> monitors_;
+  std::unique_ptr<appe2e::MovableWindow> window_;
+  std::unique_ptr<appe2e::MovableWindow> other_;
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+};
+
+// The right monitor taken away and brought back, through Vantry.exe /apply
+// (`byApply`) or xrandr, with a window of this program on it piled onto the
+// primary meanwhile; then the window must be back.
+void SwitchAndReturn(const ConfigFolder& configs, bool byApply, Tally* tally);
+
+// About, 画面設定 (a configuration added, then キャンセル) and the key
+// assignment dialog (OK), each opened and closed once.
+void OpenAndCloseDialogs(appe2e::VantryProcess& vantry, Tally* tally);
+
+// The shell's "TaskbarCreated", as when Explorer's tray is made anew; Vantry
+// must still answer afterwards.
+void RemakeTray(appe2e::VantryProcess& vantry, Tally* tally);
+
+// `times` runs of a Vantry with the test build of Keyhold.dll, whose hook is
+// dropped behind its back; each time the watchdog must take it back.
+void DropHooks(const std::string& testLibraryPath, int times, Tally* tally);
+
+}  // namespace soak
