@@ -89,8 +89,9 @@ HWND WaitForDialog(const wchar_t* caption, int childId = 0, DWORD timeoutMs = 50
   return found;
 }
 
-// Closing a dialog under Wine without a window manager takes about 2 s.
-bool WaitGone(HWND hwnd) { return PumpUntil([&] { return !::IsWindow(hwnd) || !::IsWindowVisible(hwnd); }, 8000); }
+// Closing a dialog under Wine without a window manager takes about 2 s; the
+// key dialog suspends the hook until it is destroyed, not just hidden.
+bool WaitGone(HWND hwnd) { return PumpUntil([&] { return !::IsWindow(hwnd); }, 8000); }
 
 bool MonitorsAre(std::size_t count) { return MonitorRects().size() == count; }
 
@@ -266,8 +267,11 @@ bool ChordRound::Press(const Step& step, Tally* tally) {
   const bool done = PumpUntil(step.done, kChordMs);
   ++tally->chords;
   if (!done) {
-    tally->Fail("chord %d (%s) not answered within %lu ms; window at %s", tally->chords, step.name, kChordMs,
-                RectText(window_->NormalRect()).c_str());
+    char foreground[128] = "";
+    ::GetWindowTextA(::GetForegroundWindow(), foreground, sizeof foreground);
+    tally->Fail("chord %d (%s) not answered within %lu ms; window at %s, the foreground window \"%s\"%s",
+                tally->chords, step.name, kChordMs, RectText(window_->NormalRect()).c_str(), foreground,
+                window_->KeyDowns(step.chord.virtKey) > 0 ? "; the window got the key" : "");
     return false;
   }
   tally->chordMs.push_back(MsSince(pressed));
