@@ -3,7 +3,7 @@
 // controls themselves would report a user's clicks.
 //
 //   keydialog_e2e.exe                  the tests
-//   keydialog_e2e.exe show SECONDS     opens the dialog with Japanese aliases
+//   keydialog_e2e.exe show SECONDS     opens the dialog over the shipped files
 //                                      for SECONDS, for a screenshot
 #include <windows.h>
 #include <commctrl.h>
@@ -368,18 +368,25 @@ void FailedSaveIsTold(VantryProcess& vantry, const Desktop& desktop, MovableWind
   E2E_CHECK(PressAndExpectRect(KeyChord{VK_F9, true}, true, window, desktop.On(0)));
 }
 
+// The shipped command.tbl and keymap.dat as they are, in whatever language
+// Wine gives: the dialog as a user first sees it.
 int Show(int seconds) {
-  const ReplacedFile table(ProgramFolder() + "command.tbl", CommandTable());
-  const ReplacedFile keymap(KeymapPath(), std::string("F1,0,1,0,0,CMD_MOVENEXTSCREEN\r\nUp,1,0,0,1,") +
-                                              kToggleAlias + "\r\nz,0,1,1,0,notepad.exe,C:\\memo.txt\r\n");
   VantryProcess vantry;
   if (!vantry.Start() || !vantry.WaitUntilReady(10000)) return 1;
   PumpFor(500);
-  HWND dialog = OpenFromTrayMenu(vantry, static_cast<int>(MonitorRects().size()));
-  if (!dialog) return 1;
-  // Win+L: the note beside the editors warns of it; the alias makes Add possible.
+  constexpr UINT kMenuKeySettings = 32773;  // the tray menu's item, whatever its text
+  ::PostMessageW(vantry.dialog(), WM_COMMAND, kMenuKeySettings, 0);
+  const int monitors = static_cast<int>(MonitorRects().size());
+  HWND dialog = nullptr;
+  if (!PumpUntil([&] { return (dialog = FindKeyDialog(monitors)) != nullptr; }, 5000)) return 1;
+  // Win+L: the note beside the editors warns of it. 最小化 comes first of the
+  // entries it begins, with its description in English.
   ChooseChord(dialog, "l", false, false, false, true);
-  ChooseEntry(dialog, kCommandCombo, kIconicAlias);
+  HWND combo = ::GetDlgItem(dialog, kCommandCombo);
+  const LRESULT entry = ::SendMessageW(combo, CB_FINDSTRING, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(L"\x6700\x5C0F\x5316"));
+  ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
+  ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kCommandCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
   PumpFor(300);
   std::printf("shown\n");
   std::fflush(stdout);
