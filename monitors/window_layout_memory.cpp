@@ -19,19 +19,48 @@ std::int64_t OverlapArea(const RECT& a, const RECT& b) {
   return width > 0 && height > 0 ? width * height : 0;
 }
 
-// The monitor that holds most of `rect` (the first on a tie), or null when
-// none holds any of it.
-const AttachedMonitor* MonitorHoldingMostOf(const MonitorArrangement& arrangement, const RECT& rect) {
+// How far `rect` lies from `monitor` (0 when they touch or overlap), as the
+// larger of the horizontal and vertical gaps.
+std::int64_t Distance(const RECT& monitor, const RECT& rect) {
+  const std::int64_t dx = std::max<std::int64_t>({0, static_cast<std::int64_t>(monitor.left) - rect.right,
+                                                  static_cast<std::int64_t>(rect.left) - monitor.right});
+  const std::int64_t dy = std::max<std::int64_t>({0, static_cast<std::int64_t>(monitor.top) - rect.bottom,
+                                                  static_cast<std::int64_t>(rect.top) - monitor.bottom});
+  return std::max(dx, dy);
+}
+
+// The monitor a window belongs to: the one that holds most of `rect`; for a
+// window on no monitor, the nearest one, so that it goes back out of reach
+// just as it was. Ties go to the device whose name sorts first, so that the
+// enumeration's order never decides. Null only without monitors.
+const AttachedMonitor* MonitorOfWindow(const MonitorArrangement& arrangement, const RECT& rect) {
   const AttachedMonitor* best = nullptr;
   std::int64_t bestArea = 0;
+  std::int64_t bestDistance = 0;
   for (const AttachedMonitor& monitor : arrangement) {
     const std::int64_t area = OverlapArea(monitor.rect, rect);
-    if (area > bestArea) {
+    const std::int64_t distance = Distance(monitor.rect, rect);
+    const bool better = best == nullptr || area > bestArea ||
+                        (area == bestArea && (distance < bestDistance ||
+                                              (distance == bestDistance && monitor.deviceName < best->deviceName)));
+    if (better) {
       best = &monitor;
       bestArea = area;
+      bestDistance = distance;
     }
   }
   return best;
+}
+
+bool OnSomeMonitor(const MonitorArrangement& arrangement, const RECT& rect) {
+  for (const AttachedMonitor& monitor : arrangement) {
+    if (OverlapArea(monitor.rect, rect) > 0) return true;
+  }
+  return false;
+}
+
+bool SameWhere(const WindowWhere& a, const WindowWhere& b) {
+  return a.showCmd == b.showCmd && SameRect(a.normalRect, b.normalRect);
 }
 
 const AttachedMonitor* MonitorOfDevice(const MonitorArrangement& arrangement, const std::string& deviceName) {
@@ -108,14 +137,16 @@ void WindowLayoutMemory::SetEnabled(bool enabled) {
   enabled_ = enabled;
   records_.clear();
   movedByUser_.clear();
+  leftByChange_.clear();
   lastSeen_.clear();
   started_ = false;
+  changing_ = false;
 }
 
 MonitorArrangement WindowLayoutMemory::CurrentArrangement() { return EnumerateAttachedMonitors(monitors_); }
 
 void WindowLayoutMemory::Remember() {
-  if (!enabled_) return;
+  if (!enabled_ || changing_) return;
   MonitorArrangement now = CurrentArrangement();
   if (!started_) {
     current_ = now;
@@ -136,7 +167,7 @@ std::vector<std::pair<HWND, RECT>> WindowLayoutMemory::VisibleWindowRects() {
 }
 
 bool WindowLayoutMemory::RememberIfWindowsMoved() {
-  if (!enabled_) return false;
+  if (!enabled_ || changing_) return false;
   const std::vector<std::pair<HWND, RECT>> now = VisibleWindowRects();
   const bool same = started_ && now.size() == lastSeen_.size() &&
                     std::equal(now.begin(), now.end(), lastSeen_.begin(), [](const auto& a, const auto& b) {
@@ -151,37 +182,63 @@ bool WindowLayoutMemory::MonitorsChanged() {
   return enabled_ && started_ && ArrangementKey(CurrentArrangement()) != ArrangementKey(current_);
 }
 
+void WindowLayoutMemory::OnDisplayChangeSeen() {
+  if (!enabled_ || changing_) return;
+  changing_ = true;
+  // Only what the user does from now on counts for this change.
+  movedByUser_.clear();
+}
+
+std::map<HWND, WindowWhere> WindowLayoutMemory::WhereWindowsAre(const MonitorArrangement& arrangement) {
+  std::map<HWND, WindowWhere> where;
+  const WorkspaceCoordinates coords(windows_, MonitorRects(arrangement));
+  windows_.EnumWindows([&](HWND hwnd) {
+    if (!windows_.IsWindowVisible(hwnd) || !IsMovableVisibleWindow(windows_, hwnd)) return true;
+    WindowWhere window;
+    if (ReadWhereWindowIs(windows_, hwnd, coords, &window.normalRect, &window.showCmd)) where.emplace(hwnd, window);
+    return true;
+  });
+  return where;
+}
+
 void WindowLayoutMemory::OnDisplayChanged() {
   if (!enabled_) return;
+  changing_ = false;
   MonitorArrangement now = CurrentArrangement();
   const std::string key = ArrangementKey(now);
-  if (started_ && key == ArrangementKey(current_)) {
-    RecordInto(now);
-    return;
-  }
+  // Read once, before any window goes back: where this change left the windows.
+  std::map<HWND, WindowWhere> where = WhereWindowsAre(now);
+  const bool cameBackBeforeTaken = started_ && key == ArrangementKey(current_);
   const bool first = !started_;
   started_ = true;
   current_ = now;
   const auto record = records_.find(key);
   if (first || record == records_.end()) {
     // Never seen: the windows are where they belong on it.
-    movedByUser_.clear();
     RecordInto(now);
-    return;
+  } else {
+    // The record stays as it is until the windows have gone back and moved
+    // again: recording now would catch them still piled.
+    record->second.lastUsed = ++useCount_;
+    RestoreFrom(now, record->second.windows, where, cameBackBeforeTaken);
   }
-  // The record stays as it is until the windows have gone back and moved
-  // again: recording now would catch them still piled.
-  RestoreFrom(now, record->second);
+  leftByChange_ = std::move(where);
   movedByUser_.clear();
 }
 
 void WindowLayoutMemory::OnMovedByUser(HWND hwnd) {
-  if (enabled_ && hwnd != nullptr) movedByUser_.insert(hwnd);
+  if (enabled_ && changing_ && hwnd != nullptr) movedByUser_.insert(hwnd);
 }
 
 const std::vector<RememberedWindow>* WindowLayoutMemory::RecordOf(const MonitorArrangement& arrangement) const {
   const auto record = records_.find(ArrangementKey(arrangement));
-  return record == records_.end() ? nullptr : &record->second;
+  return record == records_.end() ? nullptr : &record->second.windows;
+}
+
+bool WindowLayoutMemory::IsSameWindow(const RememberedWindow& window) {
+  const DWORD processId = windows_.GetWindowProcessId(window.hwnd);
+  return processId != 0 && processId == window.processId &&
+         windows_.GetWindowClassName(window.hwnd) == window.className;
 }
 
 void WindowLayoutMemory::RecordInto(const MonitorArrangement& arrangement) {
@@ -197,48 +254,75 @@ void WindowLayoutMemory::RecordInto(const MonitorArrangement& arrangement) {
     if (!windows_.IsWindowVisible(hwnd) || !windows_.GetWindowRect(hwnd, &windowRect)) return true;
     lastSeen_.emplace_back(hwnd, windowRect);
     if (!IsMovableVisibleWindow(windows_, hwnd)) return true;
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof(WINDOWPLACEMENT);
-    if (!windows_.GetWindowPlacement(hwnd, &placement)) return true;
-    const int showCmd = ShowStateOfPlacement(placement);
-    // A maximized or minimized window whose placement reports its window
-    // rectangle (Wine, another process's window): see ReadWhereWindowIs.
-    const bool windowRectReported = showCmd != SW_SHOWNORMAL && SameRect(windowRect, placement.rcNormalPosition);
-    if (windowRectReported && showCmd != SW_SHOWMAXIMIZED) return true;
-    const RECT normalRect =
-        windowRectReported ? windowRect : coords.ToScreen(windows_, hwnd, placement.rcNormalPosition);
-    const AttachedMonitor* monitor = MonitorHoldingMostOf(arrangement, normalRect);
-    if (monitor == nullptr) return true;  // out of every monitor's reach: nowhere to bring it back to
+    WindowWhere where;
+    if (!ReadWhereWindowIs(windows_, hwnd, coords, &where.normalRect, &where.showCmd)) return true;
+    const AttachedMonitor* monitor = MonitorOfWindow(arrangement, where.normalRect);
     RememberedWindow window;
     window.hwnd = hwnd;
+    window.processId = windows_.GetWindowProcessId(hwnd);
+    window.className = windows_.GetWindowClassName(hwnd);
     window.deviceName = monitor->deviceName;
-    window.offsetRect = Offset(normalRect, -monitor->rect.left, -monitor->rect.top);
-    window.showCmd = showCmd;
+    window.offsetRect = Offset(where.normalRect, -monitor->rect.left, -monitor->rect.top);
+    window.showCmd = where.showCmd;
     record.push_back(std::move(window));
+    // The pile can come after the change was taken (a system that moves the
+    // windows late, or not at all, where the tests pile them): a window the
+    // change left out of reach and that now stands on a monitor in the same
+    // state was put there by the pile, not by the user.
+    const auto left = leftByChange_.find(hwnd);
+    if (left != leftByChange_.end() && left->second.showCmd == where.showCmd &&
+        !OnSomeMonitor(arrangement, left->second.normalRect) && OnSomeMonitor(arrangement, where.normalRect)) {
+      left->second = where;
+    }
     return true;
   });
-  records_[ArrangementKey(arrangement)] = std::move(record);
+  Record& kept = records_[ArrangementKey(arrangement)];
+  kept.windows = std::move(record);
+  kept.lastUsed = ++useCount_;
+  DropOldestRecords();
 }
 
-void WindowLayoutMemory::RestoreFrom(const MonitorArrangement& arrangement,
-                                     const std::vector<RememberedWindow>& record) {
-  const WorkspaceCoordinates coords(windows_, MonitorRects(arrangement));
+void WindowLayoutMemory::DropOldestRecords() {
+  while (records_.size() > kMaxArrangements) {
+    auto oldest = records_.begin();
+    for (auto it = records_.begin(); it != records_.end(); ++it) {
+      if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+    }
+    records_.erase(oldest);
+  }
+}
+
+void WindowLayoutMemory::RestoreFrom(const MonitorArrangement& arrangement, std::vector<RememberedWindow>& record,
+                                     const std::map<HWND, WindowWhere>& now, bool cameBackBeforeTaken) {
+  // Closed windows, and handles that another window has taken since, leave
+  // the record here.
+  record.erase(std::remove_if(record.begin(), record.end(),
+                              [this](const RememberedWindow& window) { return !IsSameWindow(window); }),
+               record.end());
   for (const RememberedWindow& window : record) {
     if (movedByUser_.count(window.hwnd) != 0) continue;
     const AttachedMonitor* monitor = MonitorOfDevice(arrangement, window.deviceName);
     if (monitor == nullptr) continue;
-    // A closed window fails every query; a hidden one is not shown again.
-    if (!windows_.IsWindowVisible(window.hwnd)) continue;
-    RECT normalNow{};
-    int showNow = SW_SHOWNORMAL;
-    const bool known = ReadWhereWindowIs(windows_, window.hwnd, coords, &normalNow, &showNow);
-    const RECT target = Offset(window.offsetRect, monitor->rect.left, monitor->rect.top);
-    if (known && showNow == window.showCmd && SameRect(normalNow, target)) continue;  // never moved away
+    // A hidden window (not among those read) is not shown again.
+    const auto current = now.find(window.hwnd);
+    if (current == now.end()) continue;
+    const WindowWhere target{Offset(window.offsetRect, monitor->rect.left, monitor->rect.top), window.showCmd};
+    if (SameWhere(current->second, target)) continue;  // never moved away
+    if (!cameBackBeforeTaken) {
+      // Moved, sized, minimized, maximized or restored since the change
+      // left it: the user's (or a program's) choice stands.
+      const auto left = leftByChange_.find(window.hwnd);
+      if (left == leftByChange_.end() || !SameWhere(left->second, current->second)) continue;
+    }
     const HWND hwnd = window.hwnd;
     const RECT monitorRect = monitor->rect;
-    const int showCmd = window.showCmd;
-    jobs_.Run(hwnd, [windows = sharedWindows_, hwnd, target, monitorRect, showCmd] {
-      RestoreWindowPlacement(*windows, hwnd, target, monitorRect, showCmd);
+    const DWORD processId = window.processId;
+    const std::string className = window.className;
+    jobs_.Run(hwnd, [windows = sharedWindows_, hwnd, target, monitorRect, processId, className] {
+      // Checked again in the job, which may run later: a handle is reused
+      // as soon as its window closes.
+      if (windows->GetWindowProcessId(hwnd) != processId || windows->GetWindowClassName(hwnd) != className) return;
+      RestoreWindowPlacement(*windows, hwnd, target.normalRect, monitorRect, target.showCmd);
     });
   }
 }

@@ -1,19 +1,22 @@
 // Bringing windows back when their monitors come back. When a monitor goes
 // away (a display configuration without it, an undocked laptop, a pulled
 // cable), the system piles its windows onto the monitors that remain, and
-// leaves them piled when the monitor returns. The memory keeps, for every
-// arrangement of monitors it has seen, where each ordinary top-level window
-// was on it; when an arrangement that it knows is attached again, the windows
-// of its record go back to their monitor, rectangle and show state.
+// leaves them piled when the monitor returns. The memory keeps, for each of
+// the arrangements of monitors it has seen most recently, where each ordinary
+// top-level window was on it; when an arrangement that it knows is attached
+// again, the windows of its record that are still where the change left them
+// go back to their monitor, rectangle and show state.
 //
 // The record of an arrangement must be the layout from just before it went
 // away. The system reports a display change only after it has moved the
 // windows, so the record is kept current while the arrangement lasts
 // (Remember, called by the program's glue when windows move, coalesced, and
-// right before Vantry changes the display itself) and never written once the
-// monitors differ from the arrangement it belongs to.
+// right before Vantry changes the display itself) and never written while a
+// change is under way or once the monitors differ from the arrangement it
+// belongs to: only an arrangement the windows have settled in is recorded.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,10 +32,14 @@
 
 namespace vantry {
 
-// One window of a record: the device of the monitor that held most of it, its
-// restore rectangle relative to that monitor's top-left corner, its show state.
+// One window of a record: who it is (its handle, and the process and class
+// that made it, since a handle is reused once its window has closed), the
+// device of the monitor that held most of it, its restore rectangle relative
+// to that monitor's top-left corner, and its show state.
 struct RememberedWindow {
   HWND hwnd = nullptr;
+  DWORD processId = 0;
+  std::string className;
   std::string deviceName;
   RECT offsetRect{0, 0, 0, 0};
   int showCmd = SW_SHOWNORMAL;
@@ -41,8 +48,17 @@ struct RememberedWindow {
 // An arrangement of monitors: their devices and rectangles, by device name.
 using MonitorArrangement = std::vector<AttachedMonitor>;
 
+// Where a window stands: its restore rectangle and its show state.
+struct WindowWhere {
+  RECT normalRect{0, 0, 0, 0};
+  int showCmd = SW_SHOWNORMAL;
+};
+
 class WindowLayoutMemory {
  public:
+  // The arrangements whose records are kept: the most recently seen ones.
+  static constexpr std::size_t kMaxArrangements = 16;
+
   // The calls that change windows run as window jobs, so that a hung window
   // delays only itself; the rest runs on the caller's thread. The jobs share
   // the window services: a job that waits on a hung window may outlive this.
@@ -56,9 +72,10 @@ class WindowLayoutMemory {
   bool Enabled() const { return enabled_; }
 
   // Records where the windows are now, as the layout of the monitors attached
-  // now. Nothing is recorded when the monitors are no longer those of the
-  // last display change seen: the windows may already be piled for the next
-  // arrangement, and OnDisplayChanged takes over.
+  // now. Nothing is recorded while a change of monitors is under way (from
+  // OnDisplayChangeSeen to OnDisplayChanged), nor when the monitors are no
+  // longer those of the last change taken: the windows may be piled for the
+  // next arrangement, and OnDisplayChanged takes over.
   void Remember();
 
   // Records the layout as Remember does, but only when a top-level window
@@ -68,17 +85,28 @@ class WindowLayoutMemory {
   bool RememberIfWindowsMoved();
 
   // True when the monitors attached now are no longer those of the last
-  // display change seen: a change that no WM_DISPLAYCHANGE told of.
+  // display change taken: a change that no WM_DISPLAYCHANGE told of.
   bool MonitorsChanged();
 
-  // The display changed. When the monitors attached now form an arrangement
-  // with a record, each window of that record that still exists and that the
-  // user has not moved since the change goes back to where it was. A new
-  // arrangement is recorded as it is.
+  // A change of monitors has begun (told, or found by MonitorsChanged): the
+  // windows may be moving for it, and no record is written until the change
+  // is taken with OnDisplayChanged.
+  void OnDisplayChangeSeen();
+
+  // The change of monitors is taken, once the windows have settled. When
+  // the monitors attached now form an arrangement with a record, each window
+  // of that record goes back to where it was, but only while it is still
+  // where the change left it: a window that the user or a program moved,
+  // sized, maximized, minimized or restored since then stays as it is. A
+  // change that came back to the arrangement it left before it was taken
+  // (a cable that flapped) brings back every window that differs from the
+  // record. A new arrangement is recorded as it is.
   void OnDisplayChanged();
 
   // The user moved or sized the window (dragged it, or sized it with the
-  // keyboard): it stays where the user put it when its monitors come back.
+  // keyboard) while a change is under way: it stays where the user put it
+  // when the change is taken. Outside a change nothing needs to be noted:
+  // the window no longer stands where the change left it.
   void OnMovedByUser(HWND hwnd);
 
   // The record of an arrangement (nullptr when there is none), and how many
@@ -87,10 +115,20 @@ class WindowLayoutMemory {
   std::size_t RecordCount() const { return records_.size(); }
 
  private:
+  struct Record {
+    std::vector<RememberedWindow> windows;
+    // When the arrangement was last recorded or came back: the oldest goes first.
+    std::uint64_t lastUsed = 0;
+  };
+
   MonitorArrangement CurrentArrangement();
   std::vector<std::pair<HWND, RECT>> VisibleWindowRects();
+  std::map<HWND, WindowWhere> WhereWindowsAre(const MonitorArrangement& arrangement);
+  bool IsSameWindow(const RememberedWindow& window);
   void RecordInto(const MonitorArrangement& arrangement);
-  void RestoreFrom(const MonitorArrangement& arrangement, const std::vector<RememberedWindow>& record);
+  void DropOldestRecords();
+  void RestoreFrom(const MonitorArrangement& arrangement, std::vector<RememberedWindow>& record,
+                   const std::map<HWND, WindowWhere>& now, bool cameBackBeforeTaken);
 
   std::shared_ptr<IWindowServices> sharedWindows_;
   IWindowServices& windows_;
@@ -98,9 +136,16 @@ class WindowLayoutMemory {
   IWindowJobs& jobs_;
   bool enabled_ = true;
   bool started_ = false;
+  bool changing_ = false;
   MonitorArrangement current_;
-  std::map<std::string, std::vector<RememberedWindow>> records_;
+  std::map<std::string, Record> records_;
+  std::uint64_t useCount_ = 0;
+  // Windows the user moved while the change under way was not yet taken.
   std::set<HWND> movedByUser_;
+  // Where the last change taken left each window (a window left out of
+  // every monitor's reach counts as left where it was put on one later,
+  // in the same show state: the pile may come after the change is told).
+  std::map<HWND, WindowWhere> leftByChange_;
   // The windows' rectangles when the layout was last recorded.
   std::vector<std::pair<HWND, RECT>> lastSeen_;
 };

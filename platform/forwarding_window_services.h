@@ -27,6 +27,7 @@ class ForwardingWindowServices : public IWindowServices {
   bool GetWindowRect(HWND hwnd, RECT* rect) override { return next_.GetWindowRect(hwnd, rect); }
   std::string GetWindowText(HWND hwnd, int bufferSize) override { return next_.GetWindowText(hwnd, bufferSize); }
   std::string GetWindowClassName(HWND hwnd) override { return next_.GetWindowClassName(hwnd); }
+  DWORD GetWindowProcessId(HWND hwnd) override { return next_.GetWindowProcessId(hwnd); }
   bool GetMonitorWorkArea(const RECT& monitorRect, RECT* workArea) override {
     return next_.GetMonitorWorkArea(monitorRect, workArea);
   }

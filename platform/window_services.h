@@ -31,6 +31,9 @@ class IWindowServices {
   virtual std::string GetWindowText(HWND hwnd, int bufferSize) = 0;
   // GetClassNameA: the window's class name, empty when it cannot be read.
   virtual std::string GetWindowClassName(HWND hwnd) = 0;
+  // GetWindowThreadProcessId: the id of the process that made the window, 0
+  // when the handle names no window.
+  virtual DWORD GetWindowProcessId(HWND hwnd) = 0;
   // The work area (GetMonitorInfo's rcWork: the monitor without the taskbar
   // and other docked bars) of the monitor that holds most of `monitorRect`
   // (MonitorFromRect, the nearest one); false when it cannot be read.

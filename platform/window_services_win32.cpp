@@ -51,6 +51,11 @@ std::string Win32WindowServices::GetWindowText(HWND hwnd, int bufferSize) {
   return text;
 }
 
+DWORD Win32WindowServices::GetWindowProcessId(HWND hwnd) {
+  DWORD processId = 0;
+  return ::GetWindowThreadProcessId(hwnd, &processId) != 0 ? processId : 0;
+}
+
 std::string Win32WindowServices::GetWindowClassName(HWND hwnd) {
   // Class names are at most 256 characters.
   char buffer[257] = {};

@@ -18,6 +18,7 @@ class Win32WindowServices : public IWindowServices {
   bool GetWindowRect(HWND hwnd, RECT* rect) override;
   std::string GetWindowText(HWND hwnd, int bufferSize) override;
   std::string GetWindowClassName(HWND hwnd) override;
+  DWORD GetWindowProcessId(HWND hwnd) override;
   bool GetMonitorWorkArea(const RECT& monitorRect, RECT* workArea) override;
   void EnumWindows(const std::function<bool(HWND)>& callback) override;
   bool IsHungAppWindow(HWND hwnd) override;

@@ -63,6 +63,11 @@ std::string CountingWindowServices::GetWindowClassName(HWND hwnd) {
   return ForwardingWindowServices::GetWindowClassName(hwnd);
 }
 
+DWORD CountingWindowServices::GetWindowProcessId(HWND hwnd) {
+  Count("GetWindowThreadProcessId");
+  return ForwardingWindowServices::GetWindowProcessId(hwnd);
+}
+
 bool CountingWindowServices::GetMonitorWorkArea(const RECT& monitorRect, RECT* workArea) {
   // MonitorFromRect, then GetMonitorInfo.
   Count("MonitorFromRect");

@@ -226,6 +226,7 @@ HWND FakeDesktop::AddWindow(const WindowSetup& setup) {
   window.hwnd = hwnd;
   window.title = setup.title;
   window.className = setup.className;
+  window.processId = setup.processId;
   window.style = setup.style & ~(WS_MAXIMIZE | WS_MINIMIZE);
   if (setup.state == SW_SHOWMAXIMIZED) window.style |= WS_MAXIMIZE;
   if (setup.state == SW_SHOWMINIMIZED) window.style |= WS_MINIMIZE;
@@ -523,6 +524,11 @@ std::string FakeDesktop::GetWindowText(HWND hwnd, int bufferSize) {
   const FakeWindow* window = Find(hwnd);
   if (window == nullptr || bufferSize <= 0) return std::string();
   return window->title.substr(0, static_cast<std::size_t>(bufferSize - 1));
+}
+
+DWORD FakeDesktop::GetWindowProcessId(HWND hwnd) {
+  const FakeWindow* window = Find(hwnd);
+  return window != nullptr ? window->processId : 0;
 }
 
 std::string FakeDesktop::GetWindowClassName(HWND hwnd) {

@@ -109,10 +109,14 @@ struct WindowCall {
 bool operator==(const WindowCall& a, const WindowCall& b);
 void PrintTo(const WindowCall& call, std::ostream* os);
 
+// The process that makes the fake desktop's windows unless told otherwise.
+constexpr DWORD kFakeProcessId = 4242;
+
 // How a window is created on the fake desktop.
 struct WindowSetup {
   std::string title;
   std::string className = "FakeWindowClass";
+  DWORD processId = kFakeProcessId;
   RECT normalRect{0, 0, 0, 0};
   // Visible and with both boxes unless told otherwise. The show state is `state`,
   // not these bits: WS_MAXIMIZE / WS_MINIMIZE given here are ignored.
@@ -129,6 +133,7 @@ struct FakeWindow {
   HWND hwnd = nullptr;
   std::string title;
   std::string className;
+  DWORD processId = kFakeProcessId;
   LONG style = 0;
   LONG exStyle = 0;
   HWND owner = nullptr;
@@ -317,6 +322,7 @@ class FakeDesktop : public IWindowServices, public IMonitorServices, public IDis
   bool GetWindowRect(HWND hwnd, RECT* rect) override;
   std::string GetWindowText(HWND hwnd, int bufferSize) override;
   std::string GetWindowClassName(HWND hwnd) override;
+  DWORD GetWindowProcessId(HWND hwnd) override;
   bool GetMonitorWorkArea(const RECT& monitorRect, RECT* workArea) override;
   void EnumWindows(const std::function<bool(HWND)>& callback) override;
   bool IsHungAppWindow(HWND hwnd) override;

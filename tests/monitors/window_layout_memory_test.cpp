@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace {
 
 using vantry::FakeDesktop;
+using vantry::FakeWindow;
 using vantry::MakeRect;
 using vantry::WindowLayoutMemory;
 using vantry::WindowSetup;
@@ -414,6 +416,323 @@ TEST_F(WindowLayoutMemoryTest, AReturnActivatesNothing_AndKeepsRestoreToMaximize
   desktop_.ShowWindow(minimized, SW_RESTORE);
   EXPECT_TRUE(desktop_.Window(minimized).IsMaximized());
   EXPECT_EQ(desktop_.Window(minimized).windowRect, kRight);
+}
+
+// What the user (or a program, or Vantry's own hotkey) does to a window after
+// the change of monitors left it somewhere: it stays as the user left it when
+// the monitor returns. One window stood on the right monitor (and was piled),
+// one on the primary (never moved by the change: the other direction).
+struct AfterTheChange {
+  const char* what;
+  bool onTheRightMonitor;
+  std::function<void(FakeDesktop&, HWND)> change;
+};
+
+void PrintTo(const AfterTheChange& c, std::ostream* os) { *os << c.what; }
+
+class UsersChangeAfterTheChange : public WindowLayoutMemoryTest,
+                                  public ::testing::WithParamInterface<AfterTheChange> {};
+
+TEST_P(UsersChangeAfterTheChange, Stands_WhenTheMonitorReturns) {
+  const AfterTheChange& c = GetParam();
+  const RECT home = c.onTheRightMonitor ? MakeRect(1100, 100, 1500, 400) : MakeRect(100, 100, 500, 400);
+  const HWND hwnd = Add(c.what, home);
+  memory_.Remember();
+  PullTheRightMonitor([&] {
+    if (c.onTheRightMonitor) Pile(hwnd, MakeRect(76, 100, 476, 400));
+  });
+  c.change(desktop_, hwnd);
+  memory_.Remember();
+  const FakeWindow before = desktop_.Window(hwnd);
+  AttachTheRightMonitorAgain();
+  EXPECT_TRUE(jobs_.windows.empty());
+  EXPECT_TRUE(desktop_.Calls().empty());
+  EXPECT_EQ(desktop_.Window(hwnd).style, before.style);
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, before.normalRect);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowLayoutMemoryTest, UsersChangeAfterTheChange,
+    ::testing::Values(
+        AfterTheChange{"piled, then minimized", true,
+                       [](FakeDesktop& d, HWND h) { d.ShowWindow(h, SW_SHOWMINIMIZED); }},
+        AfterTheChange{"piled, then maximized", true,
+                       [](FakeDesktop& d, HWND h) { d.ShowWindow(h, SW_SHOWMAXIMIZED); }},
+        AfterTheChange{"piled, then moved with the keyboard", true,
+                       [](FakeDesktop& d, HWND h) { d.MoveWindow(h, 86, 100, 400, 300, true); }},
+        AfterTheChange{"piled, then snapped to the left half", true,
+                       [](FakeDesktop& d, HWND h) { d.MoveWindow(h, 0, 0, 512, 768, true); }},
+        AfterTheChange{"piled, then sent to the left monitor by a hotkey", true,
+                       [](FakeDesktop& d, HWND h) { d.MoveWindow(h, -1204, 100, 400, 300, true); }},
+        AfterTheChange{"on the primary, minimized meanwhile", false,
+                       [](FakeDesktop& d, HWND h) { d.ShowWindow(h, SW_SHOWMINIMIZED); }},
+        AfterTheChange{"on the primary, maximized meanwhile", false,
+                       [](FakeDesktop& d, HWND h) { d.ShowWindow(h, SW_SHOWMAXIMIZED); }}),
+    [](const ::testing::TestParamInfo<AfterTheChange>& info) { return "Case" + std::to_string(info.index); });
+
+// The other direction: the monitor comes (docked), a window is minimized
+// there, the monitor goes again (undocked): the window stays minimized.
+TEST_F(WindowLayoutMemoryTest, AWindowMinimizedWhileDocked_StaysMinimized_AfterUndocking) {
+  const HWND hwnd = Add("on the primary", MakeRect(100, 100, 500, 400));
+  desktop_.RemoveMonitor(kRightDevice);
+  memory_.Remember();  // undocked
+  desktop_.AddMonitor(kRight, kRightDevice);
+  memory_.OnDisplayChanged();  // docked: a new arrangement
+  desktop_.ShowWindow(hwnd, SW_SHOWMINIMIZED);
+  memory_.Remember();
+  desktop_.RemoveMonitor(kRightDevice);
+  desktop_.ClearCalls();
+  memory_.OnDisplayChanged();  // undocked again
+  EXPECT_TRUE(desktop_.Calls().empty());
+  EXPECT_TRUE(desktop_.Window(hwnd).IsMinimized());
+}
+
+// Where the system piles the windows only after it told of the change (and
+// under Wine, where the tests pile them): a window left out of reach and put
+// on a monitor in the same state was put there by the pile, and comes back;
+// one minimized on its way was the user's, and stays.
+TEST_F(WindowLayoutMemoryTest, APileThatComesAfterTheChangeWasTaken_IsThePiles_NotTheUsers) {
+  const HWND piled = Add("piled late", MakeRect(1100, 100, 1500, 400));
+  const HWND minimized = Add("piled late and minimized", MakeRect(1300, 200, 1600, 400));
+  memory_.Remember();
+  PullTheRightMonitor([] {});
+  Pile(piled, MakeRect(76, 100, 476, 400));
+  Pile(minimized, MakeRect(276, 200, 576, 400));
+  desktop_.ShowWindow(minimized, SW_SHOWMINIMIZED);
+  memory_.RememberIfWindowsMoved();
+  AttachTheRightMonitorAgain();
+  EXPECT_EQ(jobs_.windows, (std::vector<HWND>{piled}));
+  EXPECT_EQ(desktop_.Window(piled).normalRect, MakeRect(1100, 100, 1500, 400));
+  EXPECT_TRUE(desktop_.Window(minimized).IsMinimized());
+}
+
+// A monitor pulled and plugged in again before the change was taken (the
+// program waits for the windows to settle): the piled layout is never
+// recorded as the arrangement's own, and the windows come back.
+TEST_F(WindowLayoutMemoryTest, AMonitorBackBeforeTheChangeIsTaken_BringsThePiledWindowsBack) {
+  const RECT home = MakeRect(1100, 100, 1500, 400);
+  const HWND hwnd = Add("normal", home);
+  const HWND maximized = Add("maximized", MakeRect(1200, 50, 1700, 450), SW_SHOWMAXIMIZED);
+  memory_.Remember();
+  desktop_.RemoveMonitor(kRightDevice);
+  Pile(hwnd, MakeRect(76, 100, 476, 400));
+  Pile(maximized, MakeRect(176, 50, 676, 450));
+  memory_.OnDisplayChangeSeen();
+  memory_.Remember();
+  desktop_.AddMonitor(kRight, kRightDevice);
+  memory_.Remember();  // the same monitors as before: still nothing recorded
+  EXPECT_FALSE(memory_.RememberIfWindowsMoved());
+  memory_.OnDisplayChanged();
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, home);
+  EXPECT_TRUE(desktop_.Window(maximized).IsMaximized());
+  EXPECT_EQ(desktop_.Window(maximized).windowRect, kRight);
+  memory_.Remember();
+  EXPECT_EQ((*memory_.RecordOf(EnumerateAttachedMonitors(desktop_)))[0].offsetRect, MakeRect(76, 100, 476, 400));
+}
+
+// Dragged while the flapping monitor was away, before the change was taken:
+// the user's place stands; a drag before the change began does not count.
+TEST_F(WindowLayoutMemoryTest, AFlap_KeepsOnlyTheWindowsTheUserMovedDuringIt) {
+  const HWND dragged = Add("dragged during the flap", MakeRect(1100, 100, 1500, 400));
+  const HWND earlier = Add("dragged before", MakeRect(1300, 200, 1600, 400));
+  memory_.OnMovedByUser(earlier);
+  memory_.Remember();
+  desktop_.RemoveMonitor(kRightDevice);
+  memory_.OnDisplayChangeSeen();
+  Pile(dragged, MakeRect(76, 100, 476, 400));
+  Pile(earlier, MakeRect(276, 200, 576, 400));
+  desktop_.MoveWindow(dragged, 300, 300, 400, 300, true);
+  memory_.OnMovedByUser(dragged);
+  desktop_.AddMonitor(kRight, kRightDevice);
+  memory_.OnDisplayChanged();
+  EXPECT_EQ(desktop_.Window(dragged).normalRect, MakeRect(300, 300, 700, 600));
+  EXPECT_EQ(desktop_.Window(earlier).normalRect, MakeRect(1300, 200, 1600, 400));
+}
+
+// A handle names one window only while it is open: another program's window
+// given the same handle, or one of another class, is never moved, and leaves
+// the record.
+TEST_F(WindowLayoutMemoryTest, AHandleTakenByAnotherWindow_IsNotMoved_AndLeavesTheRecord) {
+  struct Reuse {
+    const char* what;
+    std::function<void(FakeWindow&)> reuse;
+  };
+  const Reuse cases[] = {
+      {"another process", [](FakeWindow& w) { w.processId = vantry::kFakeProcessId + 1; }},
+      {"another class", [](FakeWindow& w) { w.className = "SomeoneElsesClass"; }},
+  };
+  for (const Reuse& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeDesktop desktop;
+    desktop.AddAttachedMonitors({kPrimary, kRight, kLeft});
+    NotingWindowJobs jobs;
+    WindowLayoutMemory memory(std::shared_ptr<vantry::IWindowServices>(std::shared_ptr<void>(), &desktop), desktop,
+                              jobs);
+    WindowSetup setup;
+    setup.normalRect = MakeRect(1100, 100, 1500, 400);
+    const HWND reused = desktop.AddWindow(setup);
+    setup.normalRect = MakeRect(1300, 200, 1600, 400);
+    const HWND same = desktop.AddWindow(setup);
+    memory.Remember();
+    desktop.RemoveMonitor(kRightDevice);
+    for (HWND hwnd : {reused, same}) {
+      const RECT r = desktop.Window(hwnd).normalRect;
+      desktop.MoveWindow(hwnd, r.left - 1024, r.top, r.right - r.left, r.bottom - r.top, true);
+    }
+    memory.OnDisplayChanged();
+    c.reuse(desktop.Window(reused));
+    desktop.AddMonitor(kRight, kRightDevice);
+    memory.OnDisplayChanged();
+    EXPECT_EQ(jobs.windows, (std::vector<HWND>{same}));
+    EXPECT_EQ(desktop.Window(reused).normalRect, MakeRect(76, 100, 476, 400));
+    const auto* record = memory.RecordOf(EnumerateAttachedMonitors(desktop));
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->size(), 1u);
+    EXPECT_EQ((*record)[0].hwnd, same);
+  }
+}
+
+// The job checks again: the window may close and its handle be reused
+// between the decision and the job.
+TEST_F(WindowLayoutMemoryTest, AHandleReusedBeforeItsJobRuns_IsNotMoved) {
+  class LateJobs final : public vantry::IWindowJobs {
+   public:
+    void Run(HWND, std::function<void()> job) override { jobs.push_back(std::move(job)); }
+    std::vector<std::function<void()>> jobs;
+  } late;
+  WindowLayoutMemory memory(std::shared_ptr<vantry::IWindowServices>(std::shared_ptr<void>(), &desktop_), desktop_,
+                            late);
+  const HWND hwnd = Add("closes", MakeRect(1100, 100, 1500, 400));
+  memory.Remember();
+  desktop_.RemoveMonitor(kRightDevice);
+  Pile(hwnd, MakeRect(76, 100, 476, 400));
+  memory.OnDisplayChanged();
+  desktop_.AddMonitor(kRight, kRightDevice);
+  memory.OnDisplayChanged();
+  ASSERT_EQ(late.jobs.size(), 1u);
+  desktop_.Window(hwnd).processId = vantry::kFakeProcessId + 7;
+  desktop_.ClearCalls();
+  late.jobs[0]();
+  EXPECT_TRUE(desktop_.Calls().empty());
+}
+
+// Records are kept for the most recent arrangements only, and a closed
+// window leaves the record when the record is read.
+TEST_F(WindowLayoutMemoryTest, Records_AreKeptForTheMostRecentArrangements_AndLoseClosedWindows) {
+  const HWND hwnd = Add("normal", MakeRect(100, 100, 500, 400));
+  const HWND closes = Add("closes", MakeRect(1100, 100, 1500, 400));
+  memory_.Remember();
+  const MonitorArrangement first = EnumerateAttachedMonitors(desktop_);
+  const std::size_t seen = WindowLayoutMemory::kMaxArrangements + 4;
+  for (std::size_t i = 1; i <= seen; ++i) {
+    desktop_.RemoveMonitor(kRightDevice);
+    desktop_.AddMonitor(MakeRect(1024, 0, 1024 + 640 + static_cast<LONG>(i), 480), kRightDevice);
+    memory_.OnDisplayChanged();
+    EXPECT_LE(memory_.RecordCount(), WindowLayoutMemory::kMaxArrangements);
+  }
+  EXPECT_EQ(memory_.RecordCount(), WindowLayoutMemory::kMaxArrangements);
+  EXPECT_EQ(memory_.RecordOf(first), nullptr);
+  EXPECT_NE(memory_.RecordOf(EnumerateAttachedMonitors(desktop_)), nullptr);
+
+  // An arrangement that comes back counts as recent again.
+  const MonitorArrangement returning = EnumerateAttachedMonitors(desktop_);
+  desktop_.RemoveMonitor(kRightDevice);
+  desktop_.AddMonitor(MakeRect(1024, 0, 1824, 600), kRightDevice);
+  memory_.OnDisplayChanged();
+  desktop_.RemoveWindow(closes);
+  desktop_.RemoveMonitor(kRightDevice);
+  desktop_.AddMonitor(returning.back().rect, kRightDevice);
+  memory_.OnDisplayChanged();
+  for (LONG i = 0; i < static_cast<LONG>(WindowLayoutMemory::kMaxArrangements) - 1; ++i) {
+    desktop_.RemoveMonitor(kRightDevice);
+    desktop_.AddMonitor(MakeRect(1024, 0, 1024 + 900 + i, 480), kRightDevice);
+    memory_.OnDisplayChanged();
+  }
+  const auto* record = memory_.RecordOf(returning);
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->size(), 1u);
+  EXPECT_EQ((*record)[0].hwnd, hwnd);
+}
+
+// A window that lies half on one monitor and half on another belongs to one
+// of them whatever the order in which the system lists the monitors; one off
+// every monitor is recorded by the nearest, and goes back out of reach.
+TEST_F(WindowLayoutMemoryTest, AWindowOnTwoMonitorsEqually_BelongsToTheSameOne_WhateverTheEnumerationOrder) {
+  const HWND hwnd = Add("across", MakeRect(824, 100, 1224, 400));
+  memory_.Remember();
+  const auto* record = memory_.RecordOf(EnumerateAttachedMonitors(desktop_));
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->size(), 1u);
+  const std::string device = (*record)[0].deviceName;
+  EXPECT_EQ(device, "\\\\.\\DISPLAY1");
+
+  FakeDesktop reordered;
+  reordered.AddMonitor(kRight, kRightDevice);
+  reordered.AddMonitor(kPrimary, "\\\\.\\DISPLAY1");
+  reordered.AddMonitor(kLeft, "\\\\.\\DISPLAY3");
+  reordered.AddWindow("across", MakeRect(824, 100, 1224, 400));
+  NotingWindowJobs jobs;
+  WindowLayoutMemory memory(std::shared_ptr<vantry::IWindowServices>(std::shared_ptr<void>(), &reordered), reordered,
+                            jobs);
+  memory.Remember();
+  const auto* other = memory.RecordOf(EnumerateAttachedMonitors(reordered));
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(other->size(), 1u);
+  EXPECT_EQ((*other)[0].deviceName, device);
+  (void)hwnd;
+}
+
+TEST_F(WindowLayoutMemoryTest, AWindowOffEveryMonitor_IsRecordedByTheNearest_AndGoesBackThere) {
+  const RECT outOfReach = MakeRect(1900, 100, 2200, 300);
+  const HWND hwnd = Add("out of reach", outOfReach);
+  memory_.Remember();
+  const auto* record = memory_.RecordOf(EnumerateAttachedMonitors(desktop_));
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->size(), 1u);
+  EXPECT_EQ((*record)[0].deviceName, kRightDevice);
+  PullTheRightMonitor([&] { Pile(hwnd, MakeRect(876, 100, 1176, 300)); });
+  AttachTheRightMonitorAgain();
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, outOfReach);
+}
+
+// A maximized or minimized window the change never moved gets no job; one
+// the change left at its place but in another state goes back into its state.
+TEST_F(WindowLayoutMemoryTest, TheShowState_AloneDecides_WhenTheRectangleIsRight) {
+  const HWND maximized = Add("maximized, stays", MakeRect(100, 100, 500, 400), SW_SHOWMAXIMIZED);
+  const HWND minimized = Add("minimized, stays", MakeRect(-1200, 100, -800, 400), SW_SHOWMINIMIZED);
+  const RECT restore = MakeRect(1100, 100, 1500, 400);
+  const HWND unmaximized = Add("un-maximized by the change", restore, SW_SHOWMAXIMIZED);
+  memory_.Remember();
+  PullTheRightMonitor([&] { desktop_.ShowWindow(unmaximized, SW_SHOWNORMAL); });
+  ASSERT_EQ(desktop_.Window(unmaximized).normalRect, restore);
+  AttachTheRightMonitorAgain();
+  EXPECT_EQ(jobs_.windows, (std::vector<HWND>{unmaximized}));
+  EXPECT_TRUE(desktop_.Window(unmaximized).IsMaximized());
+  EXPECT_EQ(desktop_.Window(unmaximized).windowRect, kRight);
+  EXPECT_TRUE(desktop_.Window(maximized).IsMaximized());
+  EXPECT_TRUE(desktop_.Window(minimized).IsMinimized());
+}
+
+// A window the user moved while its monitor was away stays; once it is back
+// on that monitor by the user's hand, a later absence brings it back as any
+// other: what the user did once does not mark the window for good.
+TEST_F(WindowLayoutMemoryTest, AWindowTheUserMovedWhileAway_StaysOnce_AndComesBackAfterALaterAbsence) {
+  const HWND hwnd = Add("moved", MakeRect(1100, 100, 1500, 400));
+  memory_.Remember();
+  PullTheRightMonitor([&] { Pile(hwnd, MakeRect(76, 100, 476, 400)); });
+  desktop_.MoveWindow(hwnd, 500, 300, 400, 300, true);
+  memory_.OnMovedByUser(hwnd);
+  memory_.Remember();
+  AttachTheRightMonitorAgain();
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(500, 300, 900, 600));
+
+  desktop_.MoveWindow(hwnd, 1300, 200, 400, 300, true);  // the user takes it back to the right monitor
+  memory_.OnMovedByUser(hwnd);
+  memory_.Remember();
+  PullTheRightMonitor([&] { Pile(hwnd, MakeRect(276, 200, 676, 500)); });
+  AttachTheRightMonitorAgain();
+  EXPECT_EQ(jobs_.windows, (std::vector<HWND>{hwnd}));
+  EXPECT_EQ(desktop_.Window(hwnd).normalRect, MakeRect(1300, 200, 1700, 500));
 }
 
 }  // namespace
