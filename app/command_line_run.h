@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "monitors/remember_window_layout.h"
 #include "platform/display_services.h"
 #include "platform/monitor_services.h"
 
@@ -33,6 +34,8 @@ struct CommandLineServices {
   // as the user is told about it.
   std::string configPath;
   std::string shownConfigPath;
+  // Asks the resident to record its window layout before the switch; none: nothing is recorded.
+  vantry::IWindowLayoutRecorder* layoutRecorder = nullptr;
 };
 
 struct CommandLineOutput {

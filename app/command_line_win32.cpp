@@ -160,8 +160,9 @@ int RunCommandLineRequest(const CommandLineRequest& request) {
   Win32ResidentCopy resident;
   // A switch from here piles the resident's windows too: the resident records
   // where they are before the first change, as for its own switch.
-  vantry::SetWindowLayoutRecorder(&AskResidentToRememberWindowLayout);
-  CommandLineServices services{display, monitors, resident, kMonitorInfoFileName, FullPathForUser(kMonitorInfoFileName)};
+  ResidentLayoutRecorder layoutRecorder;
+  CommandLineServices services{display,  monitors, resident, kMonitorInfoFileName, FullPathForUser(kMonitorInfoFileName),
+                               &layoutRecorder};
   const CommandLineOutput output = RunCommandLine(request, services);
   WriteOutput(output);
   return output.exitCode;

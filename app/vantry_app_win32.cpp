@@ -104,10 +104,11 @@ class CVantryApp {
     // dialog's window, which the host holds from its WM_INITDIALOG on.
     vantry::Win32MainDialogHost host(instance_);
     CAboutBoxOpener aboutBox(host);
-    vantry::ScreenSettingsOpener screenSettings(host);
+    // The window layout's keeper records before each switch of 画面設定.
+    WindowLayoutKeeper windowLayout(instance_, services.windows, monitors, windowJobs);
+    vantry::ScreenSettingsOpener screenSettings(host, windowLayout);
     vantry::Win32RegistryServices registry;
     vantry::StartWithWindows startWithWindows(registry, ProgramPath());
-    WindowLayoutKeeper windowLayout(instance_, services.windows, monitors, windowJobs);
 
     vantry::DialogWindow<CVantryDlg> dialog(instance_, IDD_VANTRY_DIALOG, host, screenSettings, services);
     dialog.SetInitStep([&host](HWND window) { host.Attach(window); });
@@ -124,7 +125,7 @@ class CVantryApp {
     // was taken).
     if (!dialog.Create(nullptr)) return FALSE;
     // Window layout memory, once the main dialog runs.
-    windowLayout.Start();
+    windowLayout.Start(mainDialog.Notices());
 
     const std::string notice = PendingRevertMessage(reverted, FullPathForUser(pendingRevert.c_str()));
     if (!notice.empty()) {

@@ -59,6 +59,8 @@ class CVantryDlg final : public vantry::IDialogLogic {
   // A WM_COMMAND id of the tray menu and what it does; `checked`, when
   // given, is asked for the item's check mark each time the menu opens.
   void AddMenuCommand(int id, std::function<void()> handler, std::function<bool()> checked = nullptr);
+  // The tray's balloons, for the features that tell the user something.
+  vantry::INotices& Notices() { return tray_; }
   // A system menu entry (after a separator, with the string resource
   // `textId`; none when the string is missing) and what it does.
   void AddSystemMenuCommand(UINT command, UINT textId, std::function<void()> handler);

@@ -7,5 +7,9 @@ namespace window_layout_texts {
 
 // The tray item's switch could not be written to Vantry.ini; {0} its path.
 extern const char* kIniSaveFailed;
+// RestoreWindowPositions holds a value of none of the known words: the
+// notice's title, and its text ({0} the value).
+extern const char* kIniUnknownTitle;
+extern const char* kIniUnknownValue;
 
 }  // namespace window_layout_texts

@@ -1,95 +1,78 @@
 #include "app/window_layout_win32.h"
 
-#include <atomic>
+#include <map>
 
 #include "app/window_layout_texts.h"
-#include "monitors/remember_window_layout.h"
+#include "platform/cp932.h"
+#include "platform/file_write_error_text.h"
 #include "platform/placeholders.h"
 #include "platform/wide_win32.h"
 
 namespace {
 
+using Timer = vantry::ILayoutTimers::Timer;
+
 constexpr wchar_t kWatchClass[] = L"VantryWindowLayoutWatch";
 constexpr wchar_t kIniFileName[] = L"Vantry.ini";
-constexpr wchar_t kIniSection[] = L"Vantry";
-constexpr wchar_t kIniRestoreKey[] = L"RestoreWindowPositions";
-
-constexpr UINT_PTR kRecordTimer = 1;
-constexpr UINT_PTR kDisplayTimer = 2;
-constexpr UINT_PTR kCheckTimer = 3;
-// Not every system tells of every change: Wine sends no window events to
-// other processes and no WM_DISPLAYCHANGE for a change made outside it (its
-// monitor list is current all the same). So the monitors and the windows'
-// rectangles are also looked at, which reads two values per window and
-// records only when something moved: a second after anything happened, then
-// half as often after each check that found nothing, down to this interval,
-// so that a still desktop costs next to nothing.
-constexpr UINT kFirstCheckMs = 1000;
-constexpr UINT kLongestCheckMs = 16000;
-// Windows that have been still this long are recorded: a drag costs a few
-// records a second at most, a still desktop none.
-constexpr UINT kRecordDelayMs = 300;
-// A display change comes as several messages (one per monitor changed), and
-// the windows settle after them: the change is taken once they are quiet.
-constexpr UINT kDisplaySettleMs = 500;
 // How long another Vantry process waits for the resident to record.
 constexpr UINT kAskTimeoutMs = 2000;
+// The longest value of Vantry.ini quoted back to the user.
+constexpr std::size_t kQuotedValueLimit = 40;
 
-// The one keeper of the process: the window-event callback has no data of
-// its own. Set and read on the program's thread only, which g_keeperThread
-// names for the other threads (0 when there is no keeper).
-WindowLayoutKeeper* g_keeper = nullptr;
-std::atomic<DWORD> g_keeperThread{0};
+// The keeper of each window-event hook. The system calls an out-of-context
+// hook on the thread that set it, with nothing of the caller's but the hook's
+// handle: each thread keeps its own table.
+thread_local std::map<HWINEVENTHOOK, WindowLayoutKeeper*> t_keeperOfHook;
 
 UINT RememberLayoutMessage() {
   static const UINT message = ::RegisterWindowMessageW(L"Vantry.RememberWindowLayout");
   return message;
 }
 
-std::wstring IniPathBesideProgram() {
+UINT_PTR TimerId(Timer timer) { return static_cast<UINT_PTR>(timer) + 1; }
+
+std::string IniPathBesideProgram() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = ::GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
-    if (length == 0) return std::wstring();
+    if (length == 0) return std::string();
     if (length < path.size()) {
       path.resize(length);
       break;
     }
-    if (path.size() >= 32768) return std::wstring();
+    if (path.size() >= 32768) return std::string();
     path.resize(path.size() * 2);
   }
   const std::size_t slash = path.find_last_of(L"\\/");
-  return path.substr(0, slash == std::wstring::npos ? 0 : slash + 1) + kIniFileName;
+  return vantry::Cp932(path.substr(0, slash == std::wstring::npos ? 0 : slash + 1) + kIniFileName);
 }
 
 bool IsTopLevelWindow(HWND hwnd) { return ::GetAncestor(hwnd, GA_PARENT) == ::GetDesktopWindow(); }
-
 
 }  // namespace
 
 WindowLayoutKeeper::WindowLayoutKeeper(HINSTANCE instance, std::shared_ptr<vantry::IWindowServices> windows,
                                        vantry::IMonitorServices& monitors, vantry::IWindowJobs& jobs)
-    : instance_(instance), memory_(std::move(windows), monitors, jobs), iniPath_(IniPathBesideProgram()) {}
+    : instance_(instance),
+      memory_(std::move(windows), monitors, jobs),
+      timing_(memory_, *this),
+      iniFile_(IniPathBesideProgram()),
+      ini_(iniFile_) {}
 
 WindowLayoutKeeper::~WindowLayoutKeeper() {
   Watch(false);
   watch_.reset();
-  if (g_keeper == this) {
-    vantry::SetWindowLayoutRecorder(nullptr);
-    g_keeperThread.store(0);
-    g_keeper = nullptr;
-  }
   ::UnregisterClassW(kWatchClass, instance_);
 }
 
-void WindowLayoutKeeper::Start() {
-  if (g_keeper != nullptr) return;
-  g_keeper = this;
-  g_keeperThread.store(::GetCurrentThreadId());
-  vantry::SetWindowLayoutRecorder(&AskResidentToRememberWindowLayout);
-  // A missing or unreadable Vantry.ini gives the default: on.
-  const bool on = iniPath_.empty() || ::GetPrivateProfileIntW(kIniSection, kIniRestoreKey, 1, iniPath_.c_str()) != 0;
-  memory_.SetEnabled(on);
+void WindowLayoutKeeper::Start(vantry::INotices& notices) {
+  if (watch_) return;
+  const vantry::RestoreWindowsSetting setting = ini_.ReadRestoreWindows();
+  if (setting.unknownValue) {
+    std::string value = setting.value.substr(0, vantry::cp932::FitLength(setting.value.data(), setting.value.size(), kQuotedValueLimit));
+    notices.Tell(vantry::Notice{window_layout_texts::kIniUnknownTitle,
+                                 vantry::FillPlaceholders(window_layout_texts::kIniUnknownValue, {value})});
+  }
 
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
@@ -100,129 +83,87 @@ void WindowLayoutKeeper::Start() {
   // A hidden top-level window: WM_DISPLAYCHANGE is sent to top-level windows only.
   watch_.reset(::CreateWindowExW(WS_EX_TOOLWINDOW, kWatchClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                  instance_, nullptr));
-  Watch(on);
-  if (on) memory_.Remember();
+  if (watch_) ::SetWindowLongPtrW(watch_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  timing_.SetEnabled(setting.on);
+  Watch(setting.on);
 }
 
 void WindowLayoutKeeper::Watch(bool on) {
   if (!on) {
-    userMoveHook_.reset();
-    showHook_.reset();
-    moveHook_.reset();
-    if (watch_) {
-      ::KillTimer(watch_.get(), kRecordTimer);
-      ::KillTimer(watch_.get(), kCheckTimer);
+    for (UniqueWinEventHook* hook : {&userMoveHook_, &showHook_, &moveHook_}) {
+      t_keeperOfHook.erase(hook->get());
+      hook->reset();
     }
-    recordPending_ = false;
     return;
   }
   if (moveHook_ || !watch_) return;
-  CheckSoon();
   // Out of context: the events come to this thread as messages, nothing is
   // loaded into other processes, and a busy Vantry delays no one.
   const DWORD flags = WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS;
-  moveHook_.reset(::SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, nullptr, OnWinEvent, 0,
-                                    0, flags));
-  showHook_.reset(::SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_SHOW, nullptr, OnWinEvent, 0, 0, flags));
-  userMoveHook_.reset(::SetWinEventHook(EVENT_SYSTEM_MOVESIZEEND, EVENT_SYSTEM_MOVESIZEEND, nullptr, OnWinEvent, 0,
-                                        0, flags));
+  const std::pair<UniqueWinEventHook*, DWORD> hooks[] = {{&moveHook_, EVENT_OBJECT_LOCATIONCHANGE},
+                                                         {&showHook_, EVENT_OBJECT_SHOW},
+                                                         {&userMoveHook_, EVENT_SYSTEM_MOVESIZEEND}};
+  for (const auto& hook : hooks) {
+    hook.first->reset(::SetWinEventHook(hook.second, hook.second, nullptr, OnWinEvent, 0, 0, flags));
+    if (*hook.first) t_keeperOfHook[hook.first->get()] = this;
+  }
 }
 
-void CALLBACK WindowLayoutKeeper::OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG idObject, LONG idChild,
+void CALLBACK WindowLayoutKeeper::OnWinEvent(HWINEVENTHOOK hook, DWORD event, HWND hwnd, LONG idObject, LONG idChild,
                                              DWORD, DWORD) {
   // Carets, cursors and controls move all the time; only top-level windows count.
-  if (g_keeper == nullptr || hwnd == nullptr || idObject != OBJID_WINDOW || idChild != CHILDID_SELF) return;
-  if (!IsTopLevelWindow(hwnd)) return;
-  if (event == EVENT_SYSTEM_MOVESIZEEND) g_keeper->memory_.OnMovedByUser(hwnd);
-  g_keeper->ScheduleRecord();
+  if (hwnd == nullptr || idObject != OBJID_WINDOW || idChild != CHILDID_SELF) return;
+  const auto keeper = t_keeperOfHook.find(hook);
+  if (keeper == t_keeperOfHook.end() || !IsTopLevelWindow(hwnd)) return;
+  keeper->second->timing_.OnWindowEvent(hwnd, event == EVENT_SYSTEM_MOVESIZEEND);
 }
 
-void WindowLayoutKeeper::CheckSoon() {
-  checkIntervalMs_ = kFirstCheckMs;
-  if (watch_) ::SetTimer(watch_.get(), kCheckTimer, checkIntervalMs_, nullptr);
+void WindowLayoutKeeper::Start(Timer timer, unsigned ms) {
+  if (watch_) ::SetTimer(watch_.get(), TimerId(timer), ms, nullptr);
 }
 
-void WindowLayoutKeeper::ScheduleRecord() {
-  if (checkIntervalMs_ != kFirstCheckMs) CheckSoon();
-  if (recordPending_ || !watch_) return;
-  recordPending_ = ::SetTimer(watch_.get(), kRecordTimer, kRecordDelayMs, nullptr) != 0;
+void WindowLayoutKeeper::Stop(Timer timer) {
+  if (watch_) ::KillTimer(watch_.get(), TimerId(timer));
 }
 
 LRESULT CALLBACK WindowLayoutKeeper::WatchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (g_keeper != nullptr) {
-    if (message == WM_TIMER) {
-      g_keeper->OnTimer(wParam);
-      return 0;
-    }
-    if (message == WM_DISPLAYCHANGE) {
-      g_keeper->OnDisplayChangeTold();
-      return 0;
-    }
-    if (message == RememberLayoutMessage() && message != 0) {
-      g_keeper->RememberNow();
-      return 1;
+  auto* keeper = reinterpret_cast<WindowLayoutKeeper*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (keeper != nullptr) {
+    switch (message) {
+      case WM_TIMER:
+        for (Timer timer : {Timer::kRecord, Timer::kDisplay, Timer::kWindowCheck, Timer::kMonitorCheck}) {
+          if (wParam == TimerId(timer)) keeper->timing_.OnTimer(timer);
+        }
+        return 0;
+      case WM_DISPLAYCHANGE:
+        keeper->timing_.OnDisplayChangeTold();
+        return 0;
+      default:
+        if (message == RememberLayoutMessage() && message != 0) {
+          keeper->RememberWindowLayout();
+          return 1;
+        }
     }
   }
   return ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-void WindowLayoutKeeper::OnDisplayChangeTold() {
-  // Restarting the timer: the change is taken after its last message. Until
-  // then the windows may be moving to the new arrangement, and no record is taken.
-  displayChangePending_ = true;
-  ::SetTimer(watch_.get(), kDisplayTimer, kDisplaySettleMs, nullptr);
-  CheckSoon();
-}
-
-void WindowLayoutKeeper::OnTimer(UINT_PTR id) {
-  if (id == kCheckTimer) {
-    if (displayChangePending_ || recordPending_) return;
-    if (memory_.MonitorsChanged()) {
-      OnDisplayChangeTold();
-    } else if (memory_.RememberIfWindowsMoved()) {
-      CheckSoon();
-    } else if (checkIntervalMs_ < kLongestCheckMs) {
-      checkIntervalMs_ = checkIntervalMs_ * 2 < kLongestCheckMs ? checkIntervalMs_ * 2 : kLongestCheckMs;
-      ::SetTimer(watch_.get(), kCheckTimer, checkIntervalMs_, nullptr);
-    }
-    return;
-  }
-  ::KillTimer(watch_.get(), id);
-  if (id == kRecordTimer) {
-    recordPending_ = false;
-    RememberNow();
-  } else if (id == kDisplayTimer) {
-    displayChangePending_ = false;
-    memory_.OnDisplayChanged();
-  }
-}
-
-void WindowLayoutKeeper::RememberNow() {
-  if (!displayChangePending_) memory_.Remember();
-}
+void WindowLayoutKeeper::RememberWindowLayout() { timing_.RememberNow(); }
 
 void WindowLayoutKeeper::ToggleRestore() {
-  const bool on = !memory_.Enabled();
-  memory_.SetEnabled(on);
+  const bool on = !timing_.Enabled();
+  timing_.SetEnabled(on);
   Watch(on);
-  if (on) memory_.Remember();
-  if (!iniPath_.empty() &&
-      ::WritePrivateProfileStringW(kIniSection, kIniRestoreKey, on ? L"1" : L"0", iniPath_.c_str())) {
-    return;
-  }
-  if (toldIniFailure_) return;
+  vantry::FileWriteError error;
+  if (ini_.WriteRestoreWindows(on, &error) || toldIniFailure_) return;
   toldIniFailure_ = true;
-  const std::string text = vantry::FillPlaceholders(window_layout_texts::kIniSaveFailed, {vantry::Cp932(iniPath_)});
+  const std::string where = ini_.Path() + "\n" + vantry::FileWriteErrorText(error);
+  const std::string text = vantry::FillPlaceholders(window_layout_texts::kIniSaveFailed, {where});
   ::MessageBoxW(nullptr, vantry::Wide(text).c_str(), L"Vantry", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
 }
 
-void AskResidentToRememberWindowLayout() {
-  // On the keeper's own thread it records at once; from any other thread or
-  // process the keeper's thread is asked, and records between two messages.
-  if (g_keeperThread.load() == ::GetCurrentThreadId()) {
-    g_keeper->RememberNow();
-    return;
-  }
+void ResidentLayoutRecorder::RememberWindowLayout() {
+  // The resident's keeper records between two of its messages.
   const HWND resident = ::FindWindowW(kWatchClass, nullptr);
   if (resident == nullptr) return;
   DWORD_PTR result = 0;

@@ -1,18 +1,20 @@
-// Windows come back when their monitors come back: the resident's side of
-// WindowLayoutMemory. A hidden window of its own receives WM_DISPLAYCHANGE;
-// out-of-context window-event hooks tell it when top-level windows move or
-// appear, and the layout is recorded once they have been still for a moment.
-// A check, every second while things change and seldom on a still desktop,
-// catches what no event tells of (Wine tells neither of other processes'
-// windows nor of a change made outside it). The switch is
-// the tray menu's check item ウィンドウの位置を復元する, kept in Vantry.ini
-// beside Vantry.exe.
+// Windows come back when their monitors come back: the resident's plumbing
+// around WindowLayoutTiming and WindowLayoutMemory. A hidden window of its
+// own receives WM_DISPLAYCHANGE and the timers; out-of-context window-event
+// hooks tell when top-level windows move or appear. The switch is the tray
+// menu's check item ウィンドウの位置を復元する, kept in Vantry.ini beside
+// Vantry.exe (app/vantry_ini.h).
 #pragma once
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
+#include "app/notices.h"
+#include "app/vantry_ini.h"
+#include "app/window_layout_timing.h"
+#include "monitors/remember_window_layout.h"
 #include "monitors/window_jobs.h"
 #include "monitors/window_layout_memory.h"
 #include "platform/monitor_services.h"
@@ -28,53 +30,52 @@ struct DestroyWindowCloser {
 using UniqueWinEventHook = vantry::WinHandle<HWINEVENTHOOK, UnhookWinEventCloser>;
 using UniqueWindow = vantry::WinHandle<HWND, DestroyWindowCloser>;
 
-class WindowLayoutKeeper {
+class WindowLayoutKeeper final : public vantry::IWindowLayoutRecorder, private vantry::ILayoutTimers {
  public:
-  WindowLayoutKeeper(HINSTANCE instance, std::shared_ptr<vantry::IWindowServices> windows, vantry::IMonitorServices& monitors,
-                     vantry::IWindowJobs& jobs);
-  ~WindowLayoutKeeper();
+  WindowLayoutKeeper(HINSTANCE instance, std::shared_ptr<vantry::IWindowServices> windows,
+                     vantry::IMonitorServices& monitors, vantry::IWindowJobs& jobs);
+  ~WindowLayoutKeeper() override;
   WindowLayoutKeeper(const WindowLayoutKeeper&) = delete;
   WindowLayoutKeeper& operator=(const WindowLayoutKeeper&) = delete;
 
   // Reads the switch, starts watching and records the layout now. Called
-  // once, on the program's thread (the hooks call back on it).
-  void Start();
+  // once, on the program's thread (the hooks call back on it). `notices`
+  // tells what went wrong with Vantry.ini (a value it does not know).
+  void Start(vantry::INotices& notices);
   // The tray menu's item: turns the switch over and keeps it in Vantry.ini.
   void ToggleRestore();
   // The switch, for the item's check mark.
-  bool RestoresWindows() const { return memory_.Enabled(); }
-  // Records the layout now, for the arrangement of monitors attached now.
-  void RememberNow();
+  bool RestoresWindows() const { return timing_.Enabled(); }
+  // vantry::IWindowLayoutRecorder: records the layout now, on the program's
+  // thread (Vantry's own display switch, right before its first change).
+  void RememberWindowLayout() override;
 
  private:
   static LRESULT CALLBACK WatchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static void CALLBACK OnWinEvent(HWINEVENTHOOK hook, DWORD event, HWND hwnd, LONG idObject, LONG idChild,
                                   DWORD thread, DWORD time);
-  void ScheduleRecord();
-  void OnDisplayChangeTold();
-  // The next check in a second, and from there less and less often.
-  void CheckSoon();
-  void OnTimer(UINT_PTR id);
+  // vantry::ILayoutTimers, on the watch window.
+  void Start(Timer timer, unsigned ms) override;
+  void Stop(Timer timer) override;
   void Watch(bool on);
 
   HINSTANCE instance_;
   vantry::WindowLayoutMemory memory_;
-  std::wstring iniPath_;
+  vantry::WindowLayoutTiming timing_;
+  vantry::DiskSettingsFile iniFile_;
+  vantry::VantryIni ini_;
   // Declared before the hooks: they go first, so no event finds it gone.
   UniqueWindow watch_;
   UniqueWinEventHook moveHook_;
   UniqueWinEventHook showHook_;
   UniqueWinEventHook userMoveHook_;
-  bool recordPending_ = false;
-  bool displayChangePending_ = false;
-  UINT checkIntervalMs_ = 0;
   bool toldIniFailure_ = false;
 };
 
-// What vantry::RememberWindowLayout() (monitors/remember_window_layout.h)
-// does: the keeper records its layout now, on its own thread (the call waits
-// at most a moment for it). The resident's keeper installs it when it starts;
-// a Vantry process without a keeper of its own (the command line's /apply)
-// installs it with vantry::SetWindowLayoutRecorder to ask the resident. Does
-// nothing when no resident keeps the layout.
-void AskResidentToRememberWindowLayout();
+// What another Vantry process (the command line's /apply) gives its display
+// switch: asks the resident's keeper to record its layout now, waiting at
+// most a moment for it. Does nothing when no resident keeps the layout.
+class ResidentLayoutRecorder final : public vantry::IWindowLayoutRecorder {
+ public:
+  void RememberWindowLayout() override;
+};

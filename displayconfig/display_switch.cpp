@@ -1,7 +1,5 @@
 #include "displayconfig/display_switch.h"
 
-#include "monitors/remember_window_layout.h"
-
 #include <cstring>
 #include <utility>
 
@@ -46,7 +44,7 @@ DisplaySwitchOutcome CDisplaySwitch::SwitchTo(const CMonitorInfoArray& target,
 
   // The windows are piled onto the remaining monitors by the first change:
   // where they are now is what comes back with these monitors.
-  vantry::RememberWindowLayout();
+  if (services_.layoutRecorder != nullptr) services_.layoutRecorder->RememberWindowLayout();
   AcceptedChangeCounter counted(services_.display);
   outcome.forward = SwitchLayout(counted, services_.monitors, outcome.before, target);
   outcome.live = LiveRowAfter(outcome.forward, target);
@@ -61,7 +59,7 @@ DisplaySwitchOutcome CDisplaySwitch::SwitchTo(const CMonitorInfoArray& target,
   if (asking && counted.accepted() > 0 &&
       services_.keepQuestion->AskKeepDisplay() == KeepDisplayAnswer::kRevert) {
     outcome.reverted = true;
-    vantry::RememberWindowLayout();
+    if (services_.layoutRecorder != nullptr) services_.layoutRecorder->RememberWindowLayout();
     outcome.back = SwitchLayout(services_.display, services_.monitors, outcome.forward.after, outcome.before);
     outcome.live = outcome.back.AsAsked() ? Named(outcome.before) : Named(outcome.back.after);
     if (showLive) showLive(outcome.live);

@@ -13,6 +13,7 @@
 #include "displayconfig/keep_display.h"
 #include "displayconfig/layout_switch.h"
 #include "monitors/monitor_info.h"
+#include "monitors/remember_window_layout.h"
 #include "platform/display_services.h"
 #include "platform/monitor_services.h"
 
@@ -24,6 +25,9 @@ struct DisplaySwitchServices {
   // Where the layout from before is written down while the question is open
   // (MonitorInfo.dat.revert); empty: nowhere.
   std::string pendingRevertPath;
+  // Records the window layout right before the first change (and before a
+  // revert's): the monitors about to go away still hold their windows.
+  vantry::IWindowLayoutRecorder* layoutRecorder = nullptr;
 };
 
 struct DisplaySwitchOutcome {

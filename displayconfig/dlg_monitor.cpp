@@ -271,7 +271,7 @@ void CDlgMonitor::OnApplyConfig() {
   // must not depend on the list staying as it is meanwhile.
   const CMonitorInfoArray target = *selected;
   CDisplaySwitch road(DisplaySwitchServices{services_.display, services_.monitors, services_.keepQuestion,
-                                           PendingRevertPath(services_.filePath)});
+                                           PendingRevertPath(services_.filePath), services_.layoutRecorder});
   bool reverted = false;
   const DisplaySwitchOutcome outcome = road.SwitchTo(target, [this, &reverted](const CMonitorInfoArray& live) {
     m_live = live;

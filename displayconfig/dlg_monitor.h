@@ -11,6 +11,7 @@
 #include "displayconfig/monitor_config.h"
 #include "displayconfig/screen_settings_dialog_rows.h"
 #include "monitors/monitor_info.h"
+#include "monitors/remember_window_layout.h"
 #include "platform/dialog_controls.h"
 #include "platform/dialog_logic.h"
 #include "platform/display_services.h"
@@ -34,6 +35,8 @@ struct ScreenSettingsServices {
   // Asked after an apply that changed something; without it a change is
   // kept as it is.
   vantry::IKeepDisplayQuestion* keepQuestion = nullptr;
+  // Records the window layout before each switch; none: nothing is recorded.
+  vantry::IWindowLayoutRecorder* layoutRecorder = nullptr;
 };
 
 class CDlgMonitor final : public vantry::IDialogLogic {

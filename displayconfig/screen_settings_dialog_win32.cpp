@@ -28,9 +28,11 @@ std::string FullPathForUser(const char* relativeName) {
 namespace {
 
 ScreenSettingsServices ServicesFor(vantry::IDisplayServices& display, vantry::IMonitorServices& monitors,
-                                   vantry::INameDialogRunner& names, vantry::IKeepDisplayQuestion& keep) {
+                                   vantry::INameDialogRunner& names, vantry::IKeepDisplayQuestion& keep,
+                                   vantry::IWindowLayoutRecorder* layoutRecorder) {
   ScreenSettingsServices services{display, monitors, names};
   services.keepQuestion = &keep;
+  services.layoutRecorder = layoutRecorder;
   services.filePath = kMonitorInfoFileName;
   services.shownFilePath = FullPathForUser(kMonitorInfoFileName);
   return services;
@@ -38,12 +40,13 @@ ScreenSettingsServices ServicesFor(vantry::IDisplayServices& display, vantry::IM
 
 }  // namespace
 
-CDlgMonitorWindow::CDlgMonitorWindow(HINSTANCE instance, HWND owner, const CMonitorInfoArray& live)
+CDlgMonitorWindow::CDlgMonitorWindow(HINSTANCE instance, HWND owner, const CMonitorInfoArray& live,
+                                     vantry::IWindowLayoutRecorder* layoutRecorder)
     : LogicDialogBase(instance, IDD_SCREEN_SETTINGS),
       owner_(owner),
       names_(instance),
       keep_(instance, *this),
-      dlg_(view(), live, ServicesFor(display_, monitors_, names_, keep_)) {}
+      dlg_(view(), live, ServicesFor(display_, monitors_, names_, keep_, layoutRecorder)) {}
 
 bool CDlgMonitorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   // Every top-level window is told of a display change, whoever made it.

@@ -28,7 +28,9 @@ class Win32NameDialogRunner final : public vantry::INameDialogRunner {
 class CDlgMonitorWindow final : public vantry::LogicDialogBase, public vantry::IScreenSettingsDialog {
  public:
   // `owner` is disabled while the dialog runs; the dialog shows on top of it.
-  CDlgMonitorWindow(HINSTANCE instance, HWND owner, const CMonitorInfoArray& live);
+  // `layoutRecorder` records the window layout before each switch (may be null).
+  CDlgMonitorWindow(HINSTANCE instance, HWND owner, const CMonitorInfoArray& live,
+                    vantry::IWindowLayoutRecorder* layoutRecorder);
 
   // vantry::IScreenSettingsDialog
   void DoModal() override;

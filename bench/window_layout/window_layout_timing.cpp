@@ -1,6 +1,9 @@
 // What keeping the window layout costs, under Wine on the virtual desktop:
-// one record of 200 windows (Remember), the once-a-second check when nothing
-// moved (RememberIfWindowsMoved), and the CPU the resident Vantry.exe uses in
+// one record of 220 windows (Remember), the once-a-second check when nothing
+// moved (RememberIfWindowsMoved), the restore of every window that a change
+// left elsewhere (a change taken on the same monitors, every window moved
+// meanwhile: the decisions and the moves back, each window's placement set
+// once), and the CPU the resident Vantry.exe uses in
 // 20 s while nothing moves. Figures are printed, never judged.
 #include <windows.h>
 
@@ -23,7 +26,9 @@ using namespace e2e;
 
 namespace {
 
-constexpr int kWindows = 200;
+constexpr int kWindows = 220;
+// Each restore moves every window twice (away, and back).
+constexpr int kRestoreRuns = 8;
 constexpr int kRuns = 25;
 
 void Report(const char* what, std::vector<double> samples) {
@@ -53,7 +58,7 @@ double CpuMilliseconds(HANDLE process, bool thread) {
 }
 
 void MeasureRecord() {
-  // 200 ordinary windows over the monitors, normal and maximized.
+  // 220 ordinary windows over the monitors, normal and maximized.
   std::vector<UniqueWindow> windows;
   for (int i = 0; i < kWindows; ++i) {
     const LONG x = -1200 + (i % 20) * 150;
@@ -66,8 +71,22 @@ void MeasureRecord() {
   vantry::Win32MonitorServices monitorServices;
   vantry::InlineWindowJobs jobs;
   vantry::WindowLayoutMemory memory(windowServices, monitorServices, jobs);
-  Report("record of the layout (200 windows)", Time([&] { memory.Remember(); }));
-  Report("check once a second, nothing moved (200 windows)", Time([&] { memory.RememberIfWindowsMoved(); }));
+  Report("record of the layout (220 windows)", Time([&] { memory.Remember(); }));
+  Report("check once a second, nothing moved (220 windows)", Time([&] { memory.RememberIfWindowsMoved(); }));
+  std::vector<double> restores;
+  for (int run = 0; run < kRestoreRuns; ++run) {
+    memory.OnDisplayChangeSeen();
+    for (const UniqueWindow& window : windows) {
+      if (::IsZoomed(window.get())) continue;
+      const RECT rect = ReadWindowRect(window.get());
+      ::SetWindowPos(window.get(), nullptr, rect.left + 7, rect.top + 5, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    const auto start = PerformanceNow();
+    memory.OnDisplayChanged();
+    restores.push_back(TicksToMilliseconds(PerformanceNow() - start));
+  }
+  Report("restore of every normal window moved away (198 of 220)", restores);
   std::printf("%-60s %zu\n", "  windows in the record", memory.RecordOf(EnumerateAttachedMonitors(monitorServices))->size());
   // Destroyed one by one, 200 windows take minutes under Wine without a
   // window manager; the process's end takes them all at once.

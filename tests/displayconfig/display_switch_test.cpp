@@ -86,31 +86,35 @@ class DisplaySwitchTest : public ::testing::Test {
   FakeDesktop desktop_;
 };
 
-// How many display changes the desktop had seen each time the window layout
-// was recorded (the recorder is a plain function).
-FakeDesktop* g_recordedDesktop = nullptr;
-std::vector<std::size_t> g_changesWhenRecorded;
-void NoteChangesSoFar() {
-  g_changesWhenRecorded.push_back(g_recordedDesktop->DisplayCallsOf({Kind::kChangeDisplaySettingsEx}).size());
-}
+// Notes how many display changes the desktop had seen each time the window
+// layout was recorded.
+class NotingRecorder final : public vantry::IWindowLayoutRecorder {
+ public:
+  explicit NotingRecorder(FakeDesktop& desktop) : desktop_(desktop) {}
+  void RememberWindowLayout() override {
+    changesWhenRecorded.push_back(desktop_.DisplayCallsOf({Kind::kChangeDisplaySettingsEx}).size());
+  }
+  std::vector<std::size_t> changesWhenRecorded;
+
+ private:
+  FakeDesktop& desktop_;
+};
 
 // The windows' layout is recorded while the monitors about to go away still
 // hold them: before the first change of the switch, and again before the
 // revert's first change.
 TEST_F(DisplaySwitchTest, WindowLayout_IsRecordedBeforeTheFirstChange_OfTheSwitchAndOfItsRevert) {
-  g_recordedDesktop = &desktop_;
-  g_changesWhenRecorded.clear();
-  vantry::SetWindowLayoutRecorder(&NoteChangesSoFar);
+  NotingRecorder recorder(desktop_);
   const CMonitorInfoArray smaller = Config("smaller", {R(0, kD1, Mode(1024, 768, 0, 0))});
   Answer revert(KeepDisplayAnswer::kRevert);
-  const DisplaySwitchOutcome outcome = Switch(smaller, &revert);
-  vantry::SetWindowLayoutRecorder(nullptr);
+  CDisplaySwitch road(DisplaySwitchServices{desktop_, desktop_, &revert, std::string(), &recorder});
+  const DisplaySwitchOutcome outcome = road.SwitchTo(smaller);
   ASSERT_TRUE(outcome.reverted);
-  ASSERT_EQ(g_changesWhenRecorded.size(), 2u);
-  EXPECT_EQ(g_changesWhenRecorded[0], 0u);
+  ASSERT_EQ(recorder.changesWhenRecorded.size(), 2u);
+  EXPECT_EQ(recorder.changesWhenRecorded[0], 0u);
   const std::size_t allChanges = desktop_.DisplayCallsOf({Kind::kChangeDisplaySettingsEx}).size();
-  EXPECT_GT(g_changesWhenRecorded[1], 0u);
-  EXPECT_LT(g_changesWhenRecorded[1], allChanges);
+  EXPECT_GT(recorder.changesWhenRecorded[1], 0u);
+  EXPECT_LT(recorder.changesWhenRecorded[1], allChanges);
 }
 
 // The switch of the benchmark: a mode change and a detach, then the way back
