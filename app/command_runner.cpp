@@ -1,6 +1,7 @@
 #include "app/command_runner.h"
 
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "app/hotkey_timestamps.h"
@@ -144,8 +145,15 @@ void CommandRunner::ChangeWindow(HWND hwnd, std::function<void(IWindowServices&,
 }
 
 void CommandRunner::TellRefusals() {
-  for (HWND hwnd : refusals_->Take()) {
-    if (hwnd == nullptr || !toldRefusals_.insert(hwnd).second) continue;
+  const std::vector<HWND> refused = refusals_->Take();
+  for (auto told = toldRefusals_.begin(); told != toldRefusals_.end();) {
+    const bool stillOpen = windows_->GetWindowProcessId(told->first) == told->second;
+    told = stillOpen ? std::next(told) : toldRefusals_.erase(told);
+  }
+  for (HWND hwnd : refused) {
+    if (hwnd == nullptr) continue;
+    const DWORD processId = windows_->GetWindowProcessId(hwnd);
+    if (processId == 0 || !toldRefusals_.emplace(hwnd, processId).second) continue;
     notices_.Tell(Notice{kWindowRefusedTitle, WindowRefusedText(windows_->GetWindowText(hwnd, 256))});
   }
 }

@@ -11,7 +11,7 @@
 
 #include <functional>
 #include <memory>
-#include <set>
+#include <map>
 
 #include "app/command.h"
 #include "app/hotkey_timestamps.h"
@@ -59,8 +59,12 @@ class CommandRunner {
   void KeyMapSetInDialog() { keyMapSetInDialog_ = true; }
 
   // On the program's thread after a wake-up: each window that refused is
-  // told once, by its title.
+  // told once, by its title. A window told of is forgotten once it has
+  // closed, so the windows remembered are only those still open, and another
+  // window that gets the handle later is told of in its turn.
   void TellRefusals();
+  // How many windows told of are remembered.
+  std::size_t ToldRefusalsKept() const { return toldRefusals_.size(); }
 
  private:
   void MoveToNeighbour(bool previous);
@@ -81,7 +85,8 @@ class CommandRunner {
   std::shared_ptr<const CMonitorInfoArray> monitors_;
   std::shared_ptr<const KnownWorkAreas> workAreas_;
   std::shared_ptr<WindowRefusals> refusals_;
-  std::set<HWND> toldRefusals_;
+  // Each window told of, with the process that made it.
+  std::map<HWND, DWORD> toldRefusals_;
   bool keyMapSetInDialog_ = false;
   // Bench builds only: when the last command text came.
   HotkeyPathStamps pathStamps_;

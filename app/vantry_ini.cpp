@@ -182,7 +182,16 @@ bool VantryIni::WriteRestoreWindows(bool on, FileWriteError* error) {
   // so nothing it holds is lost.
   std::string bytes;
   if (!file_.Read(bytes)) bytes.clear();
-  return file_.Replace(WithIniValue(bytes, kSection, kRestoreKey, on ? "1" : "0"), error);
+  const std::string written = WithIniValue(bytes, kSection, kRestoreKey, on ? "1" : "0");
+  FileWriteError failure;
+  for (int tries = 1;; ++tries) {
+    if (file_.Replace(written, &failure)) return true;
+    const bool busy = failure.kind == FileWriteFailure::kInUse || failure.kind == FileWriteFailure::kAccessDenied;
+    if (!busy || tries == kWriteTries) break;
+    if (pause_) pause_(kPauseBetweenTriesMs);
+  }
+  if (error) *error = failure;
+  return false;
 }
 
 }  // namespace vantry

@@ -9,7 +9,9 @@
 // none of the known words leaves it on, and says so.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/atomic_file.h"
 
@@ -49,7 +51,14 @@ struct RestoreWindowsSetting {
 
 class VantryIni {
  public:
-  explicit VantryIni(ISettingsFile& file) : file_(file) {}
+  // A file that another program has open for a moment (an editor, a backup,
+  // a reader of its own) refuses to be replaced: the write is tried again a
+  // few times, `pause` (when given) waiting between the tries.
+  static constexpr int kWriteTries = 8;
+  static constexpr unsigned kPauseBetweenTriesMs = 50;
+
+  explicit VantryIni(ISettingsFile& file, std::function<void(unsigned ms)> pause = nullptr)
+      : file_(file), pause_(std::move(pause)) {}
 
   RestoreWindowsSetting ReadRestoreWindows();
   // Writes 1 or 0; false when the file could not be written (`error` says why).
@@ -58,6 +67,7 @@ class VantryIni {
 
  private:
   ISettingsFile& file_;
+  std::function<void(unsigned ms)> pause_;
 };
 
 // 1/0, yes/no, on/off, true/false, in any case: true with *on set; false for

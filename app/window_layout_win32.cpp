@@ -57,7 +57,7 @@ WindowLayoutKeeper::WindowLayoutKeeper(HINSTANCE instance, std::shared_ptr<vantr
       memory_(std::move(windows), monitors, jobs),
       timing_(memory_, *this),
       iniFile_(IniPathBesideProgram()),
-      ini_(iniFile_) {}
+      ini_(iniFile_, [](unsigned ms) { ::Sleep(ms); }) {}
 
 WindowLayoutKeeper::~WindowLayoutKeeper() {
   Watch(false);

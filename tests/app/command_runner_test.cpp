@@ -162,6 +162,46 @@ TEST(CommandRunner, ARefusalWakesTheProgram_WhichTellsEachWindowOnce) {
   EXPECT_EQ(notices.told, 1);
 }
 
+// The windows told of are remembered only while they are open: a closed
+// one is forgotten (many refusing windows that came and went leave nothing
+// behind), and a window that later gets its handle is told of in its turn.
+TEST(CommandRunner, RefusalsTold_AreForgottenWhenTheirWindowsClose) {
+  FakeDesktop desktop;
+  desktop.AddAttachedMonitors({kPrimary, kRight});
+  FakeShell shell;
+  FakeKeyholdLibrary library;
+  NoNotices notices;
+  InlineWindowJobs jobs;
+  CommandRunner runner(std::shared_ptr<IWindowServices>(std::shared_ptr<void>(), &desktop), jobs, shell, library,
+                       notices, [] {});
+  CMonitorInfoArray monitors;
+  RECT virtualScreen{};
+  EnumerateMonitors(desktop, &virtualScreen, &monitors);
+  runner.SetMonitors(monitors);
+  auto refuseOnce = [&](HWND window) {
+    desktop.Window(window).refusesChanges = true;
+    desktop.SetForeground(window);
+    runner.Run(Command{CommandType::kMoveToNeighbour, +1});
+    runner.TellRefusals();
+  };
+  for (int i = 0; i < 50; ++i) {
+    const HWND window = desktop.AddWindow("Admin " + std::to_string(i), kOnPrimary);
+    refuseOnce(window);
+    desktop.RemoveWindow(window);
+  }
+  EXPECT_EQ(notices.told, 50);
+  const HWND open = desktop.AddWindow("Admin open", kOnPrimary);
+  refuseOnce(open);
+  EXPECT_EQ(runner.ToldRefusalsKept(), 1u);
+
+  // The same handle, now another program's window.
+  desktop.Window(open).processId = vantry::kFakeProcessId + 1;
+  refuseOnce(open);
+  EXPECT_EQ(notices.told, 52);
+  refuseOnce(open);
+  EXPECT_EQ(notices.told, 52);
+}
+
 // What a hotkey's move of a normal window asks of the system: the foreground
 // window, its placement and the move; nothing about monitors, whose work
 // areas were read with the monitor list. Under Wine each call is a request to

@@ -149,4 +149,45 @@ TEST(VantryIniTest, AReadOnlyFile_RefusesTheWrite_AndKeepsWhatItHeld) {
   EXPECT_TRUE(ini.ReadRestoreWindows().on);
 }
 
+// A file another program holds open for a moment refuses the replacement:
+// tried again, with a pause between the tries, a bounded number of times.
+TEST(VantryIniTest, AFileInUse_IsTriedAgain_ABoundedNumberOfTimes) {
+  class BusyFile final : public vantry::ISettingsFile {
+   public:
+    bool Read(std::string& bytes) override {
+      bytes = held;
+      return true;
+    }
+    bool Replace(const std::string& bytes, FileWriteError* error) override {
+      ++tries;
+      if (busyFor-- > 0) {
+        if (error) *error = FileWriteError{FileWriteFailure::kInUse, 32};
+        return false;
+      }
+      held = bytes;
+      return true;
+    }
+    std::string Path() const override { return "Vantry.ini"; }
+    std::string held;
+    int busyFor = 0;
+    int tries = 0;
+  };
+  int pauses = 0;
+  auto pause = [&pauses](unsigned) { ++pauses; };
+
+  BusyFile briefly;
+  briefly.busyFor = 3;
+  EXPECT_TRUE(VantryIni(briefly, pause).WriteRestoreWindows(false));
+  EXPECT_EQ(briefly.tries, 4);
+  EXPECT_EQ(pauses, 3);
+  EXPECT_FALSE(VantryIni(briefly).ReadRestoreWindows().on);
+
+  BusyFile forever;
+  forever.busyFor = 1000;
+  FileWriteError error;
+  EXPECT_FALSE(VantryIni(forever, pause).WriteRestoreWindows(true, &error));
+  EXPECT_EQ(forever.tries, VantryIni::kWriteTries);
+  EXPECT_EQ(error.kind, FileWriteFailure::kInUse);
+}
+
 }  // namespace
