@@ -146,15 +146,18 @@ void AFlappingMonitor_BringsEveryWindowBack() {
   UniqueWindow maximized = CreateTestWindow("flap maximized", maximizedRestore, kFramedStyle, 0, nullptr);
   ::ShowWindow(maximized.get(), SW_SHOWMAXIMIZED);
   PumpFor(kNoticeMs);
-  // Each time the monitor is gone the windows are piled, as the system piles
-  // them, and the monitor is switched on again at once: Wine takes about
-  // half a second to show each change, so only the way off is waited for.
+  // Each time the monitor is switched off the windows are piled, as the
+  // system piles them, and it is switched on again a quarter of a second
+  // later, without waiting for Wine to show each change (it takes about a
+  // second for each).
   const DWORD start = ::GetTickCount();
   for (int flap = 0; flap < 3; ++flap) {
-    if (!E2E_CHECK(TakeTheRightMonitorAway())) return;
+    if (!E2E_CHECK(RunXrandr(kWithoutRightLayout))) return;
     PileOntoThePrimary(normal.get());
     PileOntoThePrimary(maximized.get());
+    PumpFor(250);
     if (!E2E_CHECK(RunXrandr(kThreeLayout))) return;
+    PumpFor(250);
   }
   const DWORD flapped = ::GetTickCount() - start;
   std::printf("three flaps in %lu ms\n", flapped);
@@ -175,6 +178,8 @@ void AFlappingMonitor_BringsEveryWindowBack() {
                  ::IsZoomed(maximized.get()) ? "maximized" : "not maximized",
                  RectText(ReadWindowRect(maximized.get())).c_str());
   if (back) std::printf("windows back %lu ms after the last flap\n", ::GetTickCount() - start - flapped);
+  // Under Wine Vantry reads another process's maximized window's restore
+  // rectangle as its window rectangle: only the state and the monitor count.
   std::printf("the maximized window's restore rectangle: %s (was %s)\n", RectText(NormalRectOf(maximized.get())).c_str(),
               RectText(maximizedRestore).c_str());
 }
