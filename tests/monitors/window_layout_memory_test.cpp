@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -527,7 +528,12 @@ TEST_F(WindowLayoutMemoryTest, AMonitorBackBeforeTheChangeIsTaken_BringsThePiled
   EXPECT_TRUE(desktop_.Window(maximized).IsMaximized());
   EXPECT_EQ(desktop_.Window(maximized).windowRect, kRight);
   memory_.Remember();
-  EXPECT_EQ((*memory_.RecordOf(EnumerateAttachedMonitors(desktop_)))[0].offsetRect, MakeRect(76, 100, 476, 400));
+  const auto* record = memory_.RecordOf(EnumerateAttachedMonitors(desktop_));
+  ASSERT_NE(record, nullptr);
+  const auto recorded = std::find_if(record->begin(), record->end(),
+                                     [hwnd](const vantry::RememberedWindow& window) { return window.hwnd == hwnd; });
+  ASSERT_NE(recorded, record->end());
+  EXPECT_EQ(recorded->offsetRect, MakeRect(76, 100, 476, 400));
 }
 
 // Dragged while the flapping monitor was away, before the change was taken:
