@@ -85,6 +85,9 @@ void CVantryDlg::OnEndSession(bool ending) {
   sessionEnded_ = true;
   library_.TermHook();
   tray_.Remove();
+  // Windows ends the process after this message; a system that does not
+  // still finds it ending, with the single-instance mutex released.
+  view_.End(IDCANCEL);
 }
 
 void CVantryDlg::OnCommand(int id, int) {

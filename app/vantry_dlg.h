@@ -88,7 +88,7 @@ class CVantryDlg final : public vantry::IDialogLogic {
 
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   // WM_ENDSESSION for a session that ends: the hook and the tray icon go at
-  // once, as the process may be ended without WM_DESTROY.
+  // once, as the process may be ended without WM_DESTROY, and the program ends.
   void OnEndSession(bool ending);
   // WM_SYSCOMMAND; true when handled (an entry added to the system menu).
   bool OnSysCommand(WPARAM command);

@@ -1,5 +1,6 @@
 #include "hooklib/hook_thread.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -28,15 +29,28 @@ bool HookThread::Start(HWND notify) {
 
 BOOL HookThread::Stop() {
   if (!thread_.Joinable()) return TRUE;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.stopWaitMs);
   DWORD threadId = 0;
   {
     std::lock_guard<Mutex> lock(mutex_);
     threadId = threadId_;
+    stopAsked_ = true;
   }
   // The queue exists before Start returns; a full queue empties as the
-  // thread runs, so posting is tried again until it is taken.
-  while (!host_.PostThreadMessage(threadId, WM_QUIT, 0)) {
+  // thread runs, so posting is tried again, until the deadline.
+  for (;;) {
+    {
+      std::lock_guard<Mutex> lock(mutex_);
+      if (ended_) break;
+    }
+    if (host_.PostThreadMessage(threadId, WM_QUIT, 0)) break;
+    if (std::chrono::steady_clock::now() >= deadline) return FALSE;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  {
+    UniqueLock lock(mutex_);
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (!ready_.WaitFor(lock, std::max(left, decltype(left)::zero()), [this] { return ended_; })) return FALSE;
   }
   thread_.Join();
   return removal_;
@@ -73,15 +87,35 @@ void HookThread::Run(HWND notify) {
   Loop(watchdog, drop);
 
   RemoveActivityHook(state_, host_);
-  removal_ = RemoveHook(state_, &host_);
+  const BOOL removal = RemoveHook(state_, &host_);
   // The system removes whatever hooks the thread still holds as it ends.
   state_.hHook = nullptr;
+  {
+    std::lock_guard<Mutex> lock(mutex_);
+    removal_ = removal;
+    ended_ = true;
+  }
+  ready_.NotifyAll();
+}
+
+bool HookThread::StopAsked() {
+  std::lock_guard<Mutex> lock(mutex_);
+  return stopAsked_;
 }
 
 void HookThread::Loop(UINT_PTR watchdog, UINT_PTR drop) {
   UINT message = 0;
   WPARAM wParam = 0;
-  while (host_.GetThreadMessage(&message, &wParam)) {
+  for (;;) {
+    // GetMessage gives WM_QUIT like any message; the queue goes on working
+    // after it. Only the program's own Stop ends the hooks: a WM_QUIT posted
+    // from outside (PostThreadMessage reaches any thread of the session)
+    // would otherwise leave every hotkey and the watchdog dead without a word.
+    if (!host_.GetThreadMessage(&message, &wParam)) {
+      if (StopAsked()) break;
+      host_.Trace("Keyhold: a WM_QUIT that the program did not post was ignored\n");
+      continue;
+    }
     if (message == WM_TIMER && drop != 0 && wParam == drop) {
       host_.StopTimer(drop);
       drop = 0;
@@ -119,7 +153,9 @@ int StartHook(KeyholdState& state, IHookHost* host, HWND notify, const HookThrea
 BOOL StopHook(KeyholdState& state) {
   if (!state.hookThread) return 1;
   const BOOL removed = state.hookThread->Stop();
-  state.hookThread.reset();
+  // A thread that did not end still runs on the object: it stays, and a
+  // later StopHook may try again.
+  if (!state.hookThread->Running()) state.hookThread.reset();
   return removed;
 }
 

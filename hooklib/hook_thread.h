@@ -24,6 +24,8 @@ struct HookThreadOptions {
   // thread removes its keyboard hook behind the watchdog's back, as the system
   // does with a hook that timed out. 0: never.
   UINT dropHookAfterMs = 0;
+  // How long Stop waits for the thread to take its WM_QUIT and end.
+  UINT stopWaitMs = 2000;
 };
 
 class HookThread {
@@ -41,8 +43,12 @@ class HookThread {
   // true when the keyboard hook is in (the thread then runs until Stop).
   bool Start(HWND notify);
   // Ends the thread, which removes its hooks first; returns once the thread
-  // has ended, with the keyboard hook's removal result.
+  // has ended, with the keyboard hook's removal result. A thread that has not
+  // ended within `stopWaitMs` is left running and Stop returns FALSE, so that
+  // the program can still end (the process's end takes the thread and its hooks).
   BOOL Stop();
+  // True while a started thread has not been waited for to its end.
+  bool Running() const { return thread_.Joinable(); }
   // Asks the thread to check its hooks at once; false when it could not be asked.
   bool CheckNow();
 
@@ -50,6 +56,7 @@ class HookThread {
   void Run(HWND notify);
   // Runs the thread's messages until WM_QUIT; stops the two timers (0: none).
   void Loop(UINT_PTR watchdog, UINT_PTR drop);
+  bool StopAsked();
 
   HookSharedState& state_;
   IHookHost& host_;
@@ -59,6 +66,10 @@ class HookThread {
   ConditionVariable ready_;
   bool started_ = false;
   bool installed_ = false;
+  // Set by Stop before it posts WM_QUIT: any other WM_QUIT (another process
+  // may post one to any thread) is not the program's wish and is ignored.
+  bool stopAsked_ = false;
+  bool ended_ = false;
   DWORD threadId_ = 0;
   BOOL removal_ = TRUE;
 };

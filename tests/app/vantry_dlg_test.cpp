@@ -740,16 +740,22 @@ TEST_F(VantryDlgTest, MinimizedWindow_PaintsItsIcon_AndTheDragIconIsTheProgramIc
 
 // ---- Session, power and windows that refuse ----
 
-TEST_F(VantryDlgTest, EndSession_RemovesHookAndTrayIconOnce_AndDestroyDoesNotRepeatThem) {
+// "The application need not call DestroyWindow or PostQuitMessage when the
+// session is ending" (learn.microsoft.com, "WM_ENDSESSION message"): Windows
+// ends the process itself; where nothing does (Wine), the program ends on its
+// own, so that no copy keeps the single-instance mutex after the session.
+TEST_F(VantryDlgTest, EndSession_RemovesHookAndTrayIconOnce_EndsTheProgram_AndDestroyDoesNotRepeatThem) {
   UseMonitors({kPrimary});
   Start();
   EXPECT_EQ(Send(WM_QUERYENDSESSION), TRUE);
   EXPECT_THAT(log, IsEmpty());
   Send(WM_ENDSESSION, FALSE);  // the end was cancelled
   EXPECT_THAT(log, IsEmpty());
+  EXPECT_THAT(view.endResults, IsEmpty());
   Send(WM_ENDSESSION, TRUE);
   Send(WM_ENDSESSION, TRUE);
-  EXPECT_THAT(log, ElementsAre("KH_termHook", "Shell_NotifyIcon(NIM_DELETE)"));
+  EXPECT_THAT(log, ElementsAre("KH_termHook", "Shell_NotifyIcon(NIM_DELETE)", "EndDialog"));
+  EXPECT_EQ(view.endResults, std::vector<int>{IDCANCEL});
   log.clear();
   logic().OnDestroy();
   EXPECT_THAT(log, ElementsAre("WTSUnRegisterSessionNotification", "sa_termCmdTextMap"));

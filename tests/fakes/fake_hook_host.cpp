@@ -71,7 +71,20 @@ DWORD FakeHookHost::CurrentThreadId() {
 }
 
 void FakeHookHost::CreateMessageQueue() {
+  // PostThreadMessage fails with ERROR_INVALID_THREAD_ID once the thread has
+  // ended: its queue ends with it (learn.microsoft.com, "PostThreadMessageA
+  // function (winuser.h)"). A thread-local mark tells the fake when the thread
+  // that made the queue ends, whatever becomes of the fake.
+  struct QueueOwner {
+    std::shared_ptr<std::atomic<bool>> alive;
+    ~QueueOwner() {
+      if (alive) alive->store(false);
+    }
+  };
+  thread_local QueueOwner owner;
   std::lock_guard<std::mutex> lock(mutex_);
+  queueAlive_ = std::make_shared<std::atomic<bool>>(true);
+  owner.alive = queueAlive_;
   queueCreated_ = true;
 }
 
@@ -105,7 +118,7 @@ bool FakeHookHost::GetThreadMessage(UINT* message, WPARAM* wParam) {
 
 bool FakeHookHost::PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!queueCreated_ || threadId != threadId_) return false;
+  if (!queueCreated_ || threadId != threadId_ || !queueAlive_->load()) return false;
   queue_.push_back({message, wParam, nullptr});
   changed_.notify_all();
   return true;

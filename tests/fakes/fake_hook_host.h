@@ -11,6 +11,8 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <memory>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -115,6 +117,8 @@ class FakeHookHost final : public IHookHost {
   std::array<SHORT, 256> keyStates_{};
   std::deque<QueuedMessage> queue_;
   bool queueCreated_ = false;
+  // False once the thread that made the queue has ended.
+  std::shared_ptr<std::atomic<bool>> queueAlive_;
   bool waiting_ = false;
   DWORD threadId_ = 0x7000;
   std::vector<UINT_PTR> timers_;

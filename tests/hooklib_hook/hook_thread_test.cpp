@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <cstring>
 #include <set>
 #include <string>
@@ -112,6 +114,54 @@ TEST_F(HookThreadTest, StopHook_ReturnsTheFailedRemoval_AndTheThreadEndsAnyway) 
   EXPECT_EQ(state.hookThread, nullptr);
   // The system removes the hooks of a thread that has ended.
   EXPECT_EQ(state.hHook, nullptr);
+}
+
+// Any process may post WM_QUIT to any thread (PostThreadMessage takes a bare
+// thread id): the hooks, and the watchdog that keeps them, live on.
+TEST_F(HookThreadTest, AWmQuitFromOutside_LeavesTheHooksAndTheWatchdogRunning_AndStopHookStillEndsThem) {
+  ASSERT_EQ(Start(), 1);
+  ASSERT_TRUE(host.PostThreadMessage(host.CurrentThreadId(), WM_QUIT, 0));
+  ASSERT_TRUE(host.WaitUntilIdle());
+
+  host.Hold(VK_CONTROL);
+  EXPECT_EQ(PressOnHookThread(kF1), 1) << "the chord is still handled";
+  EXPECT_TRUE(host.FireTimers()) << "the watchdog's timer still runs";
+  EXPECT_TRUE(host.RemoveCalls().empty());
+
+  EXPECT_EQ(vantry::StopHook(state), 1);
+  EXPECT_EQ(state.hookThread, nullptr);
+  EXPECT_EQ(host.RemoveCalls().size(), 2u) << "both hooks removed by the program's own stop";
+}
+
+// A hook thread that does not take its WM_QUIT (stuck in a call) must not
+// keep the program from ending: Stop gives up after its time.
+TEST_F(HookThreadTest, StopHook_GivesUpAfterItsTime_WhenTheThreadDoesNotEnd_AndCanBeAskedAgain) {
+  vantry::HookThreadOptions options;
+  options.stopWaitMs = 100;
+  ASSERT_EQ(vantry::StartHook(state, &host, kNotify, options), 1);
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::promise<void> entered;
+  std::thread stuck([&] {
+    host.RunOnHookThread([&entered, released] {
+      entered.set_value();
+      released.wait();
+    });
+  });
+  entered.get_future().wait();
+
+  auto stop = std::async(std::launch::async, [&] { return vantry::StopHook(state); });
+  const bool returned = stop.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  EXPECT_TRUE(returned) << "StopHook waited for a thread that does not answer";
+  if (returned) {
+    EXPECT_EQ(stop.get(), 0);
+    EXPECT_NE(state.hookThread, nullptr) << "the thread still runs on it";
+  }
+  release.set_value();
+  stuck.join();
+  if (!returned) stop.get();
+  EXPECT_EQ(vantry::StopHook(state), 1) << "asked again, the thread ends";
+  EXPECT_EQ(state.hookThread, nullptr);
 }
 
 TEST(HooksMissedInputTest, ComparesTheLatestInputWithTheHooksLatestCall) {
@@ -249,6 +299,9 @@ TEST_F(HookThreadTest, TestDropOption_RemovesTheHookBehindTheWatchdogsBack_Which
 // and moves the suspend counter while the hook looks chords up and posts
 // their texts: every posted text stays readable and is one of the texts the
 // chord had, whatever the interleaving.
+// The program reads each posted text before it changes the key map again
+// (the key map keeps the texts of its latest changes only): so does the test,
+// after every change, while the hook posts on its own thread.
 TEST_F(HookThreadTest, KeyMapImportsAndCounter_RaceSafelyWithTheHook) {
   ASSERT_EQ(Start(), 1);
   host.Hold(VK_CONTROL);
@@ -256,24 +309,28 @@ TEST_F(HookThreadTest, KeyMapImportsAndCounter_RaceSafelyWithTheHook) {
   std::thread typist([&] {
     while (!done.load()) PressOnHookThread(kF1);
   });
+  const std::set<std::string> expected{"CMD_ICONIC", "CMD_MAXIMIZE"};
+  std::size_t read = 0;
+  const auto readPosted = [&] {
+    const auto posted = host.Posted();
+    for (; read < posted.size(); ++read) {
+      ASSERT_EQ(posted[read].message, static_cast<UINT>(WM_CHORD_COMMAND));
+      EXPECT_EQ(expected.count(reinterpret_cast<const char*>(posted[read].wParam)), 1u);
+    }
+  };
   const auto maps = state.maps.Load();
   for (int round = 0; round < 200 || host.Posted().size() < 50; ++round) {
     maps->keys.ImportLines({round % 2 ? "F1,0,1,0,0,CMD_MAXIMIZE" : "F1,0,1,0,0,CMD_ICONIC",
                                     "F3,0,0,0,0,CMD_NORMAL"});
     vantry::SuspendHook(state);
     vantry::ResumeHook(state);
+    readPosted();
   }
   done = true;
   typist.join();
+  readPosted();
   EXPECT_EQ(state.nHookSuspend, 0);
-
-  const std::set<std::string> expected{"CMD_ICONIC", "CMD_MAXIMIZE"};
-  const auto posted = host.Posted();
-  EXPECT_FALSE(posted.empty());
-  for (const auto& message : posted) {
-    ASSERT_EQ(message.message, static_cast<UINT>(WM_CHORD_COMMAND));
-    EXPECT_EQ(expected.count(reinterpret_cast<const char*>(message.wParam)), 1u);
-  }
+  EXPECT_GT(read, 0u);
 }
 
 // The program's thread loads and frees the maps (sa_initCmdTextMap,
