@@ -11,7 +11,7 @@
 #include "monitors/remember_window_layout.h"
 #include "displayconfig/monitor_config.h"
 #include "displayconfig/screen_settings_dialog_win32.h"
-#include "platform/cp932.h"
+#include "platform/module_file_win32.h"
 #include "platform/display_services_win32.h"
 #include "platform/monitor_services_win32.h"
 #include "platform/wide_win32.h"
@@ -24,33 +24,28 @@ constexpr char kCaption[] = "Vantry";
 constexpr DWORD kFindWindowWaitMs = 3000;
 constexpr UINT kSendTimeoutMs = 5000;
 
-// The file name part of a path (after the last '\\' or '/'), compared without case.
-std::string BaseName(const std::string& path) {
-  std::size_t start = 0;
-  // A double-byte character's second byte may be 0x5C.
-  for (std::size_t i = 0; i < path.size(); i += vantry::cp932::CharLength(path.data(), i, path.size())) {
-    if (path[i] == '\\' || path[i] == '/') start = i + 1;
-  }
-  return path.substr(start);
+// The file name part of a path (after the last '\\' or '/').
+std::wstring BaseName(const std::wstring& path) {
+  const std::size_t separator = path.find_last_of(L"\\/");
+  return separator == std::wstring::npos ? path : path.substr(separator + 1);
 }
 
-std::string ImageOf(DWORD processId) {
+std::wstring ImageOf(DWORD processId) {
   vantry::UniqueHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-  if (!process) return std::string();
-  char path[MAX_PATH * 2] = "";
-  DWORD size = sizeof path;
-  if (!::QueryFullProcessImageNameA(process.get(), 0, path, &size)) return std::string();
-  return std::string(path, size);
+  if (!process) return std::wstring();
+  std::vector<wchar_t> path(32768);
+  DWORD size = static_cast<DWORD>(path.size());
+  if (!::QueryFullProcessImageNameW(process.get(), 0, path.data(), &size)) return std::wstring();
+  return std::wstring(path.data(), size);
 }
 
-std::string OwnImage() {
-  char path[MAX_PATH * 2] = "";
-  const DWORD length = ::GetModuleFileNameA(nullptr, path, sizeof path);
-  return std::string(path, length < sizeof path ? length : 0);
+std::wstring OwnImage() {
+  const vantry::FilePath path = vantry::ModuleFileName(nullptr);
+  return std::wstring(path.begin(), path.end());
 }
 
 struct Search {
-  std::string image;  // our own program's file name
+  std::wstring image;  // our own program's file name
   HWND found = nullptr;
 };
 
@@ -65,7 +60,7 @@ BOOL CALLBACK ConsiderWindow(HWND hwnd, LPARAM lParam) {
   DWORD processId = 0;
   ::GetWindowThreadProcessId(hwnd, &processId);
   if (processId == 0 || processId == ::GetCurrentProcessId()) return TRUE;
-  if (::lstrcmpiA(BaseName(ImageOf(processId)).c_str(), search->image.c_str()) != 0) return TRUE;
+  if (::lstrcmpiW(BaseName(ImageOf(processId)).c_str(), search->image.c_str()) != 0) return TRUE;
   search->found = hwnd;
   return FALSE;
 }
@@ -152,6 +147,15 @@ vantry::IResidentCopy::Answer Win32ResidentCopy::SendCommandText(const std::stri
     return Answer::kRefused;
   }
   return taken == TRUE ? Answer::kAccepted : Answer::kRefused;
+}
+
+bool Win32ResidentCopy::Answers() {
+  HWND dialog = nullptr;
+  const DWORD start = ::GetTickCount();
+  while ((dialog = FindResidentDialog()) == nullptr && ::GetTickCount() - start < kFindWindowWaitMs) ::Sleep(50);
+  if (dialog == nullptr) return false;
+  DWORD_PTR ignored = 0;
+  return ::SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kSendTimeoutMs, &ignored) != 0;
 }
 
 int RunCommandLineRequest(const CommandLineRequest& request) {

@@ -13,6 +13,8 @@
 class Win32ResidentCopy final : public vantry::IResidentCopy {
  public:
   Answer SendCommandText(const std::string& text) override;
+  // Its main dialog exists and takes a message within a few seconds.
+  bool Answers();
 };
 
 // Runs a request other than a plain start; returns the exit code.

@@ -2,6 +2,16 @@
 
 #include <cstring>
 
+ShellComApartment::ShellComApartment(vantry::IShellServices& shell)
+    : shell_(shell), initialized_(false) {
+  const HRESULT result = shell_.InitializeCom(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  initialized_ = result == S_OK || result == S_FALSE;
+}
+
+ShellComApartment::~ShellComApartment() {
+  if (initialized_) shell_.UninitializeCom();
+}
+
 LaunchOutcome LaunchProgram(vantry::IShellServices& shell, const char* file, const char* parameters) {
   LaunchOutcome outcome;
   const std::size_t fileBytes = std::strlen(file);

@@ -23,6 +23,26 @@ struct LaunchOutcome {
   bool launched() const { return result == Result::kLaunched; }
 };
 
+// COM for the shell on the thread that launches programs, for as long as the
+// object lives: a verb may be carried out by a shell extension that COM
+// activates, and ShellExecuteEx asks for an apartment-threaded COM without
+// OLE1 DDE on the calling thread. Made once, on that thread, before the first
+// launch; a thread that has COM in the other model keeps it (then nothing is
+// undone).
+class ShellComApartment {
+ public:
+  explicit ShellComApartment(vantry::IShellServices& shell);
+  ~ShellComApartment();
+  ShellComApartment(const ShellComApartment&) = delete;
+  ShellComApartment& operator=(const ShellComApartment&) = delete;
+  // True when the thread has an apartment-threaded COM now.
+  bool ready() const { return initialized_; }
+
+ private:
+  vantry::IShellServices& shell_;
+  bool initialized_;
+};
+
 // Launches `file` with `parameters` through the shell (verb "open", no UI,
 // current directory); never waits for the program. A file part or command
 // line beyond the limits above is refused without calling the shell.

@@ -3,54 +3,45 @@
 #include <utility>
 
 #include "app/start_with_windows_texts.h"
-#include "platform/cp932.h"
 #include "platform/placeholders.h"
-#include "platform/wide_text.h"
 
 namespace vantry {
 namespace {
 
-char FoldedAscii(char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-  if (c == '/') return '\\';
+char16_t Folded(char16_t c) {
+  if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - u'a' + u'A');
+  if (c == u'/') return u'\\';
   return c;
 }
 
 }  // namespace
 
-std::string RunValueFor(const std::string& programPath) { return "\"" + programPath + "\" /startup"; }
+std::u16string RunValueFor(const FilePath& programPath) { return u"\"" + programPath + u"\" /startup"; }
 
-std::string ProgramOfRunValue(const std::string& value) {
-  std::size_t start = value.find_first_not_of(' ');
-  if (start == std::string::npos) return std::string();
-  if (value[start] == '"') {
-    const std::size_t end = value.find('"', start + 1);
-    return value.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+FilePath ProgramOfRunValue(const std::u16string& value) {
+  const std::size_t start = value.find_first_not_of(u' ');
+  if (start == std::u16string::npos) return FilePath();
+  if (value[start] == u'"') {
+    const std::size_t end = value.find(u'"', start + 1);
+    return value.substr(start + 1, end == std::u16string::npos ? std::u16string::npos : end - start - 1);
   }
-  const std::size_t end = value.find(' ', start);
-  return value.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  const std::size_t end = value.find(u' ', start);
+  return value.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
 }
 
-bool SamePath(const std::string& a, const std::string& b) {
+bool SamePath(const FilePath& a, const FilePath& b) {
   if (a.size() != b.size()) return false;
-  std::size_t i = 0;
-  while (i < a.size()) {
-    const std::size_t length = cp932::CharLength(a.data(), i, a.size());
-    if (length == 2) {
-      if (a.compare(i, 2, b, i, 2) != 0) return false;
-    } else if (cp932::CharLength(b.data(), i, b.size()) != 1 || FoldedAscii(a[i]) != FoldedAscii(b[i])) {
-      return false;
-    }
-    i += length;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Folded(a[i]) != Folded(b[i])) return false;
   }
   return true;
 }
 
-StartWithWindows::StartWithWindows(IRegistryServices& registry, std::string programPath)
+StartWithWindows::StartWithWindows(IRegistryServices& registry, FilePath programPath)
     : registry_(registry), programPath_(std::move(programPath)) {}
 
 bool StartWithWindows::IsOn() {
-  std::string value;
+  std::u16string value;
   if (registry_.ReadUserString(kRunKey, kRunValueName, &value) != kRegistryOk) return false;
   return SamePath(ProgramOfRunValue(value), programPath_);
 }
@@ -62,12 +53,8 @@ std::string StartWithWindows::Toggle() {
     if (status == kRegistryOk || status == kRegistryNotFound) return std::string();
     return FillPlaceholders(start_with_windows_texts::kDeleteRefused, {std::to_string(status)});
   }
-  // A character the Shift_JIS path could not hold came back as '?', which no
-  // Windows path contains: such a value would start nothing.
-  if (programPath_.empty() || programPath_.find(text::kUnencodable) != std::string::npos) {
-    return start_with_windows_texts::kPathNotShiftJis;
-  }
-  const LONG status = registry_.WriteUserString(kRunKey, kRunValueName, RunValueFor(programPath_));
+  const LONG status = programPath_.empty() ? kRegistryNotFound
+                                           : registry_.WriteUserString(kRunKey, kRunValueName, RunValueFor(programPath_));
   if (status == kRegistryOk) return std::string();
   return FillPlaceholders(start_with_windows_texts::kWriteRefused, {std::to_string(status)});
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/file_path.h"
 #include "platform/registry_services.h"
 
 namespace vantry {
@@ -14,19 +15,18 @@ constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr char kRunValueName[] = "Vantry";
 
 // The Run value that starts the program at `programPath`.
-std::string RunValueFor(const std::string& programPath);
+std::u16string RunValueFor(const FilePath& programPath);
 // The program a Run value starts: the text inside its leading double quotes,
 // or, unquoted, the text up to the first blank.
-std::string ProgramOfRunValue(const std::string& value);
-// Whether two Shift_JIS paths name the same file as Windows compares names:
-// ASCII letters without regard to case ('/' as '\'); the bytes of a
-// double-byte character only as they are, so "ソ" (0x83 0x5C) is never "ス" (0x83 0x58).
-bool SamePath(const std::string& a, const std::string& b);
+FilePath ProgramOfRunValue(const std::u16string& value);
+// Whether two paths name the same file: ASCII letters without regard to case
+// ('/' as '\'), every other character as it is (no '[' for '{').
+bool SamePath(const FilePath& a, const FilePath& b);
 
 class StartWithWindows {
  public:
-  // `programPath` is this Vantry.exe's full path in Shift_JIS.
-  StartWithWindows(IRegistryServices& registry, std::string programPath);
+  // `programPath` is this Vantry.exe's full path as the system gives it.
+  StartWithWindows(IRegistryServices& registry, FilePath programPath);
 
   // The check of the menu item: the value exists and starts this copy.
   bool IsOn();
@@ -37,7 +37,7 @@ class StartWithWindows {
 
  private:
   IRegistryServices& registry_;
-  std::string programPath_;
+  FilePath programPath_;
 };
 
 }  // namespace vantry

@@ -9,7 +9,6 @@ namespace start_with_windows_texts {
 extern const char* kWriteRefused;
 // {0} the system's error number.
 extern const char* kDeleteRefused;
-extern const char* kPathNotShiftJis;
 extern const char* kCaption;
 
 }  // namespace start_with_windows_texts

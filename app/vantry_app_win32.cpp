@@ -11,6 +11,9 @@
 #include "app/main_dialog_host_win32.h"
 #include "app/program_folder_win32.h"
 #include "app/screen_settings_opener_win32.h"
+#include "app/shell_commands.h"
+#include "app/single_instance.h"
+#include "app/single_instance_texts.h"
 #include "app/start_with_windows.h"
 #include "app/startup_switch.h"
 #include "app/single_instance_name.h"
@@ -61,12 +64,31 @@ class SingleInstance {
   SingleInstance& operator=(const SingleInstance&) = delete;
 
   bool Acquired() const { return static_cast<bool>(waited_); }
+  // Waits once more for the mutex (held by a copy on its way out).
+  bool WaitAgain(DWORD milliseconds) {
+    if (!mutex_ || waited_) return static_cast<bool>(waited_);
+    const DWORD wait = ::WaitForSingleObject(mutex_.get(), milliseconds);
+    if (wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED) waited_.reset(mutex_.get());
+    return static_cast<bool>(waited_);
+  }
 
  private:
   // Declared first: the handle outlives both releases.
   vantry::UniqueHandle mutex_;
   vantry::MutexOwnership created_;
   vantry::MutexOwnership waited_;
+};
+
+// The copy that holds the mutex: its main dialog, and the mutex itself.
+class Win32RunningCopy final : public vantry::IRunningCopy {
+ public:
+  explicit Win32RunningCopy(SingleInstance& instance) : instance_(instance) {}
+  bool Answers() override { return resident_.Answers(); }
+  bool WaitForMutex(unsigned long milliseconds) override { return instance_.WaitAgain(milliseconds); }
+
+ private:
+  SingleInstance& instance_;
+  Win32ResidentCopy resident_;
 };
 
 }  // namespace
@@ -81,7 +103,19 @@ class CVantryApp {
     ::InitCommonControlsEx(&controls);
 
     SingleInstance instance;
-    if (!instance.Acquired()) return FALSE;  // another copy runs: end silently
+    if (!instance.Acquired()) {
+      Win32RunningCopy running(instance);
+      switch (vantry::DecideSecondStart(running)) {
+        case vantry::SecondStart::kEndQuietly:
+          return FALSE;  // the copy the user has runs
+        case vantry::SecondStart::kTellNotAnswering:
+          ::MessageBoxW(nullptr, vantry::Wide(single_instance_texts::kNotAnswering).c_str(), L"Vantry",
+                        MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+          return FALSE;
+        case vantry::SecondStart::kRun:
+          break;
+      }
+    }
 
     // A display change whose question was never answered (Vantry ended while
     // it was open) is taken back before anything else.
@@ -94,6 +128,8 @@ class CVantryApp {
     // jobs, which may outlive everything here (a window that hangs while
     // Vantry ends); the jobs' queue outlives the dialog that gives it jobs.
     vantry::Win32ShellServices shell(instance_);
+    // Programs are launched on this thread, which the main dialog runs on.
+    const ShellComApartment shellCom(shell);
     vantry::Win32KeyholdLibrary library;
     vantry::WindowJobQueue windowJobs;
     const vantry::ProgramServices services{std::make_shared<vantry::Win32WindowServices>(), monitors, shell, library,

@@ -25,7 +25,15 @@ CCmdNameMap::CCmdNameMap(const std::string& path) { LoadFile(path); }
 
 bool CCmdNameMap::LoadFile(const std::string& path, FileTextReport* report) {
   std::string bytes;
-  if (!vantry::ReadFileBytes(path, bytes)) return false;
+  return vantry::ReadFileBytes(path, bytes) && LoadBytes(bytes, report);
+}
+
+bool CCmdNameMap::LoadFile(const vantry::FilePath& path, FileTextReport* report) {
+  std::string bytes;
+  return vantry::ReadFileBytes(path, bytes) && LoadBytes(bytes, report);
+}
+
+bool CCmdNameMap::LoadBytes(const std::string& bytes, FileTextReport* report) {
   const std::string text = vantry::LibraryFileText(bytes, report);
   const char* pos = text.data();
   const char* end = pos + text.size();

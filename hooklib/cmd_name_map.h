@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hooklib/library_file_text.h"
+#include "platform/file_path.h"
 
 class CCmdNameMap {
  public:
@@ -20,6 +21,7 @@ class CCmdNameMap {
   // converted to code page 932 (library_file_text.h); `report` (may be null)
   // says what the user must be told about its text.
   bool LoadFile(const std::string& path, FileTextReport* report = nullptr);
+  bool LoadFile(const vantry::FilePath& path, FileTextReport* report = nullptr);
   // Adds one line of command.tbl's format.
   void AddLine(const std::string& line);
 
@@ -31,6 +33,8 @@ class CCmdNameMap {
   void GetAliasList(std::vector<std::string>& out) const;
 
  private:
+  bool LoadBytes(const std::string& bytes, FileTextReport* report);
+
   std::unordered_map<std::string, std::string> m_aliasOfCommand;
   std::unordered_map<std::string, std::string> m_commandOfAlias;
   std::vector<std::string> m_aliasList;

@@ -3,18 +3,15 @@
 // only turn the system's event into a KeyEvent for the handler.
 #include <memory>
 #include <new>
-#include <string>
-#include <iterator>
 
 #include "hooklib/dll_hook_options.h"
 #include "hooklib/hook_handler.h"
 #include "hooklib/key_command_dlg_win32.h"
 #include "hooklib/keyhold_process.h"
 #include "platform/hook_host_win32.h"
-#include "platform/module_file.h"
+#include "platform/module_file_win32.h"
 #include "platform/ui_language_win32.h"
 #include "platform/win_types.h"
-#include "platform/wide_win32.h"
 
 namespace {
 
@@ -33,17 +30,6 @@ LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
   return vantry::HandleMouseEvent(*process.hookHost, process.state, code, wParam, lParam);
 }
 
-// keymap.dat and command.tbl lie beside the library, wherever it was loaded from.
-// Asked wide and converted with code page 932, so that a folder with a
-// Japanese name is right whatever the system's ANSI code page is.
-std::string LibraryModuleFileName() {
-  wchar_t buffer[1000] = {};
-  // One character short of the buffer, so that a cut name is still terminated.
-  const DWORD length = ::GetModuleFileNameW(vantry::TheKeyholdProcess().module, buffer,
-                                            static_cast<DWORD>(std::size(buffer) - 1));
-  return vantry::Cp932(std::wstring_view(buffer, length));
-}
-
 bool Attach(HINSTANCE instance) {
   vantry::KeyholdProcess& process = vantry::TheKeyholdProcess();
   try {
@@ -56,7 +42,8 @@ bool Attach(HINSTANCE instance) {
   process.hookHost = process.ownedHookHost.get();
   process.keyAssignmentUi = process.ownedKeyAssignmentUi.get();
   process.hookOptions = vantry::DllHookOptions();
-  vantry::SetModuleFileNameSource(LibraryModuleFileName);
+  // keymap.dat and command.tbl lie beside the library, wherever it was loaded from.
+  process.moduleFile = vantry::ModuleFileName(instance);
   return true;
 }
 
@@ -75,7 +62,6 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
       // a thread may run its code; after that only the process's end detaches
       // it, once the system has ended every other thread. The services stay
       // until the state that uses them is destroyed with the process's statics.
-      vantry::SetModuleFileNameSource(nullptr);
       break;
     }
     default:

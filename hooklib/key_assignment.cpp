@@ -8,7 +8,7 @@
 
 namespace vantry {
 
-bool EditKeyAssignments(CKeyCodeMap* keyMap, CommandTables tables, const std::string& keyMapPath,
+bool EditKeyAssignments(CKeyCodeMap* keyMap, CommandTables tables, const FilePath& keyMapPath,
                         int monitors, IKeyAssignmentUi& ui) {
   if (!keyMap) return false;
   std::vector<KeyAssignment> assignments = keyMap->Assignments();
@@ -16,7 +16,7 @@ bool EditKeyAssignments(CKeyCodeMap* keyMap, CommandTables tables, const std::st
   keyMap->ReplaceAssignments(assignments);
   FileWriteError error;
   if (keyMap->SaveFile(keyMapPath, &error)) return true;
-  ui.ShowError(SaveFailureMessage(keyMapPath, error));
+  ui.ShowError(SaveFailureMessage(PathForUser(keyMapPath), error));
   return false;
 }
 

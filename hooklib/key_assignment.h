@@ -9,6 +9,7 @@
 
 #include "hooklib/key_assignment_entry.h"
 #include "hooklib/key_command_dlg.h"
+#include "platform/file_path.h"
 
 class CKeyCodeMap;
 
@@ -32,7 +33,7 @@ class IKeyAssignmentUi {
 // written; false on Cancel (nothing changes), without a key map, and when the
 // save failed (the map holds the new assignments, the user was told).
 // The caller keeps the hook suspended around the call.
-bool EditKeyAssignments(CKeyCodeMap* keyMap, CommandTables tables, const std::string& keyMapPath,
+bool EditKeyAssignments(CKeyCodeMap* keyMap, CommandTables tables, const FilePath& keyMapPath,
                         int monitors, IKeyAssignmentUi& ui);
 
 // The message for a failed save of `path`.

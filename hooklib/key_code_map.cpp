@@ -48,23 +48,41 @@ CKeyCodeMap::Entry* CKeyCodeMap::FindEntry(std::uint32_t chordValue) {
 bool CKeyCodeMap::SetCommand(const CChordKey& chord, const char* text) {
   std::unique_ptr<char[]> copy = CopyText(text ? text : "");
   const std::uint32_t value = chord.GetChordValue();
+  // Held until the replaced text is retired, so that HoldsText never misses it on its way.
   std::lock_guard<vantry::Mutex> keep(m_retiredLock);
   // Room for a replaced text before the lock is taken: no allocation under it.
-  if (m_retired.size() == m_retired.capacity()) m_retired.reserve(2 * m_retired.capacity() + 8);
-  std::lock_guard<vantry::SharedMutex> lock(m_lock);
-  if (!m_direct) m_direct = std::make_unique<const char*[]>(DirectIndex(kDirectLimit - 1) + 1);
-  const char* stored = copy.get();
-  // A chord the direct table does not know is new: no bucket search needed.
-  const bool known = value >= kDirectLimit || m_direct[DirectIndex(value)] != nullptr;
-  if (Entry* existing = known ? FindEntry(value) : nullptr) {
-    m_retired.push_back(std::move(existing->text));
-    existing->text = std::move(copy);
-  } else {
-    m_buckets[BucketOf(value)].push_back(Entry{chord, std::move(copy)});
-    ++m_count;
+  RetiredTexts replaced;
+  replaced.reserve(1);
+  {
+    std::lock_guard<vantry::SharedMutex> lock(m_lock);
+    if (!m_direct) m_direct = std::make_unique<const char*[]>(DirectIndex(kDirectLimit - 1) + 1);
+    const char* stored = copy.get();
+    // A chord the direct table does not know is new: no bucket search needed.
+    const bool known = value >= kDirectLimit || m_direct[DirectIndex(value)] != nullptr;
+    if (Entry* existing = known ? FindEntry(value) : nullptr) {
+      replaced.push_back(std::move(existing->text));
+      existing->text = std::move(copy);
+    } else {
+      m_buckets[BucketOf(value)].push_back(Entry{chord, std::move(copy)});
+      ++m_count;
+    }
+    if (value < kDirectLimit) m_direct[DirectIndex(value)] = stored;
   }
-  if (value < kDirectLimit) m_direct[DirectIndex(value)] = stored;
+  Retire(std::move(replaced));
   return true;
+}
+
+void CKeyCodeMap::Retire(RetiredTexts texts) {
+  if (texts.empty()) return;
+  m_retired.push_back(std::move(texts));
+  while (m_retired.size() > kKeptRetirements) m_retired.pop_front();
+}
+
+std::size_t CKeyCodeMap::RetiredTextCount() const {
+  std::lock_guard<vantry::Mutex> keep(m_retiredLock);
+  std::size_t count = 0;
+  for (const RetiredTexts& batch : m_retired) count += batch.size();
+  return count;
 }
 
 void CKeyCodeMap::RemoveAllCommands() {
@@ -88,7 +106,9 @@ void CKeyCodeMap::Adopt(CKeyCodeMap& staged) {
   // `staged` holds the old content now; no lookup reaches it any more, but a
   // text of it may still be on its way to the program.
   std::lock_guard<vantry::Mutex> keep(m_retiredLock);
-  staged.MoveTextsTo(m_retired);
+  RetiredTexts old;
+  staged.MoveTextsTo(old);
+  Retire(std::move(old));
 }
 
 bool CKeyCodeMap::Lookup(const CChordKey& chord, const char*& text) const {
@@ -117,8 +137,10 @@ bool CKeyCodeMap::HoldsText(const char* text) const {
     }
   }
   std::lock_guard<vantry::Mutex> keep(m_retiredLock);
-  for (const auto& retired : m_retired) {
-    if (retired.get() == text) return true;
+  for (const RetiredTexts& batch : m_retired) {
+    for (const auto& retired : batch) {
+      if (retired.get() == text) return true;
+    }
   }
   return false;
 }
@@ -190,6 +212,10 @@ bool CKeyCodeMap::SaveFile(const std::string& path, vantry::FileWriteError* erro
   return vantry::ReplaceFileContents(path, FileContent(), error);
 }
 
+bool CKeyCodeMap::SaveFile(const vantry::FilePath& path, vantry::FileWriteError* error) const {
+  return vantry::ReplaceFileContents(path, FileContent(), error);
+}
+
 std::string CKeyCodeMap::FileContent() const {
   std::string content;
   ForEach([this, &content](const CChordKey& chord, const char* text) {
@@ -208,11 +234,27 @@ std::string CKeyCodeMap::FileContent() const {
 bool CKeyCodeMap::LoadFile(const std::string& path) { return LoadFile(path, nullptr); }
 
 bool CKeyCodeMap::LoadFile(const std::string& path, KeymapLoadReport* report) {
+  std::string bytes;
+  if (!vantry::ReadFileBytes(path, bytes)) {
+    if (report != nullptr) *report = KeymapLoadReport();
+    return false;
+  }
+  return LoadBytes(std::move(bytes), report);
+}
+
+bool CKeyCodeMap::LoadFile(const vantry::FilePath& path, KeymapLoadReport* report) {
+  std::string bytes;
+  if (!vantry::ReadFileBytes(path, bytes)) {
+    if (report != nullptr) *report = KeymapLoadReport();
+    return false;
+  }
+  return LoadBytes(std::move(bytes), report);
+}
+
+bool CKeyCodeMap::LoadBytes(std::string bytes, KeymapLoadReport* report) {
   KeymapLoadReport unused;
   if (report == nullptr) report = &unused;
   *report = KeymapLoadReport();
-  std::string bytes;
-  if (!vantry::ReadFileBytes(path, bytes)) return false;
   bytes = vantry::LibraryFileText(bytes, report);
 
   // The non-comment lines, with their line numbers in the file.
@@ -223,6 +265,9 @@ bool CKeyCodeMap::LoadFile(const std::string& path, KeymapLoadReport* report) {
   std::string line;
   for (std::size_t number = 1; ReadTextLine(pos, end, line, '\0'); ++number) {
     if (!line.empty() && line[0] == '#') continue;
+    // A '?' stands where the file has a character Shift_JIS cannot hold: the
+    // line would run another program than the one written. It is left out (and told).
+    if (!report->HoldsLine(number)) continue;
     lines.push_back(line);
     lineNumbers.push_back(number);
   }

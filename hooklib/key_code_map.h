@@ -6,14 +6,19 @@
 //
 // The keyboard hook looks chords up on a thread of its own while the program
 // may replace the assignments: lookups and changes are guarded by a
-// reader-writer lock, and a text handed out by Lookup is never freed before
-// the map itself is destroyed (a replaced text is kept aside), so a command
-// text posted to the program stays valid until the program has read it.
+// reader-writer lock, and a text handed out by Lookup is kept aside when it is
+// replaced, so a command text posted to the program stays valid until the
+// program has read it. Only the texts of the last kKeptRetirements changes
+// are kept: a change of a live map is the key assignment dialog's OK, on the
+// program's thread, and the texts it replaces were posted before that dialog
+// opened, so the dialog's own message loop has handed them to the program
+// before the next change can come.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
@@ -24,6 +29,7 @@
 #include "hooklib/cmd_name_map.h"
 #include "hooklib/key_assignment_entry.h"
 #include "hooklib/library_file_text.h"
+#include "platform/file_path.h"
 #include "platform/sync.h"
 
 namespace vantry {
@@ -40,6 +46,8 @@ struct KeymapLoadReport : FileTextReport {
 class CKeyCodeMap {
  public:
   static constexpr std::uint32_t kBucketCount = 17;
+  // How many changes' replaced texts are kept (each change's together).
+  static constexpr std::size_t kKeptRetirements = 4;
 
   // `aliases` (may be null) names the commands in the lines and files: an
   // imported alias becomes its command, an exported command its alias. The
@@ -75,6 +83,8 @@ class CKeyCodeMap {
   // file beside it that replaces the old file only once it is completely
   // written and flushed; false on any error, the old file then untouched and
   // `error` (when given) saying why.
+  bool SaveFile(const vantry::FilePath& path, vantry::FileWriteError* error = nullptr) const;
+  // The same for a Shift_JIS path (natively: the bytes as they stand).
   bool SaveFile(const std::string& path, vantry::FileWriteError* error = nullptr) const;
   // The bytes SaveFile writes: a line per assignment, after a comment line
   // when the Shift_JIS would otherwise pass for UTF-8.
@@ -83,6 +93,8 @@ class CKeyCodeMap {
   // be read, and false when a line stops the import. A file written in UTF-8
   // is converted to code page 932 (library_file_text.h). With `report`, says
   // what the user must be told.
+  bool LoadFile(const vantry::FilePath& path, KeymapLoadReport* report);
+  // The same for a Shift_JIS path (natively: the bytes as they stand).
   bool LoadFile(const std::string& path);
   bool LoadFile(const std::string& path, KeymapLoadReport* report);
 
@@ -97,6 +109,9 @@ class CKeyCodeMap {
     std::shared_lock<vantry::SharedMutex> lock(m_lock);
     return m_count;
   }
+
+  // How many replaced texts are kept now.
+  std::size_t RetiredTextCount() const;
 
   // Visits the entries in iteration order (the visitor must not change the map).
   template <typename Visitor>
@@ -129,6 +144,8 @@ class CKeyCodeMap {
   Entry* FindEntry(std::uint32_t chordValue);
 
   std::string EntryLine(const CChordKey& chord, const char* text) const;
+  // Imports keymap.dat's bytes as LoadFile does.
+  bool LoadBytes(std::string bytes, KeymapLoadReport* report);
   // The import's work on a map nobody else sees yet.
   std::size_t ImportUntilBadLineUnshared(const std::vector<std::string>& lines);
   // Takes `staged`'s content in place of this map's; the old texts are kept aside.
@@ -143,8 +160,12 @@ class CKeyCodeMap {
   int m_count = 0;
   // Guards the buckets, the direct table and the count.
   mutable vantry::SharedMutex m_lock;
+  using RetiredTexts = std::vector<std::unique_ptr<char[]>>;
+  // Keeps the texts one change replaced; the oldest change's go beyond the bound.
+  void Retire(RetiredTexts texts);
   // Texts replaced or removed while a posted pointer to them may still be
-  // unread; freed with the map. Guarded by its own lock: only changes touch it.
-  std::vector<std::unique_ptr<char[]>> m_retired;
+  // unread, one batch per change, oldest first. Guarded by its own lock: only
+  // changes touch it.
+  std::deque<RetiredTexts> m_retired;
   mutable vantry::Mutex m_retiredLock;
 };

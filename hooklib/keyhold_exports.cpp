@@ -22,7 +22,9 @@ using vantry::TheKeyholdProcess;
 
 void sa_initCmdTextMap() {
   try {
-    vantry::LoadMaps(TheKeyholdProcess().state, GetModulePath("command.tbl"), GetModulePath("keymap.dat"));
+    vantry::KeyholdProcess& process = TheKeyholdProcess();
+    vantry::LoadMaps(process.state, vantry::GetModulePath(process.moduleFile, "command.tbl"),
+                     vantry::GetModulePath(process.moduleFile, "keymap.dat"));
   } catch (...) {
     // Out of memory for the paths: no maps; lookups miss.
   }
@@ -54,8 +56,8 @@ int sa_enableHook() { return vantry::ResumeHook(TheKeyholdProcess().state); }
 bool SA_showCommandList(int monitorCount) {
   try {
     vantry::KeyholdProcess& process = TheKeyholdProcess();
-    return vantry::ShowCommandList(process.state, process.keyAssignmentUi, GetModulePath("keymap.dat"),
-                                   monitorCount);
+    return vantry::ShowCommandList(process.state, process.keyAssignmentUi,
+                                   vantry::GetModulePath(process.moduleFile, "keymap.dat"), monitorCount);
   } catch (...) {
     // Out of memory for the path: nothing shown, nothing changed.
     return false;

@@ -9,6 +9,7 @@
 #include "hooklib/hook_thread.h"
 #include "hooklib/key_assignment.h"
 #include "hooklib/library_state.h"
+#include "platform/file_path.h"
 #include "platform/hook_host.h"
 #include "platform/win_types.h"
 
@@ -18,6 +19,9 @@ struct KeyholdProcess {
   // The library's module while it is loaded (the entry point sets it); the
   // files keymap.dat and command.tbl lie beside it.
   HINSTANCE module = nullptr;
+  // The library's own file as the system names it (UTF-16, whatever the
+  // folder's name holds); keymap.dat and command.tbl are found beside it.
+  FilePath moduleFile;
   // The Windows services, created by the entry point and owned here while the
   // library is loaded.
   std::unique_ptr<IHookHost> ownedHookHost;

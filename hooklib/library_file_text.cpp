@@ -1,5 +1,8 @@
 #include "hooklib/library_file_text.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "hooklib/utf8_to_cp932.h"
 #include "platform/cp932.h"
 
@@ -31,6 +34,41 @@ std::size_t FirstNonShiftJisLine(const std::string& text) {
   return 0;
 }
 
+// A lead byte of a UTF-8 sequence of three or four bytes.
+bool HasLongUtf8Sequence(const std::string& bytes) {
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0xE0) return true;
+  }
+  return false;
+}
+
+// UTF-8 converted line by line, so that the lines with a character code page
+// 932 lacks are known; false when the text is no valid UTF-8 (nothing is
+// then reported).
+bool ConvertUtf8Lines(const std::string& utf8, std::string* cp932, FileTextReport* report) {
+  std::string converted;
+  std::vector<std::size_t> unholdable;
+  std::size_t number = 1;
+  std::size_t begin = 0;
+  while (begin <= utf8.size()) {
+    std::size_t end = utf8.find('\n', begin);
+    const bool last = end == std::string::npos;
+    if (last) end = utf8.size();
+    std::string line;
+    bool lossy = false;
+    if (!Utf8ToCp932(utf8.substr(begin, end - begin), &line, &lossy)) return false;
+    if (lossy) unholdable.push_back(number);
+    converted += line;
+    if (last) break;
+    converted += '\n';
+    begin = end + 1;
+    ++number;
+  }
+  cp932->swap(converted);
+  report->unholdableLines = std::move(unholdable);
+  return true;
+}
+
 }  // namespace
 
 bool IsShiftJisText(const char* text, std::size_t length) {
@@ -54,17 +92,22 @@ std::string LibraryFileText(const std::string& bytes, FileTextReport* report) {
   *report = FileTextReport();
   std::string text = bytes;
   if (text.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0) {
-    // Notepad's "UTF-8 with BOM": converted; a character code page 932 lacks
-    // becomes its default character.
+    // Notepad's "UTF-8 with BOM".
     report->utf8Bom = true;
     text.erase(0, kUtf8Bom.size());
     std::string converted;
-    if (Utf8ToCp932(text, &converted, nullptr)) return converted;
+    if (ConvertUtf8Lines(text, &converted, report)) return converted;
   } else if (HasMultiByteCharacter(text)) {
     std::string converted;
-    bool lossy = false;
-    if (Utf8ToCp932(text, &converted, &lossy) && !lossy) {
+    FileTextReport asUtf8;
+    const bool validUtf8 = ConvertUtf8Lines(text, &converted, &asUtf8);
+    if (IsShiftJisText(text.data(), text.size())) {
+      report->maybeUtf8 = validUtf8 && HasLongUtf8Sequence(text);
+      return text;
+    }
+    if (validUtf8) {
       report->utf8 = true;
+      report->unholdableLines = std::move(asUtf8.unholdableLines);
       return converted;
     }
   }
@@ -73,3 +116,7 @@ std::string LibraryFileText(const std::string& bytes, FileTextReport* report) {
 }
 
 }  // namespace vantry
+
+bool FileTextReport::HoldsLine(std::size_t line) const {
+  return !std::binary_search(unholdableLines.begin(), unholdableLines.end(), line);
+}

@@ -16,7 +16,7 @@ constexpr UINT kMaxVirtKey = 0xFF;
 KeyholdState::KeyholdState() = default;
 KeyholdState::~KeyholdState() = default;
 
-void LoadMaps(KeyholdState& state, const std::string& commandTablePath, const std::string& keyMapPath) {
+void LoadMaps(KeyholdState& state, const FilePath& commandTablePath, const FilePath& keyMapPath) {
   try {
     auto maps = std::make_shared<CommandMaps>();
     // The alias table is read first: loading the key map resolves the aliases
@@ -28,6 +28,7 @@ void LoadMaps(KeyholdState& state, const std::string& commandTablePath, const st
     std::vector<LoadNotice> notices = NoticesOfLoad(aliasesRead, commandTable, keymap);
     state.maps.Store(std::move(maps));
     state.loadNotices = std::move(notices);
+    state.keymapUnholdableLine = keymap.unholdableLines.empty() ? 0 : keymap.unholdableLines.front();
   } catch (...) {
     // Out of memory: the earlier maps stay; nothing half-built is published.
   }

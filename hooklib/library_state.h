@@ -21,6 +21,7 @@
 #include "hooklib/cmd_text_map.h"
 #include "hooklib/key_code_map.h"
 #include "hooklib/load_notices.h"
+#include "platform/file_path.h"
 #include "platform/win_types.h"
 
 namespace vantry {
@@ -80,12 +81,16 @@ struct KeyholdState : HookSharedState {
   // What the last LoadMaps found wrong with the files, oldest first, until
   // the program takes it (SA_takeLoadNotice).
   std::vector<LoadNotice> loadNotices;
+  // keymap.dat's first line, as the last LoadMaps read it, with a character
+  // that Shift_JIS cannot hold (0: none): the key map lacks that line, so it
+  // must not be written back over the file.
+  std::size_t keymapUnholdableLine = 0;
 };
 
 // Builds the maps of `commandTablePath` and `keyMapPath` aside and publishes
 // them in place of the earlier ones; loadNotices then says what the user must
 // be told. Out of memory, the earlier maps stay.
-void LoadMaps(KeyholdState& state, const std::string& commandTablePath, const std::string& keyMapPath);
+void LoadMaps(KeyholdState& state, const FilePath& commandTablePath, const FilePath& keyMapPath);
 // Withdraws the maps; they are freed once no reader holds them.
 void FreeMaps(KeyholdState& state);
 

@@ -25,6 +25,14 @@ std::string Quoted(const std::string& line) {
 void AddTextNotices(const char* fileName, const FileTextReport& report, std::vector<LoadNotice>& notices) {
   if (report.utf8Bom) notices.push_back(LoadNotice{FillPlaceholders(texts::kBomTitle, {fileName}), texts::kUtf8Text});
   if (report.utf8) notices.push_back(LoadNotice{FillPlaceholders(texts::kUtf8Title, {fileName}), texts::kUtf8Text});
+  if (report.maybeUtf8) {
+    notices.push_back(LoadNotice{FillPlaceholders(texts::kMaybeUtf8Title, {fileName}), texts::kMaybeUtf8Text});
+  }
+  if (!report.unholdableLines.empty()) {
+    notices.push_back(LoadNotice{
+        FillPlaceholders(texts::kUnholdableTitle, {fileName, std::to_string(report.unholdableLines.front())}),
+        texts::kUnholdableText});
+  }
   if (report.unreadableLine != 0) {
     notices.push_back(LoadNotice{
         FillPlaceholders(texts::kUnreadableTitle, {fileName, std::to_string(report.unreadableLine)}),

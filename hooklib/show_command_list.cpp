@@ -4,6 +4,8 @@
 
 #include "hooklib/hook_control.h"
 #include "hooklib/key_assignment.h"
+#include "hooklib/load_notice_texts.h"
+#include "platform/placeholders.h"
 
 namespace vantry {
 namespace {
@@ -21,11 +23,17 @@ class HookSuspension {
 
 }  // namespace
 
-bool ShowCommandList(KeyholdState& state, IKeyAssignmentUi* ui, const std::string& keyMapPath,
+bool ShowCommandList(KeyholdState& state, IKeyAssignmentUi* ui, const FilePath& keyMapPath,
                      int monitorCount) {
   HookSuspension suspended(state);
   if (!ui) return false;
   try {
+    if (state.keymapUnholdableLine != 0) {
+      // OK would write the key map without the lines it could not hold.
+      ui->ShowError(FillPlaceholders(load_notice_texts::kKeymapNotSavable,
+                                     {std::to_string(state.keymapUnholdableLine)}));
+      return false;
+    }
     // Held for the dialog's whole run: the maps it edits stay alive even if
     // they are withdrawn meanwhile.
     const std::shared_ptr<CommandMaps> maps = state.maps.Load();

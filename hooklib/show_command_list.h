@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hooklib/library_state.h"
+#include "platform/file_path.h"
 
 namespace vantry {
 
@@ -13,7 +14,7 @@ class IKeyAssignmentUi;
 // Runs the key assignment dialog through `ui` (null: nothing is shown) with
 // the hook suspended; after OK the key map is replaced and saved to
 // `keyMapPath`. True when the user ended it with OK and the file was written.
-bool ShowCommandList(KeyholdState& state, IKeyAssignmentUi* ui, const std::string& keyMapPath,
+bool ShowCommandList(KeyholdState& state, IKeyAssignmentUi* ui, const FilePath& keyMapPath,
                      int monitorCount);
 
 }  // namespace vantry

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/file_path.h"
+
 namespace vantry {
 
 // Why a replacement failed, in the terms a user can act on.
@@ -16,6 +18,8 @@ struct FileWriteError {
 
 // False on any error; the temporary file is then removed and the target left
 // as it was, and `error` (when given) says why.
+bool ReplaceFileContents(const FilePath& path, const std::string& bytes, FileWriteError* error = nullptr);
+// The same for a Shift_JIS path (natively: the bytes as they stand).
 bool ReplaceFileContents(const std::string& path, const std::string& bytes,
                          FileWriteError* error = nullptr);
 

@@ -80,4 +80,8 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes, File
   return FailWithErrno(error, failure);
 }
 
+bool ReplaceFileContents(const FilePath& path, const std::string& bytes, FileWriteError* error) {
+  return ReplaceFileContents(NativePathBytes(path), bytes, error);
+}
+
 }  // namespace vantry

@@ -61,10 +61,14 @@ unsigned long RuntimeFailure() {
 }  // namespace
 
 bool ReplaceFileContents(const std::string& path, const std::string& bytes, FileWriteError* error) {
-  // A write-protected file stays as it is, as it would when written in place.
   // The Shift_JIS path goes to the system as UTF-16: a folder with a Japanese
   // name is found whatever the ANSI code page is.
-  const std::wstring widePath = Wide(path);
+  return ReplaceFileContents(PathFromCp932(path), bytes, error);
+}
+
+bool ReplaceFileContents(const FilePath& path, const std::string& bytes, FileWriteError* error) {
+  // A write-protected file stays as it is, as it would when written in place.
+  const std::wstring widePath(path.begin(), path.end());
   const DWORD attributes = GetFileAttributesW(widePath.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
     return Fail(error, FileWriteFailure::kReadOnly, ERROR_ACCESS_DENIED);

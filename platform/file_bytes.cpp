@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/wide_text.h"
+#include "platform/file_path.h"
 
 namespace vantry {
 namespace {
@@ -13,23 +13,28 @@ struct FileCloser {
 };
 using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 
+std::FILE* OpenForReading(const FilePath& path) {
+#ifdef _WIN32
+  return _wfopen(reinterpret_cast<const wchar_t*>(path.c_str()), L"rb");
+#else
+  return std::fopen(NativePathBytes(path).c_str(), "rb");
+#endif
+}
+
 // The path is Shift_JIS. On Windows it is opened through its UTF-16 form, so
 // that a folder with a Japanese name is found whatever the ANSI code page is.
 std::FILE* OpenForReading(const std::string& path) {
 #ifdef _WIN32
-  const std::u16string wide = text::Utf16FromCp932(path);
-  return _wfopen(reinterpret_cast<const wchar_t*>(wide.c_str()), L"rb");
+  return OpenForReading(PathFromCp932(path));
 #else
   return std::fopen(path.c_str(), "rb");
 #endif
 }
 
-}  // namespace
-
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
+bool ReadWhole(std::FILE* opened, std::string& bytes) {
   // Binary in both builds: the CR rule of the line reader gives the same lines
   // as the system's text mode, and a Ctrl+Z byte does not end the file early.
-  UniqueFile file(OpenForReading(path));
+  UniqueFile file(opened);
   if (!file) return false;
   std::string content;
   char block[16384];
@@ -42,5 +47,11 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
   bytes.swap(content);
   return true;
 }
+
+}  // namespace
+
+bool ReadFileBytes(const FilePath& path, std::string& bytes) { return ReadWhole(OpenForReading(path), bytes); }
+
+bool ReadFileBytes(const std::string& path, std::string& bytes) { return ReadWhole(OpenForReading(path), bytes); }
 
 }  // namespace vantry

@@ -1,7 +1,7 @@
-// String values of the current user's registry (HKEY_CURRENT_USER). Texts are
-// the logic's Shift_JIS; the Win32 implementation converts them with code
-// page 932 and calls the wide registry functions. tests/fakes/fake_registry.h
-// keeps the values in memory.
+// String values of the current user's registry (HKEY_CURRENT_USER). Keys and
+// value names are ASCII; the values are UTF-16, as the wide registry
+// functions store them, so that a path in a folder of any name is kept
+// exactly. tests/fakes/fake_registry.h keeps the values in memory.
 #pragma once
 
 #include <string>
@@ -22,9 +22,9 @@ class IRegistryServices {
   // The REG_SZ value `name` of HKEY_CURRENT_USER\subKey: kRegistryOk with the
   // text, kRegistryNotFound when the key or the value is missing, or the
   // system's error.
-  virtual LONG ReadUserString(const std::string& subKey, const std::string& name, std::string* value) = 0;
+  virtual LONG ReadUserString(const std::string& subKey, const std::string& name, std::u16string* value) = 0;
   // Creates the key when needed and sets the value as REG_SZ.
-  virtual LONG WriteUserString(const std::string& subKey, const std::string& name, const std::string& value) = 0;
+  virtual LONG WriteUserString(const std::string& subKey, const std::string& name, const std::u16string& value) = 0;
   // Removes the value; kRegistryNotFound when there was none.
   virtual LONG DeleteUserValue(const std::string& subKey, const std::string& name) = 0;
 };

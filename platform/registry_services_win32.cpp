@@ -25,7 +25,7 @@ class RegistryKey {
 
 }  // namespace
 
-LONG Win32RegistryServices::ReadUserString(const std::string& subKey, const std::string& name, std::string* value) {
+LONG Win32RegistryServices::ReadUserString(const std::string& subKey, const std::string& name, std::u16string* value) {
   RegistryKey key;
   LONG status = ::RegOpenKeyExW(HKEY_CURRENT_USER, Wide(subKey).c_str(), 0, KEY_QUERY_VALUE, key.out());
   if (status != ERROR_SUCCESS) return status;
@@ -40,19 +40,20 @@ LONG Win32RegistryServices::ReadUserString(const std::string& subKey, const std:
     status = ::RegGetValueW(key.get(), nullptr, valueName.c_str(), RRF_RT_REG_SZ, nullptr, buffer.data(), &bytes);
     if (status == ERROR_MORE_DATA) continue;
     if (status != ERROR_SUCCESS) return status;
-    *value = Cp932(std::wstring_view(buffer.data()));
+    const std::wstring_view text(buffer.data());
+    value->assign(text.begin(), text.end());
     return ERROR_SUCCESS;
   }
   return ERROR_MORE_DATA;
 }
 
 LONG Win32RegistryServices::WriteUserString(const std::string& subKey, const std::string& name,
-                                            const std::string& value) {
+                                            const std::u16string& value) {
   RegistryKey key;
   LONG status = ::RegCreateKeyExW(HKEY_CURRENT_USER, Wide(subKey).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                   KEY_SET_VALUE, nullptr, key.out(), nullptr);
   if (status != ERROR_SUCCESS) return status;
-  const std::wstring text = Wide(value);
+  const std::wstring text(value.begin(), value.end());
   const auto bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
   return ::RegSetValueExW(key.get(), Wide(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                           bytes);

@@ -7,8 +7,8 @@ namespace vantry {
 
 class Win32RegistryServices final : public IRegistryServices {
  public:
-  LONG ReadUserString(const std::string& subKey, const std::string& name, std::string* value) override;
-  LONG WriteUserString(const std::string& subKey, const std::string& name, const std::string& value) override;
+  LONG ReadUserString(const std::string& subKey, const std::string& name, std::u16string* value) override;
+  LONG WriteUserString(const std::string& subKey, const std::string& name, const std::u16string& value) override;
   LONG DeleteUserValue(const std::string& subKey, const std::string& name) override;
 };
 

@@ -8,8 +8,17 @@
 #include "platform/win_types.h"
 
 #ifdef _WIN32
+#include <objbase.h>
 #include <shellapi.h>
 #else
+
+typedef long HRESULT;
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT S_FALSE = 1;
+constexpr HRESULT RPC_E_CHANGED_MODE = static_cast<HRESULT>(0x80010106L);
+constexpr DWORD COINIT_MULTITHREADED = 0x0;
+constexpr DWORD COINIT_APARTMENTTHREADED = 0x2;
+constexpr DWORD COINIT_DISABLE_OLE1DDE = 0x4;
 
 constexpr DWORD NIM_MODIFY = 0x00000001;
 constexpr UINT NIF_INFO = 0x00000010;
@@ -99,6 +108,12 @@ class IShellServices {
   // GetLastError right after a failed ShellExecuteEx: why it failed.
   virtual DWORD LastError() = 0;
   virtual void CloseHandle(HANDLE handle) = 0;
+  // CoInitializeEx(nullptr, flags) on the calling thread: S_OK, S_FALSE when
+  // the thread has COM in that model already, RPC_E_CHANGED_MODE when it has
+  // it in the other (then nothing changed).
+  virtual HRESULT InitializeCom(DWORD flags) = 0;
+  // CoUninitialize on the calling thread: one for each successful InitializeCom.
+  virtual void UninitializeCom() = 0;
   // LoadIconW from the program's own module: a shared icon, never destroyed.
   virtual HICON LoadIcon(int resourceId) = 0;
 };

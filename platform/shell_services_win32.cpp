@@ -85,6 +85,10 @@ bool Win32ShellServices::ShellExecuteEx(SHELLEXECUTEINFOA* info) {
   return launched != FALSE;
 }
 
+HRESULT Win32ShellServices::InitializeCom(DWORD flags) { return ::CoInitializeEx(nullptr, flags); }
+
+void Win32ShellServices::UninitializeCom() { ::CoUninitialize(); }
+
 DWORD Win32ShellServices::LastError() { return ::GetLastError(); }
 
 void Win32ShellServices::CloseHandle(HANDLE handle) { ::CloseHandle(handle); }

@@ -15,6 +15,8 @@ class Win32ShellServices : public IShellServices {
   DWORD LastError() override;
   void CloseHandle(HANDLE handle) override;
   HICON LoadIcon(int resourceId) override;
+  HRESULT InitializeCom(DWORD flags) override;
+  void UninitializeCom() override;
 
  private:
   HINSTANCE module_;

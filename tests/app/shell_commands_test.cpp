@@ -125,5 +125,34 @@ TEST(RemoveTrayIcon, DeletesTheIconOfTheRecord) {
   EXPECT_EQ(shell.trayCalls[1].data.uID, 1u);
 }
 
+// ShellExecuteEx may hand the verb to a shell extension that COM activates:
+// the launching thread has an apartment-threaded COM without OLE1 DDE, made
+// once, and undone when the program ends.
+TEST(ShellComApartment, GivesTheLaunchingThreadApartmentThreadedCom_Once_AndUndoesItAtTheEnd) {
+  FakeShell shell;
+  {
+    ShellComApartment com(shell);
+    EXPECT_TRUE(com.ready());
+    EXPECT_TRUE(RunProgram(shell, "a.exe", ""));
+    EXPECT_TRUE(RunProgram(shell, "b.exe", ""));
+    ASSERT_EQ(shell.launches.size(), 2u);
+    for (const FakeShell::Launch& launch : shell.launches) {
+      EXPECT_EQ(launch.comFlags, static_cast<long>(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) << launch.file;
+    }
+    EXPECT_EQ(shell.comInitializations.size(), 1u);
+  }
+  EXPECT_EQ(shell.ComCountOnThisThread(), 0);
+}
+
+TEST(ShellComApartment, LeavesAThreadsOtherComModelAlone) {
+  FakeShell shell;
+  ASSERT_EQ(shell.InitializeCom(COINIT_MULTITHREADED), S_OK);
+  {
+    ShellComApartment com(shell);
+    EXPECT_FALSE(com.ready());
+  }
+  EXPECT_EQ(shell.ComCountOnThisThread(), 1) << "the other model's COM is not undone";
+}
+
 }  // namespace
 }  // namespace vantry

@@ -16,9 +16,8 @@ using vantry::kRunValueName;
 using vantry::StartWithWindows;
 using vantry::test::Cp932ToUtf8;
 
-// A copy in a folder with a Japanese name whose second byte is a backslash:
-// C:\ツール\表示\Vantry.exe
-const std::string kProgram = "C:\\\x83" "c\x81[\x83\x8B\\\x95\\\x8E\xA6\\Vantry.exe";
+// A copy in a folder with a Japanese name: C:\ツール\表示\Vantry.exe
+const std::u16string kProgram = u"C:\\\u30C4\u30FC\u30EB\\\u8868\u793A\\Vantry.exe";
 
 class StartWithWindowsTest : public ::testing::Test {
  protected:
@@ -29,7 +28,7 @@ class StartWithWindowsTest : public ::testing::Test {
 TEST_F(StartWithWindowsTest, Toggle_WritesTheQuotedPathAndStartup_ThenRemovesIt) {
   EXPECT_FALSE(start_.IsOn());
   EXPECT_EQ(start_.Toggle(), "");
-  EXPECT_EQ(registry_.Value(kRunKey, kRunValueName), "\"" + kProgram + "\" /startup");
+  EXPECT_EQ(registry_.Value(kRunKey, kRunValueName), u"\"" + kProgram + u"\" /startup");
   EXPECT_TRUE(start_.IsOn());
   EXPECT_EQ(start_.Toggle(), "");
   EXPECT_FALSE(registry_.Has(kRunKey, kRunValueName));
@@ -38,23 +37,23 @@ TEST_F(StartWithWindowsTest, Toggle_WritesTheQuotedPathAndStartup_ThenRemovesIt)
 
 struct ExistingValueCase {
   const char* what;
-  std::string value;
+  std::u16string value;
   bool isOn;
 };
 
 // Only a value that starts this very copy checks the item.
 const ExistingValueCase kExistingValues[] = {
-    {"ours", "\"" + kProgram + "\" /startup", true},
-    {"ours without /startup", "\"" + kProgram + "\"", true},
-    {"ours, letters in another case and slashes", "\"c:/\x83" "c\x81[\x83\x8B/\x95\\\x8E\xA6/VANTRY.EXE\" /startup", true},
-    {"ours unquoted (its path has no blanks)", kProgram + " /startup", true},
-    {"another copy", "\"D:\\Vantry\\Vantry.exe\" /startup", false},
+    {"ours", u"\"" + kProgram + u"\" /startup", true},
+    {"ours without /startup", u"\"" + kProgram + u"\"", true},
+    {"ours, letters in another case and slashes", u"\"c:/\u30C4\u30FC\u30EB/\u8868\u793A/VANTRY.EXE\" /startup", true},
+    {"ours unquoted (its path has no blanks)", kProgram + u" /startup", true},
+    {"another copy", u"\"D:\\Vantry\\Vantry.exe\" /startup", false},
+    {"a folder differing in one kana (\u30A4 for \u30C4)", u"\"C:\\\u30A4\u30FC\u30EB\\\u8868\u793A\\Vantry.exe\"", false},
+    // Only letters fold: '[' and '{' (or '@' and '`') differ by the same bit as 'A' and 'a'.
+    {"a folder differing in [ and {", u"\"C:\\[A]\\Vantry.exe\"", false},
     // '|' is '\\' with the bit that makes a letter lower case: only letters fold.
-    {"a bar where a backslash is", "\"C:|\x83" "c\x81[\x83\x8B\\\x95\\\x8E\xA6\\Vantry.exe\"", false},
-    // イ (0x83 0x43) in place of ツ (0x83 0x63): trail bytes that look like 'C'
-    // and 'c', which folding ASCII letters must not touch.
-    {"a folder differing in a trail byte", "\"C:\\\x83" "C\x81[\x83\x8B\\\x95\\\x8E\xA6\\Vantry.exe\"", false},
-    {"empty", "", false},
+    {"a bar where a backslash is", u"\"C:|\u30C4\u30FC\u30EB\\\u8868\u793A\\Vantry.exe\"", false},
+    {"empty", u"", false},
 };
 
 TEST_F(StartWithWindowsTest, IsOn_OnlyWhenTheValueStartsThisCopy) {
@@ -62,12 +61,18 @@ TEST_F(StartWithWindowsTest, IsOn_OnlyWhenTheValueStartsThisCopy) {
     registry_.WriteUserString(kRunKey, kRunValueName, c.value);
     EXPECT_EQ(start_.IsOn(), c.isOn) << c.what;
   }
+  FakeRegistry registry;
+  StartWithWindows bracketed(registry, u"C:\\{a}\\Vantry.exe");
+  registry.WriteUserString(kRunKey, kRunValueName, u"\"C:\\{A}\\vantry.exe\"");
+  EXPECT_TRUE(bracketed.IsOn());
+  registry.WriteUserString(kRunKey, kRunValueName, u"\"C:\\[a]\\Vantry.exe\"");
+  EXPECT_FALSE(bracketed.IsOn());
 }
 
 TEST_F(StartWithWindowsTest, Toggle_ReplacesAValueThatStartsAnotherCopy) {
-  registry_.WriteUserString(kRunKey, kRunValueName, "\"D:\\Old\\Vantry.exe\" /startup");
+  registry_.WriteUserString(kRunKey, kRunValueName, u"\"D:\\Old\\Vantry.exe\" /startup");
   EXPECT_EQ(start_.Toggle(), "");
-  EXPECT_EQ(registry_.Value(kRunKey, kRunValueName), "\"" + kProgram + "\" /startup");
+  EXPECT_EQ(registry_.Value(kRunKey, kRunValueName), u"\"" + kProgram + u"\" /startup");
 }
 
 TEST_F(StartWithWindowsTest, RefusedWrite_IsToldWithTheError_AndChangesNothing) {
@@ -93,23 +98,22 @@ TEST_F(StartWithWindowsTest, TurningOff_WhenTheValueIsAlreadyGone_IsNoError) {
   EXPECT_EQ(start_.Toggle(), "");
 }
 
-TEST(StartWithWindowsPathTest, APathShiftJisCannotHold_IsRefusedBeforeTheRegistry) {
-  // The module's wide path with an emoji in a folder name came back with '?'.
+// A folder whose name Shift_JIS cannot hold ("José", "简体") is written as it
+// is: the value starts this very copy.
+TEST(StartWithWindowsPathTest, APathShiftJisCannotHold_IsWrittenExactly) {
   FakeRegistry registry;
-  StartWithWindows start(registry, "C:\\Apps?\\Vantry.exe");
-  const std::string message = Cp932ToUtf8(start.Toggle());
-  EXPECT_EQ(message,
-            "Vantry.exe のあるフォルダーの名前に、Shift_JIS で表せない文字が含まれているため、Windows "
-            "の起動時に開始するよう登録できません。\nVantry を、日本語と英数字だけの名前のフォルダーに移してから、"
-            "もう一度選んでください。");
-  EXPECT_EQ(registry.writes, 0);
+  const std::u16string program = u"C:\\Users\\Jos\u00E9\\\u7B80\u4F53\\Vantry.exe";
+  StartWithWindows start(registry, program);
+  EXPECT_EQ(start.Toggle(), "");
+  EXPECT_EQ(registry.Value(kRunKey, kRunValueName), u"\"" + program + u"\" /startup");
+  EXPECT_TRUE(start.IsOn());
 }
 
 TEST(StartWithWindowsPathTest, ProgramOfRunValue_TakesTheQuotedOrFirstWord) {
-  EXPECT_EQ(vantry::ProgramOfRunValue("\"C:\\A B\\V.exe\" /startup"), "C:\\A B\\V.exe");
-  EXPECT_EQ(vantry::ProgramOfRunValue("  C:\\AB\\V.exe /startup"), "C:\\AB\\V.exe");
-  EXPECT_EQ(vantry::ProgramOfRunValue("\"C:\\unclosed"), "C:\\unclosed");
-  EXPECT_EQ(vantry::ProgramOfRunValue("   "), "");
+  EXPECT_EQ(vantry::ProgramOfRunValue(u"\"C:\\A B\\V.exe\" /startup"), u"C:\\A B\\V.exe");
+  EXPECT_EQ(vantry::ProgramOfRunValue(u"  C:\\AB\\V.exe /startup"), u"C:\\AB\\V.exe");
+  EXPECT_EQ(vantry::ProgramOfRunValue(u"\"C:\\unclosed"), u"C:\\unclosed");
+  EXPECT_EQ(vantry::ProgramOfRunValue(u"   "), u"");
 }
 
 }  // namespace

@@ -12,13 +12,13 @@ namespace vantry {
 
 class FakeRegistry final : public IRegistryServices {
  public:
-  LONG ReadUserString(const std::string& subKey, const std::string& name, std::string* value) override;
-  LONG WriteUserString(const std::string& subKey, const std::string& name, const std::string& value) override;
+  LONG ReadUserString(const std::string& subKey, const std::string& name, std::u16string* value) override;
+  LONG WriteUserString(const std::string& subKey, const std::string& name, const std::u16string& value) override;
   LONG DeleteUserValue(const std::string& subKey, const std::string& name) override;
 
   // The value as stored; empty and false when there is none.
   bool Has(const std::string& subKey, const std::string& name) const;
-  std::string Value(const std::string& subKey, const std::string& name) const;
+  std::u16string Value(const std::string& subKey, const std::string& name) const;
 
   // Non-zero: writes (or deletes) fail with this error and change nothing.
   LONG writeError = kRegistryOk;
@@ -27,7 +27,7 @@ class FakeRegistry final : public IRegistryServices {
   int deletes = 0;
 
  private:
-  std::map<std::pair<std::string, std::string>, std::string> values_;
+  std::map<std::pair<std::string, std::string>, std::u16string> values_;
 };
 
 }  // namespace vantry

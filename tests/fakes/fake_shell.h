@@ -2,7 +2,9 @@
 // records, launch requests with their texts, closed handles and loaded icons.
 #pragma once
 
+#include <map>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,7 +25,11 @@ class FakeShell : public IShellServices {
     std::string file;
     std::string parameters;
     bool hasDirectory;
+    // The COM flags of the launching thread's apartment; kNoCom when that
+    // thread had not initialized COM.
+    long comFlags;
   };
+  static constexpr long kNoCom = -1;
 
   // The handle a successful launch reports as the started process.
   static HANDLE ProcessHandle() { return reinterpret_cast<HANDLE>(0x7000); }
@@ -51,8 +57,20 @@ class FakeShell : public IShellServices {
   DWORD LastError() override;
   void CloseHandle(HANDLE handle) override;
   HICON LoadIcon(int resourceId) override;
+  HRESULT InitializeCom(DWORD flags) override;
+  void UninitializeCom() override;
+
+  // The calls to InitializeCom, with their flags, in order.
+  std::vector<DWORD> comInitializations;
+  // Successful initializations not yet undone, on the calling thread.
+  int ComCountOnThisThread() const;
 
  private:
+  struct Apartment {
+    DWORD flags = 0;
+    int count = 0;
+  };
+  std::map<std::thread::id, Apartment> apartments_;
   void Log(const std::string& entry);
 };
 

@@ -95,6 +95,29 @@ TEST_F(KeyCodeMapTest, HoldsText_KnowsEveryTextItHandedOut_ByItsAddressOnly) {
   EXPECT_FALSE(m_map.HoldsText(reinterpret_cast<const char*>(0xDEADBEEF)));
 }
 
+// Replaced texts are kept for the posts that may still carry them, but only
+// those of the latest changes: a map changed again and again does not grow.
+TEST_F(KeyCodeMapTest, KeepsTheTextsOfTheLatestChangesOnly_HoweverOftenItIsChanged) {
+  constexpr std::size_t kept = CKeyCodeMap::kKeptRetirements;
+  std::vector<const char*> handedOut;
+  for (int change = 0; change < 200; ++change) {
+    m_map.ImportLines({"F1,0,1,0,0,one " + std::to_string(change), "a,0,0,0,0,two", "b,0,0,0,0,three"});
+    const char* text = nullptr;
+    ASSERT_TRUE(m_map.Lookup(Ctrl(kF1), text));
+    handedOut.push_back(text);
+  }
+  EXPECT_EQ(m_map.RetiredTextCount(), kept * 3);
+  // The texts handed out before the latest changes are still whole.
+  for (std::size_t back = 1; back <= kept; ++back) {
+    const char* text = handedOut[handedOut.size() - 1 - back];
+    EXPECT_TRUE(m_map.HoldsText(text)) << back;
+    EXPECT_EQ(std::string(text), "one " + std::to_string(handedOut.size() - 1 - back));
+  }
+
+  for (int change = 0; change < 1000; ++change) m_map.SetCommand(Plain(kA), "again");
+  EXPECT_EQ(m_map.RetiredTextCount(), kept) << "one text per change, the oldest changes dropped";
+}
+
 TEST_F(KeyCodeMapTest, FindsChordsOfKeyCodesBeyondTheByteRange) {
   m_map.SetCommand(Plain(300), "big");
   m_map.SetCommand(Plain(300 + 17), "same bucket");

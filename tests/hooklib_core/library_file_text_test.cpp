@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -149,7 +150,8 @@ std::vector<std::string> SourceTexts(const std::string& path) {
     const auto at = static_cast<std::size_t>(it->position());
     const bool wide = at > 0 && source[at - 1] == 'L';
     if (wide) text = Cp932(text);
-    if (HasNonAscii(text)) texts.push_back(text);
+    // Bytes that are no Shift_JIS text (the byte order mark's literal) are no text a user copies.
+    if (HasNonAscii(text) && !test::Cp932ToUtf8(text).empty()) texts.push_back(text);
   }
   return texts;
 }
@@ -195,6 +197,7 @@ TEST(LibraryFileText, ReadsEveryJapaneseTextOfTheProgram_AsShiftJis) {
   for (const std::string& text : texts) {
     const Read line = ReadAsLibraryFile("F1,0,1,0,0," + text + "\r\n");
     EXPECT_FALSE(line.report.utf8) << test::Cp932ToUtf8(text);
+    EXPECT_FALSE(line.report.maybeUtf8) << test::Cp932ToUtf8(text) << " " << testing::PrintToString(text);
     EXPECT_EQ(line.text, "F1,0,1,0,0," + text + "\r\n");
     all += text + "\r\n";
   }
@@ -223,33 +226,66 @@ TEST(LibraryFileText, ReadsTheShippedFiles_AsShiftJis_WithoutANotice) {
   }
 }
 
-// Shift_JIS whose bytes are also valid UTF-8: half-width katakana pairs
-// decode to Latin letters code page 932 lacks, so they stay Shift_JIS. Only
-// what UTF-8 text itself looks like when read as Shift_JIS (the mojibake
-// 繝ｼ of "ー") is taken for UTF-8, which no real text is.
-TEST(LibraryFileText, ShiftJisThatIsAlsoValidUtf8_StaysShiftJis_UnlessItIsUtf8Mojibake) {
-  struct Case {
+// Shift_JIS whose bytes are also valid UTF-8 stays Shift_JIS: half-width
+// katakana pairs decode to characters that Shift_JIS has too (и α °), so
+// nothing in the UTF-8 reading gives them away; reading them as UTF-8 would
+// change them for good at the next save.
+TEST(LibraryFileText, ShiftJisThatIsAlsoValidUtf8_StaysShiftJis) {
+  const struct {
     const char* utf8Spelling;
-    bool readAsUtf8;
-  };
-  const Case cases[] = {
-      {"ﾃｽ", false},          // C3 BD: "ý" in UTF-8
-      {"ﾃｽﾄ", false},         // not valid UTF-8 at all
-      {"ﾐｯｸｽ", false},        // D0 AF B8 BD: "Я" and a stray byte
+    bool maybeUtf8;  // valid UTF-8 with a character of three bytes: told
+  } cases[] = {
+      {"ﾐｸ", false},          // D0 B8: "и" in UTF-8
+      {"ﾎｱ", false},          // CE B1: "α"
+      {"ﾂｰ", false},          // C2 B0: "°"
+      {"ﾐｸ ﾎｱ ﾂｰ", false},
+      {"ﾃｽ", false},          // C3 BD: "ý"
+      {"ﾐｯｸｽ", false},        // not valid UTF-8 at all
       {"ｱｲｳｴｵ", false},       // continuation bytes only
-      {"表示,ﾃｽ", false},     // Shift_JIS kanji: no UTF-8
-      {"繝ｼ", true},          // E3 83 BC: "ー" in UTF-8
+      {"表示,ﾃｽ", false},     // Shift_JIS kanji
+      {"繝ｼ", true},          // E3 83 BC: "ー" in UTF-8, and Shift_JIS as well
+      {"繝｡繝｢蟶ｳ", true},    // "メモ帳" in UTF-8
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.utf8Spelling);
     const std::string sjis = Cp932(c.utf8Spelling);
     ASSERT_FALSE(sjis.empty());
     const Read read = ReadAsLibraryFile("a,0,1,0,0," + sjis + "\r\n");
-    EXPECT_EQ(read.report.utf8, c.readAsUtf8);
-    if (!c.readAsUtf8) {
-      EXPECT_EQ(read.text, "a,0,1,0,0," + sjis + "\r\n");
-    }
+    EXPECT_FALSE(read.report.utf8);
+    EXPECT_EQ(read.report.maybeUtf8, c.maybeUtf8);
+    EXPECT_EQ(read.text, "a,0,1,0,0," + sjis + "\r\n");
     EXPECT_EQ(read.report.unreadableLine, 0u);
+  }
+}
+
+// UTF-8 that is no Shift_JIS is read as UTF-8; a line with a character that
+// Shift_JIS cannot hold is named, so that it is neither used nor written back.
+TEST(LibraryFileText, Utf8ThatIsNoShiftJis_IsConverted_AndNamesTheLinesShiftJisCannotHold) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool utf8, bom;
+    std::string text;
+    std::vector<std::size_t> unholdable;
+  } cases[] = {
+      {"Japanese", "F1,0,1,0,0,\xE6\x9C\x80\xE5\xA4\xA7\xE5\x8C\x96\r\n", true, false, Cp932("F1,0,1,0,0,最大化\r\n"), {}},
+      {"José and 简体 on line 2",
+       "F1,0,1,0,0,\xE3\x83\xA1\xE3\x83\xA2\r\nF2,0,1,0,0,C:\\Jos\xC3\xA9\\\xE7\xAE\x80\xE4\xBD\x93.exe\r\n", true,
+       false, Cp932("F1,0,1,0,0,メモ\r\n") + "F2,0,1,0,0,C:\\Jos?\\?" + Cp932("体") + ".exe\r\n", {2}},
+      {"café with the mark", "\xEF\xBB\xBF" "F1,0,0,0,0,caf\xC3\xA9\r\nF2,0,0,0,0,x\r\nF3,0,0,0,0,\xC3\xA9", false, true,
+       "F1,0,0,0,0,caf?\r\nF2,0,0,0,0,x\r\nF3,0,0,0,0,?", {1, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Read read = ReadAsLibraryFile(c.bytes);
+    EXPECT_EQ(read.report.utf8, c.utf8);
+    EXPECT_EQ(read.report.utf8Bom, c.bom);
+    EXPECT_EQ(read.text, c.text);
+    EXPECT_EQ(read.report.unholdableLines, c.unholdable);
+    for (std::size_t line = 1; line <= 3; ++line) {
+      const bool unholdable = std::find(c.unholdable.begin(), c.unholdable.end(), line) != c.unholdable.end();
+      EXPECT_EQ(read.report.HoldsLine(line), !unholdable) << line;
+    }
   }
 }
 
@@ -265,6 +301,7 @@ TEST(LibraryFileText, NamesTheFirstLine_ThatIsNeitherShiftJisNorUtf8) {
       {"a trail byte out of range", "F1,0,0,0,0,a\r\nF2,0,0,0,0,b\r\nF3,0,0,0,0,\x82\x20\r\n", 3},
       {"0xFD-0xFF", "F1,0,0,0,0,\xFF\r\n", 1},
       {"good Shift_JIS", "F1,0,0,0,0,\x95\x5C\xB1\r\n", 0},
+      {"half-width ｡ and ﾟ, the first and the last single byte", "F1,0,0,0,0,\xA1\xDF\r\nF2,0,0,0,0,\xDF", 0},
       {"a UTF-8 file with a mark but broken bytes", "\xEF\xBB\xBF" "F1,0,0,0,0,a\r\nF2,0,0,0,0,\xE3\r\n", 2},
   };
   for (const Case& c : cases) {
@@ -284,10 +321,12 @@ TEST(LibraryFileText, ReadsUtf8_WithACharacterCodePage932Lacks_AsShiftJis) {
   EXPECT_FALSE(read.report.utf8);
   EXPECT_EQ(read.report.unreadableLine, 0u);
   EXPECT_EQ(read.text, bytes);
-  // With the mark, it is UTF-8 all the same; what code page 932 lacks becomes "?".
+  // With the mark, it is UTF-8 all the same; what code page 932 lacks becomes
+  // "?", and the line is named.
   const Read marked = ReadAsLibraryFile("\xEF\xBB\xBF" "F1,0,0,0,0,caf\xC3\xA9\r\n");
   EXPECT_TRUE(marked.report.utf8Bom);
   EXPECT_EQ(marked.text, "F1,0,0,0,0,caf?\r\n");
+  EXPECT_EQ(marked.report.unholdableLines, std::vector<std::size_t>{1});
 }
 
 TEST(LibraryFileText, AsciiOnly_IsShiftJisWithoutANotice) {

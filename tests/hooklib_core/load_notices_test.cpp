@@ -103,6 +103,25 @@ TEST_F(KeymapReportTest, NamesALineThatIsNeitherShiftJisNorUtf8) {
   EXPECT_EQ(map.GetCount(), 2);  // the line is still used as it stands
 }
 
+// "Jos?" would start another program than the one written: a line with a
+// character Shift_JIS cannot hold is left out, the lines around it work.
+TEST_F(KeymapReportTest, LeavesOutALineWithCharactersShiftJisCannotHold_AndNamesIt) {
+  const KeymapLoadReport report = Load(
+      "# \xE6\x9C\x80\xE5\xA4\xA7\xE5\x8C\x96\r\n"   // 最大化: no Shift_JIS, so the file is UTF-8
+      "F1,0,0,0,0,CMD_ICONIC\r\n"
+      "F2,0,0,0,0,C:\\Jos\xC3\xA9\\\xE7\xAE\x80\xE4\xBD\x93\\x.exe\r\n"  // C:\José\简体\x.exe
+      "F3,0,0,0,0,CMD_NORMAL\r\n");
+  EXPECT_TRUE(report.utf8);
+  EXPECT_EQ(report.unholdableLines, std::vector<std::size_t>{3});
+  EXPECT_EQ(report.stoppedAtLine, 0u);
+  EXPECT_TRUE(loaded);
+  EXPECT_TRUE(Has("F1", false, "CMD_ICONIC"));
+  EXPECT_TRUE(Has("F3", false, "CMD_NORMAL"));
+  const char* text = nullptr;
+  EXPECT_FALSE(map.Lookup(CChordKey(CodeOf("F2"), false, false, false, false), text)) << text;
+  EXPECT_EQ(map.GetCount(), 2);
+}
+
 // ---- The notices ----
 
 TEST(LoadNotices, NoneForAGoodLoad) { EXPECT_TRUE(NoticesOfLoad(true, FileTextReport(), KeymapLoadReport()).empty()); }
@@ -156,6 +175,25 @@ TEST(LoadNotices, TellEachFilesTextOnce_UnlessCommandTableWasNotRead) {
   notices = NoticesOfLoad(false, commandTable, KeymapLoadReport());
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(Cp932ToUtf8(notices[0].title), "command.tbl を読めません");
+}
+
+TEST(LoadNotices, TellAFileThatMayBeUtf8_AndALineShiftJisCannotHold) {
+  FileTextReport commandTable;
+  commandTable.maybeUtf8 = true;
+  KeymapLoadReport keymap;
+  keymap.utf8 = true;
+  keymap.unholdableLines = {7, 9};
+  const std::vector<LoadNotice> notices = NoticesOfLoad(true, commandTable, keymap);
+  ASSERT_EQ(notices.size(), 3u);
+  EXPECT_EQ(Cp932ToUtf8(notices[0].title), "command.tbl を Shift_JIS として読みました");
+  EXPECT_NE(Cp932ToUtf8(notices[0].text).find("UTF-8 (BOM 付き)"), std::string::npos);
+  EXPECT_EQ(Cp932ToUtf8(notices[1].title), "keymap.dat は UTF-8 です");
+  EXPECT_EQ(Cp932ToUtf8(notices[2].title), "keymap.dat の 7 行目に使えない文字があります");
+  EXPECT_NE(Cp932ToUtf8(notices[2].text).find("その行のキーは働きません"), std::string::npos);
+  for (const LoadNotice& notice : notices) {
+    EXPECT_LT(notice.title.size(), 64u);  // szInfoTitle
+    EXPECT_LT(notice.text.size(), 256u);  // szInfo
+  }
 }
 
 TEST(LoadNotices, TellABlankLineAsSuch) {

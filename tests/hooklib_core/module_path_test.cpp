@@ -4,10 +4,17 @@
 
 #include "cp932_samples.h"
 #include "hooklib/module_path.h"
-#include "platform/module_file.h"
 #include "tests/support/test_files.h"
 
 namespace {
+
+using vantry::DriveAndDirectory;
+using vantry::FilePath;
+using vantry::JoinPath;
+
+// A test's path, written in Shift_JIS like the samples, as the system's UTF-16.
+FilePath P(const std::string& cp932) { return vantry::PathFromCp932(cp932); }
+std::string Shown(const FilePath& path) { return vantry::test::Cp932ToUtf8(vantry::PathForUser(path)); }
 
 using vantry::test::kHyou;
 using vantry::test::kJuu;
@@ -50,29 +57,27 @@ TEST(JoinPath, AppendsNameAndMakesDoubledBackslashesSingle) {
       {"C:\\a\\b\\", "..\\c.txt", "C:\\a\\b\\..\\c.txt"},
       {"C:\\a\\", "..x", "C:\\a\\..x"},
   };
-  for (const Case& c : cases) EXPECT_EQ(JoinPath(c.dir, c.name), c.joined) << c.dir << " + " << c.name;
+  for (const Case& c : cases) EXPECT_EQ(JoinPath(P(c.dir), P(c.name)), P(c.joined)) << c.dir << " + " << c.name;
 }
-
-std::string g_fakeModuleFileName;
 
 class ModulePathTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    vantry::SetModuleFileNameSource([] { return g_fakeModuleFileName; });
-  }
-  void TearDown() override { vantry::SetModuleFileNameSource(nullptr); }
-  static void LibraryAt(const std::string& fileName) { g_fakeModuleFileName = fileName; }
+  void LibraryAt(const std::string& fileName) { library_ = P(fileName); }
+  FilePath GetModulePath(const char* name) const { return vantry::GetModulePath(library_, name); }
+
+ private:
+  FilePath library_;
 };
 
 TEST_F(ModulePathTest, PutsFileBesideTheLibrary) {
   LibraryAt("C:\\Tools\\x.dll");
-  EXPECT_EQ(GetModulePath("keymap.dat"), "C:\\Tools\\keymap.dat");
-  EXPECT_EQ(GetModulePath(nullptr), "C:\\Tools");
+  EXPECT_EQ(GetModulePath("keymap.dat"), P("C:\\Tools\\keymap.dat"));
+  EXPECT_EQ(GetModulePath(nullptr), P("C:\\Tools"));
   LibraryAt("C:\\x.dll");
-  EXPECT_EQ(GetModulePath("keymap.dat"), "C:\\keymap.dat");
-  EXPECT_EQ(GetModulePath(nullptr), "C:\\") << "a drive's root keeps its backslash";
+  EXPECT_EQ(GetModulePath("keymap.dat"), P("C:\\keymap.dat"));
+  EXPECT_EQ(GetModulePath(nullptr), P("C:\\")) << "a drive's root keeps its backslash";
   LibraryAt("C:/Tools/x.dll");
-  EXPECT_EQ(GetModulePath("keymap.dat"), "C:/Tools/keymap.dat");
+  EXPECT_EQ(GetModulePath("keymap.dat"), P("C:/Tools/keymap.dat"));
 }
 
 TEST_F(ModulePathTest, KeepsDoubleByteFolderNamesWhole) {
@@ -96,35 +101,42 @@ TEST_F(ModulePathTest, KeepsDoubleByteFolderNamesWhole) {
   };
   for (const Case& c : cases) {
     LibraryAt(c.library);
-    EXPECT_EQ(GetModulePath("keymap.dat"), c.keymap);
-    EXPECT_EQ(GetModulePath(nullptr), c.folder);
+    EXPECT_EQ(GetModulePath("keymap.dat"), P(c.keymap));
+    EXPECT_EQ(GetModulePath(nullptr), P(c.folder));
   }
 }
 
 TEST_F(ModulePathTest, KeepsUncPrefixOfTheLibrarysFolder) {
   LibraryAt("\\\\server\\share\\tools\\Keyhold.dll");
-  EXPECT_EQ(GetModulePath("command.tbl"), "\\\\server\\share\\tools\\command.tbl");
-  EXPECT_EQ(GetModulePath(nullptr), "\\\\server\\share\\tools");
+  EXPECT_EQ(GetModulePath("command.tbl"), P("\\\\server\\share\\tools\\command.tbl"));
+  EXPECT_EQ(GetModulePath(nullptr), P("\\\\server\\share\\tools"));
 }
 
 TEST_F(ModulePathTest, GivesBareName_WhenModuleNameIsUnknown) {
-  vantry::SetModuleFileNameSource(nullptr);
-  EXPECT_EQ(GetModulePath("keymap.dat"), "keymap.dat");
   LibraryAt("");
-  vantry::SetModuleFileNameSource([] { return g_fakeModuleFileName; });
-  EXPECT_EQ(GetModulePath("keymap.dat"), "keymap.dat");
+  EXPECT_EQ(GetModulePath("keymap.dat"), P("keymap.dat"));
   LibraryAt("Keyhold.dll");
-  EXPECT_EQ(GetModulePath("keymap.dat"), "keymap.dat");
+  EXPECT_EQ(GetModulePath("keymap.dat"), P("keymap.dat"));
 }
 
-TEST(DriveAndDirectory, SplitsLikeThePathSplitterButStepsOverDoubleByteCharacters) {
+// A folder whose name Shift_JIS cannot hold is kept exactly: no '?' comes
+// into the path of keymap.dat.
+TEST_F(ModulePathTest, KeepsFolderNamesThatShiftJisCannotHold) {
+  const FilePath jose = u"C:\\Users\\Jos\u00E9\\Tools\\Keyhold.dll";
+  const FilePath chinese = u"D:\\\u5DE5\u5177\\\u7B80\u4F53\\Keyhold.dll";  // D:\工具\简体
+  EXPECT_EQ(vantry::GetModulePath(jose, "keymap.dat"), u"C:\\Users\\Jos\u00E9\\Tools\\keymap.dat");
+  EXPECT_EQ(vantry::GetModulePath(chinese, "command.tbl"), u"D:\\\u5DE5\u5177\\\u7B80\u4F53\\command.tbl");
+  EXPECT_EQ(Shown(vantry::GetModulePath(jose, nullptr)), "C:\\Users\\Jos?\\Tools") << "shown to the user only";
+}
+
+TEST(DriveAndDirectory, SplitsLikeThePathSplitter_WithDoubleByteCharactersWhole) {
   const std::string hyou = kHyou;
-  EXPECT_EQ(DriveAndDirectory("C:\\a\\b.dll"), "C:\\a\\");
-  EXPECT_EQ(DriveAndDirectory("C:b.dll"), "C:");
-  EXPECT_EQ(DriveAndDirectory("b.dll"), "");
-  EXPECT_EQ(DriveAndDirectory("C:\\" + hyou), "C:\\");
-  EXPECT_EQ(DriveAndDirectory("C:\\" + hyou + "\\x"), "C:\\" + hyou + "\\");
-  EXPECT_EQ(DriveAndDirectory("\x95:x"), "") << "a lead byte is no drive letter";
+  EXPECT_EQ(DriveAndDirectory(P("C:\\a\\b.dll")), P("C:\\a\\"));
+  EXPECT_EQ(DriveAndDirectory(P("C:b.dll")), P("C:"));
+  EXPECT_EQ(DriveAndDirectory(P("b.dll")), P(""));
+  EXPECT_EQ(DriveAndDirectory(P("C:\\" + hyou)), P("C:\\"));
+  EXPECT_EQ(DriveAndDirectory(P("C:\\" + hyou + "\\x")), P("C:\\" + hyou + "\\"));
+  EXPECT_EQ(DriveAndDirectory(u"\u8868:x"), u"") << "a kanji is no drive letter";
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ class KeyAssignmentTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   bool Edit() {
-    return vantry::EditKeyAssignments(&keyMap, {}, keyMapPath, 3, ui);
+    return vantry::EditKeyAssignments(&keyMap, {}, vantry::PathFromCp932(keyMapPath), 3, ui);
   }
   std::vector<std::string> MapLines() {
     std::vector<std::string> lines;
@@ -136,7 +136,7 @@ TEST_F(KeyAssignmentTest, FailedSave_TellsTheUserThePathAndWhy_TheNewKeysStillWo
 }
 
 TEST_F(KeyAssignmentTest, WithoutAKeyMap_NothingIsShown) {
-  EXPECT_FALSE(vantry::EditKeyAssignments(nullptr, {}, keyMapPath, 2, ui));
+  EXPECT_FALSE(vantry::EditKeyAssignments(nullptr, {}, vantry::PathFromCp932(keyMapPath), 2, ui));
   EXPECT_EQ(ui.shownMonitors, -1);
 }
 

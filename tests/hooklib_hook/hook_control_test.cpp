@@ -101,7 +101,7 @@ TEST_F(SuspendCounterTest, ShowCommandList_ReturnsFalseAndRestoresCounter) {
   for (int start : {0, 2, -1}) {
     SCOPED_TRACE(start);
     state.nHookSuspend = start;
-    EXPECT_FALSE(vantry::ShowCommandList(state, nullptr, "keymap.dat", 2));
+    EXPECT_FALSE(vantry::ShowCommandList(state, nullptr, u"keymap.dat", 2));
     EXPECT_EQ(state.nHookSuspend, start);
   }
 }

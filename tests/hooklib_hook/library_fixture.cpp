@@ -5,13 +5,9 @@
 
 #include "hooklib/hook_thread.h"
 #include "hooklib/keyhold_process.h"
-#include "platform/module_file.h"
 
 namespace hooktest {
 namespace {
-
-std::string g_moduleFileName;
-std::string FakeModuleFileName() { return g_moduleFileName; }
 
 void EmptyProcess() {
   vantry::KeyholdProcess& process = vantry::TheKeyholdProcess();
@@ -21,6 +17,7 @@ void EmptyProcess() {
   process.state.hWndNotify = nullptr;
   process.state.nHookSuspend = 0;
   process.hookHost = nullptr;
+  process.moduleFile.clear();
   process.hookOptions = vantry::HookThreadOptions();
 }
 
@@ -44,20 +41,18 @@ void LibraryTest::WriteBesideModule(const std::string& name, const std::vector<s
 }
 
 void LibraryTest::LoadMaps() {
-  vantry::LoadMaps(state, (moduleDir / "command.tbl").string(), (moduleDir / "keymap.dat").string());
+  vantry::LoadMaps(state, (moduleDir / "command.tbl").u16string(), (moduleDir / "keymap.dat").u16string());
 }
 
 void ExportsTest::SetUp() {
   LibraryTest::SetUp();
   EmptyProcess();
-  g_moduleFileName = (moduleDir / "Keyhold.dll").string();
-  vantry::SetModuleFileNameSource(FakeModuleFileName);
+  vantry::TheKeyholdProcess().moduleFile = (moduleDir / "Keyhold.dll").u16string();
   vantry::TheKeyholdProcess().hookHost = &host;
 }
 
 void ExportsTest::TearDown() {
   EmptyProcess();
-  vantry::SetModuleFileNameSource(nullptr);
   LibraryTest::TearDown();
 }
 

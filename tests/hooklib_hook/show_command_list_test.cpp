@@ -113,5 +113,24 @@ TEST_F(ShowCommandListTest, FailedSave_IsToldOnce_AndTheNewChordsWorkMeanwhile) 
   EXPECT_EQ(Counter(), 0);
 }
 
+// The key map lacks a line whose characters Shift_JIS cannot hold: OK would
+// write keymap.dat without it. The dialog is not opened, the user is told,
+// and the file stays as it was.
+TEST_F(ShowCommandListTest, KeymapWithALineShiftJisCannotHold_IsNeverRewritten_AndTheUserIsTold) {
+  WriteBesideModule("keymap.dat", {"# \xE6\x9C\x80\xE5\xA4\xA7", "F1,0,1,0,0,Min",
+                                   "F2,0,1,0,0,C:\\Jos\xC3\xA9\\x.exe"});
+  sa_termCmdTextMap();
+  sa_initCmdTextMap();
+  const std::string before = Keymap();
+  ui.assignmentsOnOk = {{"F3", true, false, false, false, "CMD_ICONIC"}};
+  EXPECT_FALSE(SA_showCommandList(2));
+  EXPECT_EQ(ui.shownMonitors, -1) << "the dialog was opened";
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_NE(ui.errors[0].find("keymap.dat"), std::string::npos);
+  EXPECT_NE(ui.errors[0].find(" 3 "), std::string::npos) << ui.errors[0];
+  EXPECT_EQ(Keymap(), before);
+  EXPECT_EQ(Counter(), 0);
+}
+
 }  // namespace
 }  // namespace hooktest
