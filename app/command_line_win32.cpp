@@ -149,10 +149,26 @@ vantry::IResidentCopy::Answer Win32ResidentCopy::SendCommandText(const std::stri
   return taken == TRUE ? Answer::kAccepted : Answer::kRefused;
 }
 
+namespace {
+
+// Any process's main dialog of Vantry (the mutex says one runs): found by
+// class and caption on the server's side, which is quick even under Wine.
+HWND FindAnyResidentDialog() {
+  HWND dialog = nullptr;
+  while ((dialog = ::FindWindowExW(nullptr, dialog, L"#32770", L"Vantry")) != nullptr) {
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(dialog, &processId);
+    if (processId != ::GetCurrentProcessId() && ::GetDlgItem(dialog, IDC_MONITOR_COUNT) != nullptr) return dialog;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool Win32ResidentCopy::Answers() {
   HWND dialog = nullptr;
   const DWORD start = ::GetTickCount();
-  while ((dialog = FindResidentDialog()) == nullptr && ::GetTickCount() - start < kFindWindowWaitMs) ::Sleep(50);
+  while ((dialog = FindAnyResidentDialog()) == nullptr && ::GetTickCount() - start < kFindWindowWaitMs) ::Sleep(50);
   if (dialog == nullptr) return false;
   DWORD_PTR ignored = 0;
   return ::SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kSendTimeoutMs, &ignored) != 0;
