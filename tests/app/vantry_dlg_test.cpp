@@ -707,13 +707,13 @@ TEST_F(VantryDlgTest, AddedMenuCommand_RunsOnItsId_AndItsCheckMarkFollowsItsStat
 
 TEST_F(VantryDlgTest, StartWithWindows_WritesAndRemovesTheRunValue_ChecksTheItem_AndTellsARefusal) {
   FakeRegistry registry;
-  StartWithWindows start(registry, "C:\\Vantry\\Vantry.exe");
+  StartWithWindows start(registry, u"C:\\Vantry\\Vantry.exe");
   AddStartWithWindows(dlg, start);
   Start();
   HMENU tray = reinterpret_cast<HMENU>(0x129);
 
   Command(ID_MENU_START_WITH_WINDOWS);
-  EXPECT_EQ(registry.Value(kRunKey, kRunValueName), "\"C:\\Vantry\\Vantry.exe\" /startup");
+  EXPECT_EQ(registry.Value(kRunKey, kRunValueName), u"\"C:\\Vantry\\Vantry.exe\" /startup");
   RouteDialogMessage(dlg, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(tray), 0, &result_);
   EXPECT_TRUE((host.menuChecks[{tray, ID_MENU_START_WITH_WINDOWS}]));
   EXPECT_THAT(view.messageBoxes(), IsEmpty());
