@@ -147,7 +147,7 @@ void AFlappingMonitor_BringsEveryWindowBack() {
   ::ShowWindow(maximized.get(), SW_SHOWMAXIMIZED);
   PumpFor(kNoticeMs);
   // Each time the monitor is switched off the windows are piled, as the
-  // system piles them, and it is switched on again a quarter of a second
+  // system piles them, and it is switched on again a tenth of a second
   // later, without waiting for Wine to show each change (it takes about a
   // second for each).
   const DWORD start = ::GetTickCount();
@@ -155,13 +155,13 @@ void AFlappingMonitor_BringsEveryWindowBack() {
     if (!E2E_CHECK(RunXrandr(kWithoutRightLayout))) return;
     PileOntoThePrimary(normal.get());
     PileOntoThePrimary(maximized.get());
-    PumpFor(250);
+    PumpFor(100);
     if (!E2E_CHECK(RunXrandr(kThreeLayout))) return;
-    PumpFor(250);
+    PumpFor(100);
   }
   const DWORD flapped = ::GetTickCount() - start;
-  // Printed, not judged: each xrandr started from Wine takes about 200 ms.
   std::printf("three flaps in %lu ms\n", flapped);
+  E2E_CHECK_THAT(flapped <= 2000, "three flaps within two seconds (%lu ms)", flapped);
   if (!E2E_CHECK(BringTheRightMonitorBack())) return;
   // Maximized over the right monitor (its frame may stand a few pixels beyond it).
   auto maximizedBack = [&] {
