@@ -15,6 +15,20 @@ void MoveWindowTo(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect)
   windows.MoveWindow(hwnd, rect.left, rect.top, static_cast<int>(width), static_cast<int>(height), true);
 }
 
+// The show command that puts a window into `showCmd` without activating it.
+// No show command maximizes without activating ("ShowWindow function"):
+// SW_SHOWMAXIMIZED stays, and the window it maximizes comes to the front.
+int WithoutActivating(int showCmd) {
+  switch (showCmd) {
+    case SW_SHOWNORMAL:
+      return SW_SHOWNOACTIVATE;
+    case SW_SHOWMINIMIZED:
+      return SW_SHOWMINNOACTIVE;
+    default:
+      return showCmd;
+  }
+}
+
 // Shows the window normally, moves it to rect, then puts it back into
 // `showCmd` with rect as its restore rectangle: the way for a system that
 // refuses the placement or takes it without its show state (Wine, for
@@ -25,17 +39,17 @@ void MoveWindowTo(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect)
 // window manager) would take it back out of its maximized state.
 void PlaceThroughNormalState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd,
                              const vantry::WorkspaceCoordinates& coords) {
-  windows.ShowWindow(hwnd, SW_SHOWNORMAL);
+  windows.ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   MoveWindowTo(windows, hwnd, rect);
   WINDOWPLACEMENT placement{};
   placement.length = sizeof(WINDOWPLACEMENT);
   windows.GetWindowPlacement(hwnd, &placement);
   placement.length = sizeof(WINDOWPLACEMENT);
   placement.rcNormalPosition = coords.ToPlacement(windows, hwnd, rect);
-  placement.showCmd = static_cast<UINT>(showCmd);
+  placement.showCmd = static_cast<UINT>(WithoutActivating(showCmd));
   const bool placed = windows.SetWindowPlacement(hwnd, placement) &&
                       ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE)) == showCmd;
-  if (!placed) windows.ShowWindow(hwnd, showCmd);
+  if (!placed) windows.ShowWindow(hwnd, WithoutActivating(showCmd));
 }
 
 }  // namespace
@@ -184,8 +198,8 @@ WindowBeforeMove ReadWindowBeforeMove(vantry::IWindowServices& windows, HWND hwn
     return before;
   }
   // Shown normally, the window stands at its restore rectangle, and every
-  // system reports that one truly.
-  windows.ShowWindow(hwnd, SW_SHOWNORMAL);
+  // system reports that one truly. The foreground window stays in front.
+  windows.ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   before.shownNormally = true;
   GetWindowNormalRect(windows, hwnd, &before.normalRect);
   before.normalRect = coords.ToScreen(windows, hwnd, before.normalRect);
@@ -193,12 +207,18 @@ WindowBeforeMove ReadWindowBeforeMove(vantry::IWindowServices& windows, HWND hwn
 }
 
 void PutBackShowState(vantry::IWindowServices& windows, HWND hwnd, const WindowBeforeMove& before) {
-  if (before.shownNormally) windows.ShowWindow(hwnd, before.showCmd);
+  if (before.shownNormally) windows.ShowWindow(hwnd, WithoutActivating(before.showCmd));
 }
 
 void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd,
                              const vantry::WorkspaceCoordinates& coords, bool tryPlacement) {
   if (showCmd != SW_SHOWMAXIMIZED && showCmd != SW_SHOWMINIMIZED) {
+    // Moved while maximized or minimized, a window would only get a new
+    // restore rectangle: one the system refuses to place is first shown
+    // normally. (Where the placement is tried, the state is the one just read.)
+    if (!tryPlacement && ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE)) != SW_SHOWNORMAL) {
+      windows.ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    }
     MoveWindowTo(windows, hwnd, rect);
     return;
   }

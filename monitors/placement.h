@@ -11,7 +11,8 @@
 // or minimized window's current rectangle as its restore rectangle and refuse
 // SetWindowPlacement. Such a placement is not trusted: the window is shown
 // normally to learn its restore rectangle, moved, and maximized or minimized
-// again with ShowWindow.
+// again with ShowWindow, all with show commands that activate nothing, but for
+// the maximizing one: no show command maximizes without activating.
 #pragma once
 
 #include "monitors/workspace_coordinates.h"
@@ -66,7 +67,7 @@ struct WindowBeforeMove {
 // both from its placement: on a hotkey's path every call to another
 // process's window counts, and a normal window's placement is all there is
 // to read. A maximized or minimized window whose placement is not trusted is
-// shown normally to read its restore rectangle. A window whose placement
+// shown normally, without activating, to read its restore rectangle. A window whose placement
 // cannot be read counts as normal, with the zero rectangle.
 WindowBeforeMove ReadWindowBeforeMove(vantry::IWindowServices& windows, HWND hwnd,
                                       const vantry::WorkspaceCoordinates& coords);
@@ -82,7 +83,9 @@ void PutBackShowState(vantry::IWindowServices& windows, HWND hwnd, const WindowB
 // system over the monitor that holds `rect` (its work area, never sized to the
 // monitor). Where that fails, or `tryPlacement` is false (the placement is
 // known to be refused), the window is shown normally, moved, and put into
-// its state with SetWindowPlacement, or with ShowWindow where that is refused.
+// its state with SetWindowPlacement, or with ShowWindow where that is refused,
+// activating nothing unless it is maximized. With `tryPlacement` false, a
+// window to be normal that is not is first shown normally without activating.
 void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd,
                              const vantry::WorkspaceCoordinates& coords, bool tryPlacement = true);
 

@@ -109,9 +109,10 @@ TEST_F(PlacementTest, ReadWindowBeforeMove_ShowsAnUntrustedWindowNormally_ToRead
   EXPECT_EQ(before.normalRect, kOnPrimary);
   EXPECT_TRUE(before.shownNormally);
   PutBackShowState(desktop_, hwnd, before);
-  EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{WindowCall::Show(hwnd, SW_SHOWNORMAL),
-                                                       WindowCall::Show(hwnd, SW_SHOWMINIMIZED)}));
+  EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{WindowCall::Show(hwnd, SW_SHOWNOACTIVATE),
+                                                       WindowCall::Show(hwnd, SW_SHOWMINNOACTIVE)}));
   EXPECT_TRUE(desktop_.Window(hwnd).IsMinimized());
+  EXPECT_TRUE(desktop_.Activations().empty());
 }
 
 TEST_F(PlacementTest, ReadWindowBeforeMove_LeavesATrustedWindowAsItIs) {
@@ -217,6 +218,41 @@ TEST_F(PlacementTest, MinimizedWindow_EndsMinimizedWithTheNewRestoreRectangle_Ke
   desktop_.ShowWindow(hwnd, SW_RESTORE);
   EXPECT_TRUE(desktop_.Window(hwnd).IsMaximized());
   EXPECT_EQ(desktop_.Window(hwnd).windowRect, kRight);
+}
+
+// Where the system refuses the placement (Wine, for another process's
+// window), a window going back is shown, moved and put into its state with
+// show commands that activate nothing: the user's window stays in front. A
+// piled window the user maximized meanwhile goes back normal.
+TEST_F(PlacementTest, RefusedPlacement_NormalOrMinimizedWindowGoesBack_ActivatingNothing) {
+  const struct {
+    const char* name;
+    int stateNow;
+    int showCmd;
+  } cases[] = {
+      {"maximized meanwhile, back normal", SW_SHOWMAXIMIZED, SW_SHOWNORMAL},
+      {"minimized, back minimized", SW_SHOWMINIMIZED, SW_SHOWMINIMIZED},
+      {"restored meanwhile, back minimized", SW_SHOWNORMAL, SW_SHOWMINIMIZED},
+  };
+  for (const auto& c : cases) {
+    FakeDesktop desktop;
+    desktop.AddAttachedMonitors({kPrimary, kRight});
+    const HWND front = desktop.AddWindow("front", MakeRect(10, 10, 100, 100));
+    WindowSetup setup;
+    setup.normalRect = kOnPrimary;
+    setup.state = c.stateNow;
+    setup.placementOfOtherProcessUnderWine = true;
+    const HWND hwnd = desktop.AddWindow(setup);
+    desktop.SetForeground(front);
+
+    PlaceWindowKeepingState(desktop, hwnd, kOnRight, c.showCmd,
+                            WorkspaceCoordinates(desktop, desktop.MonitorRects()), false);
+
+    EXPECT_TRUE(desktop.Activations().empty()) << c.name;
+    EXPECT_EQ(desktop.Foreground(), front) << c.name;
+    EXPECT_EQ(desktop.Window(hwnd).ShowState(), c.showCmd) << c.name;
+    EXPECT_EQ(desktop.Window(hwnd).normalRect, kOnRight) << c.name;
+  }
 }
 
 TEST(ShowStateOfStyle, BothStateBits_CountAsMaximized) {

@@ -290,6 +290,8 @@ TEST_P(UntrustedPlacementTest, ToMonitor_KeepsTheStateAndTheTranslatedRestoreRec
   if (c.state == SW_SHOWMAXIMIZED) {
     EXPECT_EQ(desktop_.Window(hwnd).windowRect, kRight);
   }
+  // The window moved by the hotkey is still the one in front.
+  EXPECT_EQ(desktop_.Foreground(), hwnd);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSystems, UntrustedPlacementTest,
@@ -319,8 +321,8 @@ TEST_F(WindowMoverTest, ToMonitor_ShowsAnUntrustedMaximizedWindowNormallyFirst_A
   MoveForegroundWindowToMonitor(desktop_, monitors_, 1);
 
   EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{
-                                  WindowCall::Show(hwnd, SW_SHOWNORMAL),  // to read the restore rectangle
-                                  WindowCall::Show(hwnd, SW_SHOWNORMAL),
+                                  WindowCall::Show(hwnd, SW_SHOWNOACTIVATE),  // to read the restore rectangle
+                                  WindowCall::Show(hwnd, SW_SHOWNOACTIVATE),
                                   WindowCall::MoveTo(hwnd, translated),
                                   WindowCall::Place(hwnd, refused),
                                   WindowCall::Show(hwnd, SW_SHOWMAXIMIZED),
