@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/atomic_file.h"
+#include "platform/file_path.h"
 
 namespace vantry {
 
@@ -29,16 +30,16 @@ class ISettingsFile {
   virtual std::string Path() const = 0;
 };
 
-// The file on disk at `path` (Shift_JIS, opened through UTF-16 on Windows).
+// The file on disk at `path`, kept in UTF-16 from the program's own path to the file call.
 class DiskSettingsFile final : public ISettingsFile {
  public:
-  explicit DiskSettingsFile(std::string path) : path_(std::move(path)) {}
+  explicit DiskSettingsFile(FilePath path) : path_(std::move(path)) {}
   bool Read(std::string& bytes) override;
   bool Replace(const std::string& bytes, FileWriteError* error) override;
-  std::string Path() const override { return path_; }
+  std::string Path() const override { return PathForUser(path_); }
 
  private:
-  std::string path_;
+  FilePath path_;
 };
 
 struct RestoreWindowsSetting {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/program_folder_win32.h"
 #include "app/window_layout_texts.h"
 #include "platform/cp932.h"
 #include "platform/file_write_error_text.h"
@@ -13,7 +14,7 @@ namespace {
 using Timer = vantry::ILayoutTimers::Timer;
 
 constexpr wchar_t kWatchClass[] = L"VantryWindowLayoutWatch";
-constexpr wchar_t kIniFileName[] = L"Vantry.ini";
+constexpr char16_t kIniFileName[] = u"Vantry.ini";
 // How long another Vantry process waits for the resident to record.
 constexpr UINT kAskTimeoutMs = 2000;
 // The longest value of Vantry.ini quoted back to the user.
@@ -31,20 +32,11 @@ UINT RememberLayoutMessage() {
 
 UINT_PTR TimerId(Timer timer) { return static_cast<UINT_PTR>(timer) + 1; }
 
-std::string IniPathBesideProgram() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = ::GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
-    if (length == 0) return std::string();
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    if (path.size() >= 32768) return std::string();
-    path.resize(path.size() * 2);
-  }
-  const std::size_t slash = path.find_last_of(L"\\/");
-  return vantry::Cp932(path.substr(0, slash == std::wstring::npos ? 0 : slash + 1) + kIniFileName);
+vantry::FilePath IniPathBesideProgram() {
+  vantry::FilePath path = ProgramPath();
+  const std::size_t slash = path.find_last_of(u"\\/");
+  path.resize(slash == vantry::FilePath::npos ? 0 : slash + 1);
+  return path + kIniFileName;
 }
 
 bool IsTopLevelWindow(HWND hwnd) { return ::GetAncestor(hwnd, GA_PARENT) == ::GetDesktopWindow(); }

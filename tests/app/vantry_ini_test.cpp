@@ -67,7 +67,7 @@ TEST(VantryIniTest, ReadsTheSwitch_FromWhatTheFileHolds) {
     TempDir dir;
     const std::string path = dir.File("Vantry.ini");
     WriteBytes(path, c.bytes);
-    DiskSettingsFile file(path);
+    DiskSettingsFile file(vantry::PathFromCp932(path));
     const vantry::RestoreWindowsSetting setting = VantryIni(file).ReadRestoreWindows();
     EXPECT_EQ(setting.on, c.on);
     EXPECT_EQ(setting.unknownValue, c.unknown);
@@ -76,11 +76,11 @@ TEST(VantryIniTest, ReadsTheSwitch_FromWhatTheFileHolds) {
 
 TEST(VantryIniTest, MissingOrAFolder_ReadsOn_AndAFolderIsNeverReplaced) {
   TempDir dir;
-  DiskSettingsFile missing(dir.File("Vantry.ini"));
+  DiskSettingsFile missing(vantry::PathFromCp932(dir.File("Vantry.ini")));
   EXPECT_TRUE(VantryIni(missing).ReadRestoreWindows().on);
 
   ASSERT_EQ(::mkdir(dir.File("Folder.ini").c_str(), 0755), 0);
-  DiskSettingsFile folder(dir.File("Folder.ini"));
+  DiskSettingsFile folder(vantry::PathFromCp932(dir.File("Folder.ini")));
   VantryIni ini(folder);
   EXPECT_TRUE(ini.ReadRestoreWindows().on);
   EXPECT_FALSE(ini.ReadRestoreWindows().unknownValue);
@@ -117,7 +117,7 @@ TEST(VantryIniTest, Writing_ChangesOnlyTheSwitch_AndKeepsTheRest) {
     TempDir dir;
     const std::string path = dir.File("Vantry.ini");
     if (!c.before.empty()) WriteBytes(path, c.before);
-    DiskSettingsFile file(path);
+    DiskSettingsFile file(vantry::PathFromCp932(path));
     VantryIni ini(file);
     ASSERT_TRUE(ini.WriteRestoreWindows(c.on));
     EXPECT_EQ(ReadBytes(path), c.after);
