@@ -39,7 +39,11 @@ int WithoutActivating(int showCmd) {
 // window manager) would take it back out of its maximized state.
 void PlaceThroughNormalState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd,
                              const vantry::WorkspaceCoordinates& coords) {
-  windows.ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+  // A window that ends maximized is activated by its maximize anyway; shown
+  // normally with SW_SHOWNORMAL first, Wine's X11 driver keeps its maximized
+  // state every time, where after SW_SHOWNOACTIVATE it once ended maximized
+  // in size but not in state.
+  windows.ShowWindow(hwnd, showCmd == SW_SHOWMAXIMIZED ? SW_SHOWNORMAL : SW_SHOWNOACTIVATE);
   MoveWindowTo(windows, hwnd, rect);
   WINDOWPLACEMENT placement{};
   placement.length = sizeof(WINDOWPLACEMENT);

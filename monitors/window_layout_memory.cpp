@@ -119,12 +119,7 @@ void RestoreWindowPlacement(IWindowServices& windows, HWND hwnd, const RECT& rec
   const WorkspaceCoordinates coords(windows, {monitorRect});
   if (PlaceWithoutActivating(windows, hwnd, rect, showCmd, coords)) return;
   // The system refused the placement (Wine, for another process's window):
-  // the window is shown normally, moved and put into its state. A piled
-  // window may have been maximized or minimized meanwhile; moving it in that
-  // state would only change its restore rectangle.
-  if (showCmd == SW_SHOWNORMAL && ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE)) != SW_SHOWNORMAL) {
-    windows.ShowWindow(hwnd, SW_SHOWNORMAL);
-  }
+  // the window is shown normally without activation, moved and put into its state.
   PlaceWindowKeepingState(windows, hwnd, rect, showCmd, coords, false);
 }
 

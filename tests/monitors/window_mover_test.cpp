@@ -322,7 +322,7 @@ TEST_F(WindowMoverTest, ToMonitor_ShowsAnUntrustedMaximizedWindowNormallyFirst_A
 
   EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{
                                   WindowCall::Show(hwnd, SW_SHOWNOACTIVATE),  // to read the restore rectangle
-                                  WindowCall::Show(hwnd, SW_SHOWNOACTIVATE),
+                                  WindowCall::Show(hwnd, SW_SHOWNORMAL),  // the maximize activates it anyway
                                   WindowCall::MoveTo(hwnd, translated),
                                   WindowCall::Place(hwnd, refused),
                                   WindowCall::Show(hwnd, SW_SHOWMAXIMIZED),
