@@ -313,7 +313,14 @@ void StateKeptOnAWindowOfVantry(VantryProcess& vantry, const Desktop& desktop) {
   ::ShowWindow(about, SW_MAXIMIZE);
   E2E_CHECK(PumpUntil([&] { return ::IsZoomed(about) != FALSE; }, 3000));
   PressChord(kNext);
-  if (!E2E_CHECK(PumpUntil([&] { return WindowRectIs(about, desktop.monitors[static_cast<std::size_t>(next)]); }, 3000)))
+  // Maximized by the system on the next monitor: over it, with the frame the
+  // system keeps beyond its edges.
+  if (!E2E_CHECK(PumpUntil(
+          [&] {
+            RECT r{};
+            return ::GetWindowRect(about, &r) && Covers(r, desktop.monitors[static_cast<std::size_t>(next)]);
+          },
+          3000)))
     DescribeForeground();
   E2E_CHECK(::IsZoomed(about));
   ::ShowWindow(about, SW_RESTORE);
