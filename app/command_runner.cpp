@@ -124,7 +124,7 @@ void CommandRunner::ToggleForeground(LONG stateBit, int showCmdWhenSet, int show
   // The state is read in the job: after the window's earlier jobs, so two
   // toggles in a row toggle twice.
   ChangeWindow(foreground, [stateBit, showCmdWhenSet, showCmdOtherwise](IWindowServices& windows, HWND hwnd) {
-    const LONG style = windows.GetWindowLong(hwnd, GWL_STYLE);
+    const LONG style = windows.ReadWindowLong(hwnd, GWL_STYLE);
     ShowForegroundWindow(windows, hwnd, (style & stateBit) != 0 ? showCmdWhenSet : showCmdOtherwise);
   });
 }
@@ -154,7 +154,7 @@ void CommandRunner::TellRefusals() {
     if (hwnd == nullptr) continue;
     const DWORD processId = windows_->GetWindowProcessId(hwnd);
     if (processId == 0 || !toldRefusals_.emplace(hwnd, processId).second) continue;
-    notices_.Tell(Notice{kWindowRefusedTitle, WindowRefusedText(windows_->GetWindowText(hwnd, 256))});
+    notices_.Tell(Notice{kWindowRefusedTitle, WindowRefusedText(windows_->GetWindowTitle(hwnd, 256))});
   }
 }
 

@@ -17,10 +17,10 @@ class IMainDialogHost {
  public:
   virtual ~IMainDialogHost() = default;
 
-  virtual UINT RegisterWindowMessage(const char* name) = 0;
+  virtual UINT RegisterMessage(const char* name) = 0;
   // A string resource of the program's module (LoadStringW, converted with
   // code page 932); empty when missing.
-  virtual std::string LoadString(UINT id) = 0;
+  virtual std::string LoadText(UINT id) = 0;
   // Appends a separator and a string item to the system menu; false when the
   // window has no system menu.
   virtual bool AppendSystemMenuItem(UINT command, const std::string& text) = 0;

@@ -9,10 +9,10 @@
 
 namespace vantry {
 
-UINT Win32MainDialogHost::RegisterWindowMessage(const char* name) { return ::RegisterWindowMessageW(Wide(name).c_str()); }
+UINT Win32MainDialogHost::RegisterMessage(const char* name) { return ::RegisterWindowMessageW(Wide(name).c_str()); }
 
 // The resource's UTF-16 converted with code page 932 (never the ANSI one).
-std::string Win32MainDialogHost::LoadString(UINT id) {
+std::string Win32MainDialogHost::LoadText(UINT id) {
   wchar_t buffer[256];
   const int length = ::LoadStringW(instance_, id, buffer, static_cast<int>(std::size(buffer)));
   return length > 0 ? Cp932(std::wstring_view(buffer, static_cast<std::size_t>(length))) : std::string();

@@ -20,8 +20,8 @@ class Win32MainDialogHost final : public IMainDialogHost {
   HWND Window() const noexcept { return window_; }
   HINSTANCE Instance() const noexcept { return instance_; }
 
-  UINT RegisterWindowMessage(const char* name) override;
-  std::string LoadString(UINT id) override;
+  UINT RegisterMessage(const char* name) override;
+  std::string LoadText(UINT id) override;
   bool AppendSystemMenuItem(UINT command, const std::string& text) override;
   void SetIcon(HICON icon, bool big) override;
   bool IsMinimized() override;

@@ -36,7 +36,7 @@ LaunchOutcome LaunchProgram(vantry::IShellServices& shell, const char* file, con
   info.lpParameters = parameters;
   info.lpDirectory = nullptr;
   info.nShow = SW_SHOWNORMAL;
-  if (!shell.ShellExecuteEx(&info)) {
+  if (!shell.LaunchWithShell(&info)) {
     outcome.result = LaunchOutcome::Result::kShellFailed;
     outcome.error = shell.LastError();
     return outcome;
@@ -57,7 +57,7 @@ BOOL AddTrayIcon(vantry::IShellServices& shell, NOTIFYICONDATAA* data, HWND hwnd
   data->uID = 1;
   data->uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   // A shared resource icon: the shell copies it, and it is never destroyed.
-  data->hIcon = shell.LoadIcon(iconId);
+  data->hIcon = shell.LoadProgramIcon(iconId);
   data->uCallbackMessage = callbackMessage;
   std::strncpy(data->szTip, tip, sizeof(data->szTip) - 1);
   shell.NotifyIcon(NIM_ADD, data);

@@ -10,7 +10,7 @@ namespace vantry {
 
 Tray::Tray(IShellServices& shell, IMainDialogHost& host, IDialogView& view)
     : shell_(shell), host_(host), view_(view), notices_(shell, view) {
-  taskbarCreated_ = host_.RegisterWindowMessage("TaskbarCreated");
+  taskbarCreated_ = host_.RegisterMessage("TaskbarCreated");
 }
 
 void Tray::Add() {

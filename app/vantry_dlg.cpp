@@ -27,7 +27,7 @@ CVantryDlg::CVantryDlg(vantry::IDialogView& view, vantry::IMainDialogHost& host,
       commands_(services.windows, services.windowJobs, services.shell, services.library, tray_,
                 [&view] { view.Post(vantry::kMsgWindowRefused, 0, 0); }),
       handedOver_(vantry::RandomSeed()) {
-  m_hIcon = shell_.LoadIcon(IDR_MAINFRAME);
+  m_hIcon = shell_.LoadProgramIcon(IDR_MAINFRAME);
   AddMenuCommand(IDC_KEY_SETTINGS, [this] { OnKeySettings(); });
   AddMenuCommand(ID_MENU_KEY_SETTINGS, [this] { OnKeySettings(); });
   AddMenuCommand(IDC_EXIT, [this] { OnExit(); });
@@ -53,7 +53,7 @@ BOOL CVantryDlg::OnInitDialog() {
   library_.InitCmdTextMap();
 
   for (const auto& [command, entry] : systemMenuCommands_) {
-    const std::string text = host_.LoadString(entry.textId);
+    const std::string text = host_.LoadText(entry.textId);
     if (!text.empty()) host_.AppendSystemMenuItem(command, text);
   }
 

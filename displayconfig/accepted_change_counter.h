@@ -11,14 +11,14 @@ class AcceptedChangeCounter final : public vantry::IDisplayServices {
 
   int accepted() const { return accepted_; }
 
-  bool EnumDisplayDevices(DWORD index, DISPLAY_DEVICEA* device) override {
-    return inner_.EnumDisplayDevices(index, device);
+  bool GetDisplayDevice(DWORD index, DISPLAY_DEVICEA* device) override {
+    return inner_.GetDisplayDevice(index, device);
   }
-  bool EnumDisplaySettings(const char* deviceName, DWORD modeNum, DEVMODEA* mode) override {
-    return inner_.EnumDisplaySettings(deviceName, modeNum, mode);
+  bool GetDisplayMode(const char* deviceName, DWORD modeNum, DEVMODEA* mode) override {
+    return inner_.GetDisplayMode(deviceName, modeNum, mode);
   }
-  LONG ChangeDisplaySettingsEx(const char* deviceName, DEVMODEA* mode, DWORD flags) override {
-    const LONG result = inner_.ChangeDisplaySettingsEx(deviceName, mode, flags);
+  LONG ChangeDisplayMode(const char* deviceName, DEVMODEA* mode, DWORD flags) override {
+    const LONG result = inner_.ChangeDisplayMode(deviceName, mode, flags);
     // No device and no mode: the joint commit of what was kept for later.
     if (deviceName == nullptr && mode == nullptr) {
       Committed(result);
@@ -34,8 +34,8 @@ class AcceptedChangeCounter final : public vantry::IDisplayServices {
     }
     return result;
   }
-  LONG ChangeDisplaySettings(DEVMODEA* mode, DWORD flags) override {
-    const LONG result = inner_.ChangeDisplaySettings(mode, flags);
+  LONG ApplyDisplayChanges(DEVMODEA* mode, DWORD flags) override {
+    const LONG result = inner_.ApplyDisplayChanges(mode, flags);
     if (mode == nullptr) {
       Committed(result);
     } else if (result == DISP_CHANGE_SUCCESSFUL) {
@@ -44,7 +44,7 @@ class AcceptedChangeCounter final : public vantry::IDisplayServices {
     return result;
   }
   int GetPrimaryDisplayWidth() override { return inner_.GetPrimaryDisplayWidth(); }
-  void OutputDebugString(const char* text) override { inner_.OutputDebugString(text); }
+  void Trace(const char* text) override { inner_.Trace(text); }
   bool LockDisplaySwitch(DWORD waitMs) override { return inner_.LockDisplaySwitch(waitMs); }
   void UnlockDisplaySwitch() override { inner_.UnlockDisplaySwitch(); }
 

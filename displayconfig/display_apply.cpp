@@ -61,11 +61,11 @@ void DetachDisplayDevice(vantry::IDisplayServices& display, const std::string& n
                          DisplayWrite write, PrimaryDetach primaryDetach) {
   const DWORD flags = write == DisplayWrite::kRegistryOnly ? CDS_UPDATEREGISTRY | CDS_NORESET : CDS_UPDATEREGISTRY;
   DISPLAY_DEVICEA device = EmptyDevice();
-  for (DWORD index = 0; index < kMaxDisplayDevices && display.EnumDisplayDevices(index, &device); ++index) {
+  for (DWORD index = 0; index < kMaxDisplayDevices && display.GetDisplayDevice(index, &device); ++index) {
     const std::string deviceName = DeviceNameOf(device);
     DEVMODEA registryMode = EmptyMode();
-    if (!display.EnumDisplaySettings(deviceName.c_str(), ENUM_REGISTRY_SETTINGS, &registryMode)) {
-      display.OutputDebugString(kStoreDefaultFailedTrace);
+    if (!display.GetDisplayMode(deviceName.c_str(), ENUM_REGISTRY_SETTINGS, &registryMode)) {
+      display.Trace(kStoreDefaultFailedTrace);
     }
     if (deviceName != name) continue;
     const bool attached = (device.StateFlags & DISPLAY_DEVICE_ATTACHED_TO_DESKTOP) != 0;
@@ -74,7 +74,7 @@ void DetachDisplayDevice(vantry::IDisplayServices& display, const std::string& n
       // Every field zero, and named as set: no position, no size, no depth.
       DEVMODEA detached = EmptyMode();
       detached.dmFields = kDetachFields;
-      const LONG code = display.ChangeDisplaySettingsEx(deviceName.c_str(), &detached, flags);
+      const LONG code = display.ChangeDisplayMode(deviceName.c_str(), &detached, flags);
       Examine(code, DisplayChangeStep::kDetach, deviceName, &detached, flags, refused);
     }
     device = EmptyDevice();
@@ -86,15 +86,15 @@ int ShiftRegistryPosition(vantry::IDisplayServices& display, const DISPLAY_DEVIC
   const int primaryWidth = display.GetPrimaryDisplayWidth();
   const std::string deviceName = DeviceNameOf(device);
   DEVMODEA mode = EmptyMode();
-  if (!display.EnumDisplaySettings(deviceName.c_str(), ENUM_REGISTRY_SETTINGS, &mode)) return 0;
+  if (!display.GetDisplayMode(deviceName.c_str(), ENUM_REGISTRY_SETTINGS, &mode)) return 0;
   mode.dmPosition.x = ShiftedRight(mode.dmPosition.x, primaryWidth);
   mode.dmFields = DM_POSITION;
   const DWORD flags = CDS_UPDATEREGISTRY | CDS_NORESET;
-  const LONG shifted = display.ChangeDisplaySettingsEx(deviceName.c_str(), &mode, flags);
+  const LONG shifted = display.ChangeDisplayMode(deviceName.c_str(), &mode, flags);
   Examine(shifted, DisplayChangeStep::kShift, deviceName, &mode, flags, refused);
   // Written only: the joint commit applies it with everything else.
   if (write == DisplayWrite::kRegistryOnly) return 1;
-  const LONG applied = display.ChangeDisplaySettings(nullptr, 0);
+  const LONG applied = display.ApplyDisplayChanges(nullptr, 0);
   Examine(applied, DisplayChangeStep::kApplyRegistry, deviceName, nullptr, 0, refused);
   return 1;
 }
@@ -103,7 +103,7 @@ void ApplyMonitorSettings(vantry::IDisplayServices& display, const CMonitorInfoA
                           RefusedDisplayChanges* refused, DisplayWrite write, const std::string& newPrimary) {
   for (int i = 0; i < target.GetSize(); ++i) {
     if (DeviceNameOf(target[i].displayDevice).empty()) {
-      display.OutputDebugString(kNamelessRecordTrace);
+      display.Trace(kNamelessRecordTrace);
       continue;
     }
     MONITOR_INFO copy = target[i];
@@ -118,13 +118,13 @@ void ApplyMonitorSettings(vantry::IDisplayServices& display, const CMonitorInfoA
     DWORD flags = write == DisplayWrite::kRegistryOnly ? CDS_UPDATEREGISTRY | CDS_NORESET
                                                        : CDS_UPDATEREGISTRY | CDS_FULLSCREEN;
     if (!newPrimary.empty() && deviceName == newPrimary) flags |= CDS_SET_PRIMARY;
-    const LONG code = display.ChangeDisplaySettingsEx(deviceName.c_str(), &copy.devMode, flags);
+    const LONG code = display.ChangeDisplayMode(deviceName.c_str(), &copy.devMode, flags);
     Examine(code, DisplayChangeStep::kSetMode, deviceName, &copy.devMode, flags, refused);
   }
 }
 
 LONG CommitDisplayChanges(vantry::IDisplayServices& display, RefusedDisplayChanges* refused) {
-  const LONG code = display.ChangeDisplaySettingsEx(nullptr, nullptr, 0);
+  const LONG code = display.ChangeDisplayMode(nullptr, nullptr, 0);
   Examine(code, DisplayChangeStep::kCommit, std::string(), nullptr, 0, refused);
   return code;
 }
@@ -157,11 +157,11 @@ void WriteDesktopToRegistry(vantry::IDisplayServices& display, const std::vector
       }
       if (primaryMoved && (there->displayDevice.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE)) flags |= CDS_SET_PRIMARY;
     }
-    const LONG code = display.ChangeDisplaySettingsEx(name.c_str(), &mode, flags);
+    const LONG code = display.ChangeDisplayMode(name.c_str(), &mode, flags);
     if (code != DISP_CHANGE_SUCCESSFUL) {
       const std::string text = "Vantry: the registry could not be set back to the desktop for " + name + " (code " +
                                std::to_string(code) + ")\n";
-      display.OutputDebugString(text.c_str());
+      display.Trace(text.c_str());
     }
   }
 }

@@ -26,7 +26,7 @@ int NamelessRecords(const CMonitorInfoArray& target) {
 void TraceFallback(vantry::IDisplayServices& display, LONG code) {
   const std::string text = "Vantry: the display changes were refused as one commit (code " + std::to_string(code) +
                            "); applying them one by one\n";
-  display.OutputDebugString(text.c_str());
+  display.Trace(text.c_str());
 }
 
 void TraceRefusalWithoutEffect(vantry::IDisplayServices& display, const RefusedDisplayChange& change) {
@@ -34,7 +34,7 @@ void TraceRefusalWithoutEffect(vantry::IDisplayServices& display, const RefusedD
   const std::string text = "Vantry: step " + std::to_string(static_cast<int>(change.step)) + " of " + where +
                            " was refused (code " + std::to_string(change.code) +
                            "), but the monitor came out as asked\n";
-  display.OutputDebugString(text.c_str());
+  display.Trace(text.c_str());
 }
 
 // The records of `layout` for `device` (with == true) or for every other one.

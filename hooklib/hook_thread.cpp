@@ -43,7 +43,7 @@ BOOL HookThread::Stop() {
       std::lock_guard<Mutex> lock(mutex_);
       if (ended_) break;
     }
-    if (host_.PostThreadMessage(threadId, WM_QUIT, 0)) break;
+    if (host_.PostToThread(threadId, WM_QUIT, 0)) break;
     if (std::chrono::steady_clock::now() >= deadline) return FALSE;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -59,7 +59,7 @@ BOOL HookThread::Stop() {
 bool HookThread::CheckNow() {
   std::lock_guard<Mutex> lock(mutex_);
   if (!installed_) return false;
-  return host_.PostThreadMessage(threadId_, kMsgCheckHooks, 0);
+  return host_.PostToThread(threadId_, kMsgCheckHooks, 0);
 }
 
 void HookThread::Run(HWND notify) {

@@ -30,7 +30,7 @@ bool FindDisplayDevice(vantry::IMonitorServices& services, const std::string& na
     for (DWORD index = 0; index < kMaxDisplayDevices; ++index) {
       DISPLAY_DEVICEA candidate{};
       candidate.cb = sizeof(DISPLAY_DEVICEA);
-      if (!services.EnumDisplayDevices(index, &candidate)) break;
+      if (!services.GetDisplayDevice(index, &candidate)) break;
       if (SameDeviceName(candidate.DeviceName, sizeof candidate.DeviceName, name)) {
         *device = candidate;
         device->cb = sizeof(DISPLAY_DEVICEA);
@@ -50,7 +50,7 @@ void QueryCurrentMode(vantry::IMonitorServices& services, const DISPLAY_DEVICEA&
   std::memset(mode, 0, sizeof *mode);
   mode->dmSize = sizeof(DEVMODEA);
   mode->dmDriverExtra = 0;
-  if (!services.EnumDisplaySettings(deviceName, ENUM_CURRENT_SETTINGS, mode)) {
+  if (!services.GetDisplayMode(deviceName, ENUM_CURRENT_SETTINGS, mode)) {
     std::memset(mode, 0, sizeof *mode);
     mode->dmSize = sizeof(DEVMODEA);
   }

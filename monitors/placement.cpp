@@ -52,7 +52,7 @@ void PlaceThroughNormalState(vantry::IWindowServices& windows, HWND hwnd, const 
   placement.rcNormalPosition = coords.ToPlacement(windows, hwnd, rect);
   placement.showCmd = static_cast<UINT>(WithoutActivating(showCmd));
   const bool placed = windows.SetWindowPlacement(hwnd, placement) &&
-                      ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE)) == showCmd;
+                      ShowStateOfStyle(windows.ReadWindowLong(hwnd, GWL_STYLE)) == showCmd;
   if (!placed) windows.ShowWindow(hwnd, WithoutActivating(showCmd));
 }
 
@@ -187,7 +187,7 @@ bool PlaceWithoutActivating(vantry::IWindowServices& windows, HWND hwnd, const R
     }
     if (!windows.SetWindowPlacement(hwnd, placement)) return false;
   }
-  return HasShowState(windows.GetWindowLong(hwnd, GWL_STYLE), showCmd);
+  return HasShowState(windows.ReadWindowLong(hwnd, GWL_STYLE), showCmd);
 }
 
 WindowBeforeMove ReadWindowBeforeMove(vantry::IWindowServices& windows, HWND hwnd,
@@ -220,7 +220,7 @@ void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const 
     // Moved while maximized or minimized, a window would only get a new
     // restore rectangle: one the system refuses to place is first shown
     // normally. (Where the placement is tried, the state is the one just read.)
-    if (!tryPlacement && ShowStateOfStyle(windows.GetWindowLong(hwnd, GWL_STYLE)) != SW_SHOWNORMAL) {
+    if (!tryPlacement && ShowStateOfStyle(windows.ReadWindowLong(hwnd, GWL_STYLE)) != SW_SHOWNORMAL) {
       windows.ShowWindow(hwnd, SW_SHOWNOACTIVATE);
     }
     MoveWindowTo(windows, hwnd, rect);
@@ -231,7 +231,7 @@ void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const 
 }
 
 void ShowForegroundWindow(vantry::IWindowServices& windows, HWND hwnd, int showCmd) {
-  const LONG style = windows.GetWindowLong(hwnd, GWL_STYLE);
+  const LONG style = windows.ReadWindowLong(hwnd, GWL_STYLE);
   if (showCmd == SW_SHOWMINIMIZED && (style & WS_MINIMIZEBOX) == 0) return;
   if (showCmd == SW_SHOWMAXIMIZED && (style & WS_MAXIMIZEBOX) == 0) return;
 
@@ -247,5 +247,5 @@ void ShowForegroundWindow(vantry::IWindowServices& windows, HWND hwnd, int showC
 
   // Some systems (Wine, for the windows of other processes) refuse the
   // placement or take its positions but not its show state: then show it directly.
-  if (!HasShowState(windows.GetWindowLong(hwnd, GWL_STYLE), showCmd)) windows.ShowWindow(hwnd, showCmd);
+  if (!HasShowState(windows.ReadWindowLong(hwnd, GWL_STYLE), showCmd)) windows.ShowWindow(hwnd, showCmd);
 }

@@ -17,7 +17,7 @@ bool IsShellWindowClass(const std::string& className) {
 }
 
 bool IsToolWindow(vantry::IWindowServices& windows, HWND hwnd) {
-  return (windows.GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+  return (windows.ReadWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
 }
 
 // An owned window travels with its owner; one whose owner is hidden stands alone.
@@ -59,6 +59,6 @@ bool EnumWindowCallback(vantry::IWindowServices& windows, HWND hwnd, CWinDataLis
   RECT rect{};
   if (!windows.GetWindowRect(hwnd, &rect)) return true;
   if (IsShellWindowClass(windows.GetWindowClassName(hwnd))) return true;
-  list->Append(hwnd, windows.GetWindowText(hwnd, CWinDataList::kTitleBufferSize));
+  list->Append(hwnd, windows.GetWindowTitle(hwnd, CWinDataList::kTitleBufferSize));
   return true;
 }

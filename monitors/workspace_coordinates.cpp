@@ -39,7 +39,7 @@ WorkspaceCoordinates::WorkspaceCoordinates(IWindowServices& windows, const std::
 }
 
 bool WorkspaceCoordinates::UsesWorkspace(IWindowServices& windows, HWND hwnd) const {
-  return !same_ && (windows.GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) == 0;
+  return !same_ && (windows.ReadWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) == 0;
 }
 
 std::size_t WorkspaceCoordinates::MonitorHolding(const RECT& rect) const {

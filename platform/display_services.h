@@ -35,19 +35,19 @@ class IDisplayServices {
   virtual ~IDisplayServices() = default;
 
   // EnumDisplayDevicesA with no adapter name and flags 0. device->cb must be set.
-  virtual bool EnumDisplayDevices(DWORD index, DISPLAY_DEVICEA* device) = 0;
+  virtual bool GetDisplayDevice(DWORD index, DISPLAY_DEVICEA* device) = 0;
   // EnumDisplaySettingsA: ENUM_CURRENT_SETTINGS, ENUM_REGISTRY_SETTINGS or a
   // mode index. mode->dmSize and dmDriverExtra must be set.
-  virtual bool EnumDisplaySettings(const char* deviceName, DWORD modeNum, DEVMODEA* mode) = 0;
+  virtual bool GetDisplayMode(const char* deviceName, DWORD modeNum, DEVMODEA* mode) = 0;
   // ChangeDisplaySettingsExA with no window and no parameter; a DISP_CHANGE_ code.
-  virtual LONG ChangeDisplaySettingsEx(const char* deviceName, DEVMODEA* mode, DWORD flags) = 0;
+  virtual LONG ChangeDisplayMode(const char* deviceName, DEVMODEA* mode, DWORD flags) = 0;
   // ChangeDisplaySettingsA. With no mode and flags 0 it applies every change
   // that was written to the registry with CDS_NORESET.
-  virtual LONG ChangeDisplaySettings(DEVMODEA* mode, DWORD flags) = 0;
+  virtual LONG ApplyDisplayChanges(DEVMODEA* mode, DWORD flags) = 0;
   // The primary display's width in pixels now: HORZRES of the screen's device context.
   virtual int GetPrimaryDisplayWidth() = 0;
   // OutputDebugStringA.
-  virtual void OutputDebugString(const char* text) = 0;
+  virtual void Trace(const char* text) = 0;
   // The machine-wide display switch lock (a named mutex): waits up to
   // `waitMs` for it. False when another switch still holds it (a system that
   // cannot make the lock at all lets the switch go on). Taken again by

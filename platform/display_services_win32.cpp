@@ -28,19 +28,19 @@ constexpr wchar_t kSessionSwitchMutex[] = L"Local\\VantryDisplaySwitch";
 
 }  // namespace
 
-bool Win32DisplayServices::EnumDisplayDevices(DWORD index, DISPLAY_DEVICEA* device) {
+bool Win32DisplayServices::GetDisplayDevice(DWORD index, DISPLAY_DEVICEA* device) {
   return ::EnumDisplayDevicesA(nullptr, index, device, 0) != FALSE;
 }
 
-bool Win32DisplayServices::EnumDisplaySettings(const char* deviceName, DWORD modeNum, DEVMODEA* mode) {
+bool Win32DisplayServices::GetDisplayMode(const char* deviceName, DWORD modeNum, DEVMODEA* mode) {
   return ::EnumDisplaySettingsA(deviceName, modeNum, mode) != FALSE;
 }
 
-LONG Win32DisplayServices::ChangeDisplaySettingsEx(const char* deviceName, DEVMODEA* mode, DWORD flags) {
+LONG Win32DisplayServices::ChangeDisplayMode(const char* deviceName, DEVMODEA* mode, DWORD flags) {
   return ::ChangeDisplaySettingsExA(deviceName, mode, nullptr, flags, nullptr);
 }
 
-LONG Win32DisplayServices::ChangeDisplaySettings(DEVMODEA* mode, DWORD flags) {
+LONG Win32DisplayServices::ApplyDisplayChanges(DEVMODEA* mode, DWORD flags) {
   return ::ChangeDisplaySettingsA(mode, flags);
 }
 
@@ -49,7 +49,7 @@ int Win32DisplayServices::GetPrimaryDisplayWidth() {
   return screen.get() != nullptr ? ::GetDeviceCaps(screen.get(), HORZRES) : 0;
 }
 
-void Win32DisplayServices::OutputDebugString(const char* text) { ::OutputDebugStringA(text); }
+void Win32DisplayServices::Trace(const char* text) { ::OutputDebugStringA(text); }
 
 bool Win32DisplayServices::LockDisplaySwitch(DWORD waitMs) {
   if (switchDepth_ > 0) {

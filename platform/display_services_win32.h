@@ -9,12 +9,12 @@ namespace vantry {
 
 class Win32DisplayServices : public IDisplayServices {
  public:
-  bool EnumDisplayDevices(DWORD index, DISPLAY_DEVICEA* device) override;
-  bool EnumDisplaySettings(const char* deviceName, DWORD modeNum, DEVMODEA* mode) override;
-  LONG ChangeDisplaySettingsEx(const char* deviceName, DEVMODEA* mode, DWORD flags) override;
-  LONG ChangeDisplaySettings(DEVMODEA* mode, DWORD flags) override;
+  bool GetDisplayDevice(DWORD index, DISPLAY_DEVICEA* device) override;
+  bool GetDisplayMode(const char* deviceName, DWORD modeNum, DEVMODEA* mode) override;
+  LONG ChangeDisplayMode(const char* deviceName, DEVMODEA* mode, DWORD flags) override;
+  LONG ApplyDisplayChanges(DEVMODEA* mode, DWORD flags) override;
   int GetPrimaryDisplayWidth() override;
-  void OutputDebugString(const char* text) override;
+  void Trace(const char* text) override;
   bool LockDisplaySwitch(DWORD waitMs) override;
   void UnlockDisplaySwitch() override;
 

@@ -11,7 +11,7 @@ class ForwardingWindowServices : public IWindowServices {
   explicit ForwardingWindowServices(IWindowServices& next) : next_(next) {}
 
   HWND GetForegroundWindow() override { return next_.GetForegroundWindow(); }
-  LONG GetWindowLong(HWND hwnd, int index) override { return next_.GetWindowLong(hwnd, index); }
+  LONG ReadWindowLong(HWND hwnd, int index) override { return next_.ReadWindowLong(hwnd, index); }
   bool GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) override {
     return next_.GetWindowPlacement(hwnd, placement);
   }
@@ -25,7 +25,7 @@ class ForwardingWindowServices : public IWindowServices {
   bool IsWindowVisible(HWND hwnd) override { return next_.IsWindowVisible(hwnd); }
   HWND GetOwner(HWND hwnd) override { return next_.GetOwner(hwnd); }
   bool GetWindowRect(HWND hwnd, RECT* rect) override { return next_.GetWindowRect(hwnd, rect); }
-  std::string GetWindowText(HWND hwnd, int bufferSize) override { return next_.GetWindowText(hwnd, bufferSize); }
+  std::string GetWindowTitle(HWND hwnd, int bufferSize) override { return next_.GetWindowTitle(hwnd, bufferSize); }
   std::string GetWindowClassName(HWND hwnd) override { return next_.GetWindowClassName(hwnd); }
   DWORD GetWindowProcessId(HWND hwnd) override { return next_.GetWindowProcessId(hwnd); }
   bool GetMonitorWorkArea(const RECT& monitorRect, RECT* workArea) override {

@@ -44,7 +44,7 @@ class IHookHost {
   // that the thread installed are called inside it. False on WM_QUIT or an error.
   virtual bool GetThreadMessage(UINT* message, WPARAM* wParam) = 0;
   // PostThreadMessageA with lParam 0; false when it could not be posted.
-  virtual bool PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam) = 0;
+  virtual bool PostToThread(DWORD threadId, UINT message, WPARAM wParam) = 0;
   // SetTimer without a window or procedure: WM_TIMER reaches the calling
   // thread's queue every `milliseconds` with the timer's id in wParam. 0 on failure.
   virtual UINT_PTR StartTimer(UINT milliseconds) = 0;

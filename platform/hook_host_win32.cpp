@@ -74,7 +74,7 @@ bool Win32HookHost::GetThreadMessage(UINT* message, WPARAM* wParam) {
   return true;
 }
 
-bool Win32HookHost::PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam) {
+bool Win32HookHost::PostToThread(DWORD threadId, UINT message, WPARAM wParam) {
   return ::PostThreadMessageA(threadId, message, wParam, 0) != 0;
 }
 

@@ -20,9 +20,9 @@ class IMonitorServices {
   // the monitor (\\.\DISPLAY1), or empty when the query fails.
   virtual std::string GetMonitorDeviceName(HMONITOR monitor) = 0;
   // EnumDisplayDevicesA with no adapter name and flags 0. device->cb must be set.
-  virtual bool EnumDisplayDevices(DWORD index, DISPLAY_DEVICEA* device) = 0;
+  virtual bool GetDisplayDevice(DWORD index, DISPLAY_DEVICEA* device) = 0;
   // EnumDisplaySettingsA. mode->dmSize and dmDriverExtra must be set.
-  virtual bool EnumDisplaySettings(const char* deviceName, DWORD modeNum, DEVMODEA* mode) = 0;
+  virtual bool GetDisplayMode(const char* deviceName, DWORD modeNum, DEVMODEA* mode) = 0;
   virtual int GetSystemMetrics(int index) = 0;
 };
 

@@ -23,11 +23,11 @@ std::string Win32MonitorServices::GetMonitorDeviceName(HMONITOR monitor) {
   return std::string(info.szDevice, strnlen(info.szDevice, sizeof info.szDevice));
 }
 
-bool Win32MonitorServices::EnumDisplayDevices(DWORD index, DISPLAY_DEVICEA* device) {
+bool Win32MonitorServices::GetDisplayDevice(DWORD index, DISPLAY_DEVICEA* device) {
   return ::EnumDisplayDevicesA(nullptr, index, device, 0) != FALSE;
 }
 
-bool Win32MonitorServices::EnumDisplaySettings(const char* deviceName, DWORD modeNum, DEVMODEA* mode) {
+bool Win32MonitorServices::GetDisplayMode(const char* deviceName, DWORD modeNum, DEVMODEA* mode) {
   return ::EnumDisplaySettingsA(deviceName, modeNum, mode) != FALSE;
 }
 

@@ -10,8 +10,8 @@ class Win32MonitorServices : public IMonitorServices {
  public:
   void EnumDisplayMonitors(const std::function<bool(HMONITOR, const RECT&)>& callback) override;
   std::string GetMonitorDeviceName(HMONITOR monitor) override;
-  bool EnumDisplayDevices(DWORD index, DISPLAY_DEVICEA* device) override;
-  bool EnumDisplaySettings(const char* deviceName, DWORD modeNum, DEVMODEA* mode) override;
+  bool GetDisplayDevice(DWORD index, DISPLAY_DEVICEA* device) override;
+  bool GetDisplayMode(const char* deviceName, DWORD modeNum, DEVMODEA* mode) override;
   int GetSystemMetrics(int index) override;
 };
 

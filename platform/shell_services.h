@@ -104,7 +104,7 @@ class IShellServices {
   virtual bool NotifyIcon(DWORD message, NOTIFYICONDATAA* data) = 0;
   // ShellExecuteExW with the record's texts converted from Shift_JIS; on success with SEE_MASK_NOCLOSEPROCESS, info->hProcess
   // may hold a process handle that the caller must close.
-  virtual bool ShellExecuteEx(SHELLEXECUTEINFOA* info) = 0;
+  virtual bool LaunchWithShell(SHELLEXECUTEINFOA* info) = 0;
   // GetLastError right after a failed ShellExecuteEx: why it failed.
   virtual DWORD LastError() = 0;
   virtual void CloseHandle(HANDLE handle) = 0;
@@ -115,7 +115,7 @@ class IShellServices {
   // CoUninitialize on the calling thread: one for each successful InitializeCom.
   virtual void UninitializeCom() = 0;
   // LoadIconW from the program's own module: a shared icon, never destroyed.
-  virtual HICON LoadIcon(int resourceId) = 0;
+  virtual HICON LoadProgramIcon(int resourceId) = 0;
 };
 
 }  // namespace vantry

@@ -57,7 +57,7 @@ bool Win32ShellServices::NotifyIcon(DWORD message, NOTIFYICONDATAA* data) {
 
 // The Shift_JIS path of a program in a folder with a Japanese name reaches
 // the shell intact, even where the ANSI code page is not 932.
-bool Win32ShellServices::ShellExecuteEx(SHELLEXECUTEINFOA* info) {
+bool Win32ShellServices::LaunchWithShell(SHELLEXECUTEINFOA* info) {
   const WideParameter verb(info->lpVerb);
   const WideParameter file(info->lpFile);
   const WideParameter parameters(info->lpParameters);
@@ -93,7 +93,7 @@ DWORD Win32ShellServices::LastError() { return ::GetLastError(); }
 
 void Win32ShellServices::CloseHandle(HANDLE handle) { ::CloseHandle(handle); }
 
-HICON Win32ShellServices::LoadIcon(int resourceId) {
+HICON Win32ShellServices::LoadProgramIcon(int resourceId) {
   return ::LoadIconW(module_, MAKEINTRESOURCEW(resourceId));
 }
 

@@ -11,10 +11,10 @@ class Win32ShellServices : public IShellServices {
   explicit Win32ShellServices(HINSTANCE module) noexcept : module_(module) {}
 
   bool NotifyIcon(DWORD message, NOTIFYICONDATAA* data) override;
-  bool ShellExecuteEx(SHELLEXECUTEINFOA* info) override;
+  bool LaunchWithShell(SHELLEXECUTEINFOA* info) override;
   DWORD LastError() override;
   void CloseHandle(HANDLE handle) override;
-  HICON LoadIcon(int resourceId) override;
+  HICON LoadProgramIcon(int resourceId) override;
   HRESULT InitializeCom(DWORD flags) override;
   void UninitializeCom() override;
 

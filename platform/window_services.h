@@ -16,7 +16,7 @@ class IWindowServices {
 
   virtual HWND GetForegroundWindow() = 0;
   // GetWindowLongA with GWL_STYLE or GWL_EXSTYLE.
-  virtual LONG GetWindowLong(HWND hwnd, int index) = 0;
+  virtual LONG ReadWindowLong(HWND hwnd, int index) = 0;
   // placement->length must be set by the caller (44).
   virtual bool GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) = 0;
   virtual bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT& placement) = 0;
@@ -28,7 +28,7 @@ class IWindowServices {
   virtual bool GetWindowRect(HWND hwnd, RECT* rect) = 0;
   // The window's title in Shift_JIS (read wide, converted with code page 932):
   // at most bufferSize - 1 bytes of text, never half a character.
-  virtual std::string GetWindowText(HWND hwnd, int bufferSize) = 0;
+  virtual std::string GetWindowTitle(HWND hwnd, int bufferSize) = 0;
   // GetClassNameA: the window's class name, empty when it cannot be read.
   virtual std::string GetWindowClassName(HWND hwnd) = 0;
   // GetWindowThreadProcessId: the id of the process that made the window, 0

@@ -17,7 +17,7 @@ BOOL CALLBACK ForwardEnumWindows(HWND hwnd, LPARAM data) {
 
 HWND Win32WindowServices::GetForegroundWindow() { return ::GetForegroundWindow(); }
 
-LONG Win32WindowServices::GetWindowLong(HWND hwnd, int index) { return ::GetWindowLongA(hwnd, index); }
+LONG Win32WindowServices::ReadWindowLong(HWND hwnd, int index) { return ::GetWindowLongA(hwnd, index); }
 
 bool Win32WindowServices::GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
   return ::GetWindowPlacement(hwnd, placement) != FALSE;
@@ -39,7 +39,7 @@ HWND Win32WindowServices::GetOwner(HWND hwnd) { return ::GetWindow(hwnd, GW_OWNE
 
 bool Win32WindowServices::GetWindowRect(HWND hwnd, RECT* rect) { return ::GetWindowRect(hwnd, rect) != FALSE; }
 
-std::string Win32WindowServices::GetWindowText(HWND hwnd, int bufferSize) {
+std::string Win32WindowServices::GetWindowTitle(HWND hwnd, int bufferSize) {
   if (bufferSize <= 0) return std::string();
   // Read wide and converted with code page 932, then cut to the bytes the
   // caller allows, on a character boundary.

@@ -8,7 +8,7 @@ namespace vantry {
 class Win32WindowServices : public IWindowServices {
  public:
   HWND GetForegroundWindow() override;
-  LONG GetWindowLong(HWND hwnd, int index) override;
+  LONG ReadWindowLong(HWND hwnd, int index) override;
   bool GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) override;
   bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT& placement) override;
   bool ShowWindow(HWND hwnd, int showCmd) override;
@@ -16,7 +16,7 @@ class Win32WindowServices : public IWindowServices {
   bool IsWindowVisible(HWND hwnd) override;
   HWND GetOwner(HWND hwnd) override;
   bool GetWindowRect(HWND hwnd, RECT* rect) override;
-  std::string GetWindowText(HWND hwnd, int bufferSize) override;
+  std::string GetWindowTitle(HWND hwnd, int bufferSize) override;
   std::string GetWindowClassName(HWND hwnd) override;
   DWORD GetWindowProcessId(HWND hwnd) override;
   bool GetMonitorWorkArea(const RECT& monitorRect, RECT* workArea) override;

@@ -45,26 +45,26 @@ class ResetCounter final : public vantry::IDisplayServices {
  public:
   int commits = 0;
   int atOnce = 0;
-  bool EnumDisplayDevices(DWORD index, DISPLAY_DEVICEA* device) override { return g_display.EnumDisplayDevices(index, device); }
-  bool EnumDisplaySettings(const char* name, DWORD modeNum, DEVMODEA* mode) override {
-    return g_display.EnumDisplaySettings(name, modeNum, mode);
+  bool GetDisplayDevice(DWORD index, DISPLAY_DEVICEA* device) override { return g_display.GetDisplayDevice(index, device); }
+  bool GetDisplayMode(const char* name, DWORD modeNum, DEVMODEA* mode) override {
+    return g_display.GetDisplayMode(name, modeNum, mode);
   }
-  LONG ChangeDisplaySettingsEx(const char* name, DEVMODEA* mode, DWORD flags) override {
+  LONG ChangeDisplayMode(const char* name, DEVMODEA* mode, DWORD flags) override {
     if (name == nullptr && mode == nullptr) {
       ++commits;
     } else if (!(flags & CDS_NORESET)) {
       ++atOnce;
     }
-    return g_display.ChangeDisplaySettingsEx(name, mode, flags);
+    return g_display.ChangeDisplayMode(name, mode, flags);
   }
-  LONG ChangeDisplaySettings(DEVMODEA* mode, DWORD flags) override {
+  LONG ApplyDisplayChanges(DEVMODEA* mode, DWORD flags) override {
     ++commits;
-    return g_display.ChangeDisplaySettings(mode, flags);
+    return g_display.ApplyDisplayChanges(mode, flags);
   }
   int GetPrimaryDisplayWidth() override { return g_display.GetPrimaryDisplayWidth(); }
-  void OutputDebugString(const char* text) override {
+  void Trace(const char* text) override {
     std::printf("trace: %s", text);
-    g_display.OutputDebugString(text);
+    g_display.Trace(text);
   }
   bool LockDisplaySwitch(DWORD waitMs) override { return g_display.LockDisplaySwitch(waitMs); }
   void UnlockDisplaySwitch() override { g_display.UnlockDisplaySwitch(); }

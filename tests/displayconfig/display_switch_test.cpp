@@ -245,7 +245,7 @@ TEST_F(DisplaySwitchTest, RevertAfterAPartlyRefusedSwitch_ThatComesBackRight_Sti
 TEST_F(DisplaySwitchTest, Revert_PutsBackTheLayoutEnumeratedWhenTheSwitchStarted) {
   DEVMODEA small = FakeDesktop::MakeMode(640, 480, 32, 60, 1024, 0);
   small.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-  ASSERT_EQ(desktop_.ChangeDisplaySettingsEx(kD2.c_str(), &small, CDS_UPDATEREGISTRY), DISP_CHANGE_SUCCESSFUL);
+  ASSERT_EQ(desktop_.ChangeDisplayMode(kD2.c_str(), &small, CDS_UPDATEREGISTRY), DISP_CHANGE_SUCCESSFUL);
   const std::vector<RECT> changedOutside = desktop_.MonitorRects();
   Answer revert(KeepDisplayAnswer::kRevert);
   const DisplaySwitchOutcome outcome =
@@ -262,7 +262,7 @@ TEST_F(DisplaySwitchTest, Revert_PutsBackTheLayoutEnumeratedWhenTheSwitchStarted
 TEST_F(DisplaySwitchTest, StaleCurrentMode_TheRectangleDecides_AndTheRevertPutsBackWhatWasOnTheScreen) {
   DEVMODEA small = FakeDesktop::MakeMode(640, 480, 32, 60, 1024, 0);
   small.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-  ASSERT_EQ(desktop_.ChangeDisplaySettingsEx(kD2.c_str(), &small, CDS_UPDATEREGISTRY), DISP_CHANGE_SUCCESSFUL);
+  ASSERT_EQ(desktop_.ChangeDisplayMode(kD2.c_str(), &small, CDS_UPDATEREGISTRY), DISP_CHANGE_SUCCESSFUL);
   desktop_.DisplayDevice(1).currentMode = FakeDesktop::MakeMode(800, 600, 32, 60, 1024, 0);  // stale
 
   CMonitorInfoArray live;

@@ -26,7 +26,7 @@ class FakeDisplayTest : public ::testing::Test {
   DEVMODEA Registry(const char* device) {
     DEVMODEA mode{};
     mode.dmSize = sizeof mode;
-    EXPECT_TRUE(desktop_.EnumDisplaySettings(device, ENUM_REGISTRY_SETTINGS, &mode));
+    EXPECT_TRUE(desktop_.GetDisplayMode(device, ENUM_REGISTRY_SETTINGS, &mode));
     return mode;
   }
 
@@ -38,18 +38,18 @@ TEST_F(FakeDisplayTest, NoResetChange_OnlyWritesTheRegistry_UntilTheChangesAreAp
   moved.dmSize = sizeof moved;
   moved.dmFields = DM_POSITION;
   moved.dmPosition.x = 2048;
-  EXPECT_EQ(desktop_.ChangeDisplaySettingsEx(kD2, &moved, CDS_UPDATEREGISTRY | CDS_NORESET), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(desktop_.ChangeDisplayMode(kD2, &moved, CDS_UPDATEREGISTRY | CDS_NORESET), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(Registry(kD2).dmPosition.x, 2048);
   EXPECT_EQ(Registry(kD2).dmPelsWidth, 800u) << "fields not named keep the registry's values";
   EXPECT_EQ(desktop_.MonitorRects()[1], MakeRect(1024, 0, 1824, 600));
 
-  EXPECT_EQ(desktop_.ChangeDisplaySettings(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(desktop_.ApplyDisplayChanges(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(desktop_.MonitorRects()[1], MakeRect(2048, 0, 2848, 600));
 }
 
 TEST_F(FakeDisplayTest, ChangeWithoutNoReset_AppliesAtOnce_AndMovesTheMonitor) {
   DEVMODEA mode = Mode(1280, 1024, 0, 0);
-  EXPECT_EQ(desktop_.ChangeDisplaySettingsEx(kD1, &mode, CDS_UPDATEREGISTRY | CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(desktop_.ChangeDisplayMode(kD1, &mode, CDS_UPDATEREGISTRY | CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(desktop_.MonitorRects()[0], MakeRect(0, 0, 1280, 1024));
   EXPECT_EQ(desktop_.GetPrimaryDisplayWidth(), 1280);
   EXPECT_EQ(Registry(kD1).dmPelsWidth, 1280u);
@@ -59,16 +59,16 @@ TEST_F(FakeDisplayTest, ZeroModeDetachesANonPrimaryDevice_AndAModeBringsItBack) 
   DEVMODEA detach{};
   detach.dmSize = sizeof detach;
   detach.dmFields = 0x007C0020;
-  EXPECT_EQ(desktop_.ChangeDisplaySettingsEx(kD1, &detach, CDS_UPDATEREGISTRY), DISP_CHANGE_FAILED);
-  EXPECT_EQ(desktop_.ChangeDisplaySettingsEx(kD2, &detach, CDS_UPDATEREGISTRY), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(desktop_.ChangeDisplayMode(kD1, &detach, CDS_UPDATEREGISTRY), DISP_CHANGE_FAILED);
+  EXPECT_EQ(desktop_.ChangeDisplayMode(kD2, &detach, CDS_UPDATEREGISTRY), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(desktop_.MonitorDevices(), std::vector<std::string>{kD1});
   EXPECT_EQ(desktop_.DisplayDevice(1).device.StateFlags & DISPLAY_DEVICE_ATTACHED_TO_DESKTOP, 0u);
   DEVMODEA current{};
   current.dmSize = sizeof current;
-  EXPECT_FALSE(desktop_.EnumDisplaySettings(kD2, ENUM_CURRENT_SETTINGS, &current));
+  EXPECT_FALSE(desktop_.GetDisplayMode(kD2, ENUM_CURRENT_SETTINGS, &current));
 
   DEVMODEA back = Mode(800, 600, -800, 0);
-  EXPECT_EQ(desktop_.ChangeDisplaySettingsEx(kD2, &back, CDS_UPDATEREGISTRY), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(desktop_.ChangeDisplayMode(kD2, &back, CDS_UPDATEREGISTRY), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(desktop_.MonitorRects(), (std::vector<RECT>{MakeRect(0, 0, 1024, 768), MakeRect(-800, 0, 0, 600)}));
   EXPECT_NE(desktop_.DisplayDevice(1).device.StateFlags & DISPLAY_DEVICE_ATTACHED_TO_DESKTOP, 0u);
 }
@@ -80,18 +80,18 @@ TEST_F(FakeDisplayTest, RefusedChanges_ChangeNothingAndReturnTheirCode) {
   DEVMODEA position{};
   position.dmSize = sizeof position;
   position.dmFields = DM_POSITION;
-  EXPECT_EQ(desktop_.ChangeDisplaySettingsEx(kD2, &unlisted, CDS_UPDATEREGISTRY), DISP_CHANGE_BADMODE);
-  EXPECT_EQ(desktop_.ChangeDisplaySettingsEx("\\\\.\\DISPLAY9", &listed, CDS_UPDATEREGISTRY), DISP_CHANGE_BADPARAM);
-  EXPECT_EQ(desktop_.ChangeDisplaySettingsEx(kD2, &position, CDS_NORESET), DISP_CHANGE_BADFLAGS);
+  EXPECT_EQ(desktop_.ChangeDisplayMode(kD2, &unlisted, CDS_UPDATEREGISTRY), DISP_CHANGE_BADMODE);
+  EXPECT_EQ(desktop_.ChangeDisplayMode("\\\\.\\DISPLAY9", &listed, CDS_UPDATEREGISTRY), DISP_CHANGE_BADPARAM);
+  EXPECT_EQ(desktop_.ChangeDisplayMode(kD2, &position, CDS_NORESET), DISP_CHANGE_BADFLAGS);
   EXPECT_EQ(desktop_.MonitorRects()[1], MakeRect(1024, 0, 1824, 600));
   EXPECT_EQ(Registry(kD2).dmPelsWidth, 800u);
 
   desktop_.DisplayDevice(1).refuseChangesWith = DISP_CHANGE_RESTART;
-  EXPECT_EQ(desktop_.ChangeDisplaySettingsEx(kD2, &listed, CDS_UPDATEREGISTRY), DISP_CHANGE_RESTART);
+  EXPECT_EQ(desktop_.ChangeDisplayMode(kD2, &listed, CDS_UPDATEREGISTRY), DISP_CHANGE_RESTART);
   desktop_.DisplayDevice(1).refuseChangesWith = DISP_CHANGE_SUCCESSFUL;
-  EXPECT_EQ(desktop_.ChangeDisplaySettingsEx(kD2, &listed, CDS_UPDATEREGISTRY | CDS_NORESET), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(desktop_.ChangeDisplayMode(kD2, &listed, CDS_UPDATEREGISTRY | CDS_NORESET), DISP_CHANGE_SUCCESSFUL);
   desktop_.RefuseCommitWith(DISP_CHANGE_FAILED);
-  EXPECT_EQ(desktop_.ChangeDisplaySettings(nullptr, 0), DISP_CHANGE_FAILED);
+  EXPECT_EQ(desktop_.ApplyDisplayChanges(nullptr, 0), DISP_CHANGE_FAILED);
   EXPECT_EQ(desktop_.MonitorRects()[1], MakeRect(1024, 0, 1824, 600));
 }
 
@@ -106,15 +106,15 @@ TEST_F(FakeDisplayTest, SetPrimary_TakesEffectWithTheCommit_AndFreesTheOldPrimar
   DEVMODEA detach{};
   detach.dmSize = sizeof detach;
   detach.dmFields = 0x007C0020;
-  EXPECT_EQ(desktop_.ChangeDisplaySettingsEx(kD1, &detach, CDS_UPDATEREGISTRY | CDS_NORESET), DISP_CHANGE_FAILED)
+  EXPECT_EQ(desktop_.ChangeDisplayMode(kD1, &detach, CDS_UPDATEREGISTRY | CDS_NORESET), DISP_CHANGE_FAILED)
       << "the primary cannot leave";
   DEVMODEA origin = Mode(800, 600, 0, 0);
-  ASSERT_EQ(desktop_.ChangeDisplaySettingsEx(kD2, &origin, CDS_UPDATEREGISTRY | CDS_NORESET | CDS_SET_PRIMARY),
+  ASSERT_EQ(desktop_.ChangeDisplayMode(kD2, &origin, CDS_UPDATEREGISTRY | CDS_NORESET | CDS_SET_PRIMARY),
             DISP_CHANGE_SUCCESSFUL);
   EXPECT_TRUE(IsPrimary(desktop_, 0)) << "nothing changes before the commit";
-  EXPECT_EQ(desktop_.ChangeDisplaySettingsEx(kD1, &detach, CDS_UPDATEREGISTRY | CDS_NORESET), DISP_CHANGE_SUCCESSFUL)
+  EXPECT_EQ(desktop_.ChangeDisplayMode(kD1, &detach, CDS_UPDATEREGISTRY | CDS_NORESET), DISP_CHANGE_SUCCESSFUL)
       << "another device becomes the primary in the same commit";
-  ASSERT_EQ(desktop_.ChangeDisplaySettingsEx(nullptr, nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  ASSERT_EQ(desktop_.ChangeDisplayMode(nullptr, nullptr, 0), DISP_CHANGE_SUCCESSFUL);
   EXPECT_TRUE(IsPrimary(desktop_, 1));
   EXPECT_FALSE(IsPrimary(desktop_, 0));
   EXPECT_EQ(desktop_.MonitorDevices(), std::vector<std::string>{kD2});
@@ -125,12 +125,12 @@ TEST_F(FakeDisplayTest, SetPrimary_TakesEffectWithTheCommit_AndFreesTheOldPrimar
 TEST_F(FakeDisplayTest, ADeviceThatRefusesTakingEffect_TakesRegistryWrites_AndMakesTheCommitRefuse) {
   desktop_.DisplayDevice(1).refuseTakingEffectWith = DISP_CHANGE_BADMODE;
   DEVMODEA small = Mode(640, 480, 1024, 0);
-  EXPECT_EQ(desktop_.ChangeDisplaySettingsEx(kD2, &small, CDS_UPDATEREGISTRY | CDS_FULLSCREEN), DISP_CHANGE_BADMODE);
+  EXPECT_EQ(desktop_.ChangeDisplayMode(kD2, &small, CDS_UPDATEREGISTRY | CDS_FULLSCREEN), DISP_CHANGE_BADMODE);
   EXPECT_EQ(Registry(kD2).dmPelsWidth, 800u) << "a refused change writes nothing";
-  EXPECT_EQ(desktop_.ChangeDisplaySettingsEx(kD2, &small, CDS_UPDATEREGISTRY | CDS_NORESET), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(desktop_.ChangeDisplayMode(kD2, &small, CDS_UPDATEREGISTRY | CDS_NORESET), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(Registry(kD2).dmPelsWidth, 640u);
-  EXPECT_EQ(desktop_.ChangeDisplaySettingsEx(nullptr, nullptr, 0), DISP_CHANGE_BADMODE);
-  EXPECT_EQ(desktop_.ChangeDisplaySettings(nullptr, 0), DISP_CHANGE_BADMODE);
+  EXPECT_EQ(desktop_.ChangeDisplayMode(nullptr, nullptr, 0), DISP_CHANGE_BADMODE);
+  EXPECT_EQ(desktop_.ApplyDisplayChanges(nullptr, 0), DISP_CHANGE_BADMODE);
   EXPECT_EQ(desktop_.MonitorRects()[1], MakeRect(1024, 0, 1824, 600)) << "nothing applied";
   EXPECT_EQ(desktop_.Resets(), 0);
 }
@@ -139,9 +139,9 @@ TEST_F(FakeDisplayTest, ModeIndexes_ListTheDevicesModes) {
   desktop_.DisplayDevice(0).modes = {Mode(1024, 768, 0, 0), Mode(800, 600, 0, 0)};
   DEVMODEA mode{};
   mode.dmSize = sizeof mode;
-  ASSERT_TRUE(desktop_.EnumDisplaySettings(kD1, 1, &mode));
+  ASSERT_TRUE(desktop_.GetDisplayMode(kD1, 1, &mode));
   EXPECT_EQ(mode.dmPelsWidth, 800u);
-  EXPECT_FALSE(desktop_.EnumDisplaySettings(kD1, 2, &mode));
+  EXPECT_FALSE(desktop_.GetDisplayMode(kD1, 2, &mode));
 }
 
 TEST_F(FakeDisplayTest, Log_HoldsEveryCallWithItsArgumentsAndResult) {
@@ -149,11 +149,11 @@ TEST_F(FakeDisplayTest, Log_HoldsEveryCallWithItsArgumentsAndResult) {
   mode.dmDisplayFlags = 0;
   DEVMODEA registry{};
   registry.dmSize = sizeof registry;
-  desktop_.EnumDisplaySettings(kD2, ENUM_REGISTRY_SETTINGS, &registry);
-  desktop_.ChangeDisplaySettingsEx(kD2, &mode, 0x10000001);
-  desktop_.ChangeDisplaySettings(nullptr, 0);
+  desktop_.GetDisplayMode(kD2, ENUM_REGISTRY_SETTINGS, &registry);
+  desktop_.ChangeDisplayMode(kD2, &mode, 0x10000001);
+  desktop_.ApplyDisplayChanges(nullptr, 0);
   desktop_.GetPrimaryDisplayWidth();
-  desktop_.OutputDebugString("Store default failed\n");
+  desktop_.Trace("Store default failed\n");
   const std::vector<DisplayCall> expected = {
       DisplayCall::ModeQuery(kD2, ENUM_REGISTRY_SETTINGS), DisplayCall::ChangeEx(kD2, mode, 0x10000001),
       DisplayCall::Commit(), DisplayCall::PrimaryWidth(1024), DisplayCall::Trace("Store default failed\n")};

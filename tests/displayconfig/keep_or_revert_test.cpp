@@ -220,7 +220,7 @@ TEST_F(KeepOrRevertTest, ALayoutChangedAfterTheDialogOpened_IsWhatTheRevertPutsB
     // Another process switches the right monitor to 640x480 meanwhile.
     DEVMODEA small = FakeDesktop::MakeMode(640, 480, 32, 60, 1024, 0);
     small.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-    ASSERT_EQ(desktop_.ChangeDisplaySettingsEx("\\\\.\\DISPLAY2", &small, CDS_UPDATEREGISTRY), DISP_CHANGE_SUCCESSFUL);
+    ASSERT_EQ(desktop_.ChangeDisplayMode("\\\\.\\DISPLAY2", &small, CDS_UPDATEREGISTRY), DISP_CHANGE_SUCCESSFUL);
     changedOutside = desktop_.MonitorRects();
   });
   ASSERT_EQ(keep_.pendingWhileAsked.GetSize(), 2);
@@ -263,18 +263,18 @@ TEST(AcceptedChangeCounterTest, CountsChangesThatTookEffect_NotAnApplyOfRefusedW
   desktop.DisplayDevice(1).refuseChangesWith = DISP_CHANGE_BADMODE;
   AcceptedChangeCounter counter(desktop);
   DEVMODEA mode = FakeDesktop::MakeMode(800, 600, 32, 60, 2000, 0);
-  EXPECT_EQ(counter.ChangeDisplaySettingsEx("\\\\.\\DISPLAY2", &mode, CDS_UPDATEREGISTRY | CDS_NORESET),
+  EXPECT_EQ(counter.ChangeDisplayMode("\\\\.\\DISPLAY2", &mode, CDS_UPDATEREGISTRY | CDS_NORESET),
             DISP_CHANGE_BADMODE);
-  EXPECT_EQ(counter.ChangeDisplaySettings(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(counter.ApplyDisplayChanges(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(counter.accepted(), 0);
 
   mode = FakeDesktop::MakeMode(1024, 768, 32, 60, 0, 0);
-  EXPECT_EQ(counter.ChangeDisplaySettingsEx("\\\\.\\DISPLAY1", &mode, CDS_UPDATEREGISTRY | CDS_NORESET),
+  EXPECT_EQ(counter.ChangeDisplayMode("\\\\.\\DISPLAY1", &mode, CDS_UPDATEREGISTRY | CDS_NORESET),
             DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(counter.accepted(), 0);  // written, not yet in effect
-  EXPECT_EQ(counter.ChangeDisplaySettings(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(counter.ApplyDisplayChanges(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(counter.accepted(), 1);
-  EXPECT_EQ(counter.ChangeDisplaySettingsEx("\\\\.\\DISPLAY1", &mode, CDS_UPDATEREGISTRY), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(counter.ChangeDisplayMode("\\\\.\\DISPLAY1", &mode, CDS_UPDATEREGISTRY), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(counter.accepted(), 2);
 }
 
@@ -282,19 +282,19 @@ TEST(AcceptedChangeCounterTest, TheJointCommit_CountsOnlyWhenSomethingWasWritten
   FakeDesktop desktop;
   desktop.AddAttachedMonitors(kSideBySide);
   AcceptedChangeCounter counter(desktop);
-  EXPECT_EQ(counter.ChangeDisplaySettingsEx(nullptr, nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(counter.ChangeDisplayMode(nullptr, nullptr, 0), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(counter.accepted(), 0) << "nothing was written";
 
   DEVMODEA mode = FakeDesktop::MakeMode(800, 600, 32, 60, 1024, 0);
-  ASSERT_EQ(counter.ChangeDisplaySettingsEx("\\\\.\\DISPLAY2", &mode, CDS_UPDATEREGISTRY | CDS_NORESET),
+  ASSERT_EQ(counter.ChangeDisplayMode("\\\\.\\DISPLAY2", &mode, CDS_UPDATEREGISTRY | CDS_NORESET),
             DISP_CHANGE_SUCCESSFUL);
   desktop.RefuseJointCommitWith(DISP_CHANGE_FAILED);
-  EXPECT_EQ(counter.ChangeDisplaySettingsEx(nullptr, nullptr, 0), DISP_CHANGE_FAILED);
+  EXPECT_EQ(counter.ChangeDisplayMode(nullptr, nullptr, 0), DISP_CHANGE_FAILED);
   EXPECT_EQ(counter.accepted(), 0) << "a refused commit applies nothing";
   desktop.RefuseJointCommitWith(DISP_CHANGE_SUCCESSFUL);
-  EXPECT_EQ(counter.ChangeDisplaySettingsEx(nullptr, nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(counter.ChangeDisplayMode(nullptr, nullptr, 0), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(counter.accepted(), 1);
-  EXPECT_EQ(counter.ChangeDisplaySettingsEx(nullptr, nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(counter.ChangeDisplayMode(nullptr, nullptr, 0), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(counter.accepted(), 1) << "the written change counts once";
 }
 

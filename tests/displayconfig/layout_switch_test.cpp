@@ -120,7 +120,7 @@ TEST_P(RefusedSwitchTest, TheRegistryHoldsTheDesktopAgain_NotTheRefusedLayout) {
   // next logon shows the desktop as it is.
   const std::vector<RECT> before = desktop_.MonitorRects();
   for (int device : GetParam().refusingDevices) desktop_.DisplayDevice(device).refuseTakingEffectWith = 0;
-  ASSERT_EQ(desktop_.ChangeDisplaySettings(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  ASSERT_EQ(desktop_.ApplyDisplayChanges(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(desktop_.MonitorRects(), before);
 }
 

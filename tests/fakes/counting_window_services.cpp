@@ -13,9 +13,9 @@ HWND CountingWindowServices::GetForegroundWindow() {
   return ForwardingWindowServices::GetForegroundWindow();
 }
 
-LONG CountingWindowServices::GetWindowLong(HWND hwnd, int index) {
+LONG CountingWindowServices::ReadWindowLong(HWND hwnd, int index) {
   Count("GetWindowLong");
-  return ForwardingWindowServices::GetWindowLong(hwnd, index);
+  return ForwardingWindowServices::ReadWindowLong(hwnd, index);
 }
 
 bool CountingWindowServices::GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
@@ -53,9 +53,9 @@ bool CountingWindowServices::GetWindowRect(HWND hwnd, RECT* rect) {
   return ForwardingWindowServices::GetWindowRect(hwnd, rect);
 }
 
-std::string CountingWindowServices::GetWindowText(HWND hwnd, int bufferSize) {
+std::string CountingWindowServices::GetWindowTitle(HWND hwnd, int bufferSize) {
   Count("GetWindowText");
-  return ForwardingWindowServices::GetWindowText(hwnd, bufferSize);
+  return ForwardingWindowServices::GetWindowTitle(hwnd, bufferSize);
 }
 
 std::string CountingWindowServices::GetWindowClassName(HWND hwnd) {

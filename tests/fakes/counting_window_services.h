@@ -23,7 +23,7 @@ class CountingWindowServices final : public ForwardingWindowServices {
   bool failWorkAreas = false;
 
   HWND GetForegroundWindow() override;
-  LONG GetWindowLong(HWND hwnd, int index) override;
+  LONG ReadWindowLong(HWND hwnd, int index) override;
   bool GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) override;
   bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT& placement) override;
   bool ShowWindow(HWND hwnd, int showCmd) override;
@@ -31,7 +31,7 @@ class CountingWindowServices final : public ForwardingWindowServices {
   bool IsWindowVisible(HWND hwnd) override;
   HWND GetOwner(HWND hwnd) override;
   bool GetWindowRect(HWND hwnd, RECT* rect) override;
-  std::string GetWindowText(HWND hwnd, int bufferSize) override;
+  std::string GetWindowTitle(HWND hwnd, int bufferSize) override;
   std::string GetWindowClassName(HWND hwnd) override;
   DWORD GetWindowProcessId(HWND hwnd) override;
   bool GetMonitorWorkArea(const RECT& monitorRect, RECT* workArea) override;

@@ -433,7 +433,7 @@ RECT FakeDesktop::VirtualScreen() const {
 
 HWND FakeDesktop::GetForegroundWindow() { return foreground_; }
 
-LONG FakeDesktop::GetWindowLong(HWND hwnd, int index) {
+LONG FakeDesktop::ReadWindowLong(HWND hwnd, int index) {
   const FakeWindow* window = Find(hwnd);
   if (window == nullptr) return 0;
   if (index == GWL_STYLE) return window->style;
@@ -520,7 +520,7 @@ bool FakeDesktop::GetWindowRect(HWND hwnd, RECT* rect) {
   return true;
 }
 
-std::string FakeDesktop::GetWindowText(HWND hwnd, int bufferSize) {
+std::string FakeDesktop::GetWindowTitle(HWND hwnd, int bufferSize) {
   const FakeWindow* window = Find(hwnd);
   if (window == nullptr || bufferSize <= 0) return std::string();
   return window->title.substr(0, static_cast<std::size_t>(bufferSize - 1));
@@ -577,7 +577,7 @@ std::string FakeDesktop::GetMonitorDeviceName(HMONITOR monitor) {
   return std::string();
 }
 
-bool FakeDesktop::EnumDisplayDevices(DWORD index, DISPLAY_DEVICEA* device) {
+bool FakeDesktop::GetDisplayDevice(DWORD index, DISPLAY_DEVICEA* device) {
   DisplayCall call = DisplayCall::DeviceQuery(index);
   const bool found = device != nullptr && device->cb == sizeof(DISPLAY_DEVICEA) && index < devices_.size();
   if (found) {
@@ -589,7 +589,7 @@ bool FakeDesktop::EnumDisplayDevices(DWORD index, DISPLAY_DEVICEA* device) {
   return found;
 }
 
-bool FakeDesktop::EnumDisplaySettings(const char* deviceName, DWORD modeNum, DEVMODEA* mode) {
+bool FakeDesktop::GetDisplayMode(const char* deviceName, DWORD modeNum, DEVMODEA* mode) {
   DisplayCall call = DisplayCall::ModeQuery(deviceName != nullptr ? deviceName : "", modeNum);
   const DEVMODEA* found = nullptr;
   const int index = deviceName != nullptr ? FindDisplayDevice(deviceName) : -1;

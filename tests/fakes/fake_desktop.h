@@ -312,7 +312,7 @@ class FakeDesktop : public IWindowServices, public IMonitorServices, public IDis
 
   // ---- IWindowServices ----
   HWND GetForegroundWindow() override;
-  LONG GetWindowLong(HWND hwnd, int index) override;
+  LONG ReadWindowLong(HWND hwnd, int index) override;
   bool GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) override;
   bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT& placement) override;
   bool ShowWindow(HWND hwnd, int showCmd) override;
@@ -320,7 +320,7 @@ class FakeDesktop : public IWindowServices, public IMonitorServices, public IDis
   bool IsWindowVisible(HWND hwnd) override;
   HWND GetOwner(HWND hwnd) override;
   bool GetWindowRect(HWND hwnd, RECT* rect) override;
-  std::string GetWindowText(HWND hwnd, int bufferSize) override;
+  std::string GetWindowTitle(HWND hwnd, int bufferSize) override;
   std::string GetWindowClassName(HWND hwnd) override;
   DWORD GetWindowProcessId(HWND hwnd) override;
   bool GetMonitorWorkArea(const RECT& monitorRect, RECT* workArea) override;
@@ -332,15 +332,15 @@ class FakeDesktop : public IWindowServices, public IMonitorServices, public IDis
   // ---- IMonitorServices ----
   void EnumDisplayMonitors(const std::function<bool(HMONITOR, const RECT&)>& callback) override;
   std::string GetMonitorDeviceName(HMONITOR monitor) override;
-  bool EnumDisplayDevices(DWORD index, DISPLAY_DEVICEA* device) override;
-  bool EnumDisplaySettings(const char* deviceName, DWORD modeNum, DEVMODEA* mode) override;
+  bool GetDisplayDevice(DWORD index, DISPLAY_DEVICEA* device) override;
+  bool GetDisplayMode(const char* deviceName, DWORD modeNum, DEVMODEA* mode) override;
   int GetSystemMetrics(int index) override;
 
   // ---- IDisplayServices (EnumDisplayDevices and EnumDisplaySettings above) ----
-  LONG ChangeDisplaySettingsEx(const char* deviceName, DEVMODEA* mode, DWORD flags) override;
-  LONG ChangeDisplaySettings(DEVMODEA* mode, DWORD flags) override;
+  LONG ChangeDisplayMode(const char* deviceName, DEVMODEA* mode, DWORD flags) override;
+  LONG ApplyDisplayChanges(DEVMODEA* mode, DWORD flags) override;
   int GetPrimaryDisplayWidth() override;
-  void OutputDebugString(const char* text) override;
+  void Trace(const char* text) override;
   bool LockDisplaySwitch(DWORD waitMs) override;
   void UnlockDisplaySwitch() override;
 

@@ -297,7 +297,7 @@ LONG FakeDesktop::CommitRegistryModes() {
 
 // ---- IDisplayServices ----
 
-LONG FakeDesktop::ChangeDisplaySettingsEx(const char* deviceName, DEVMODEA* mode, DWORD flags) {
+LONG FakeDesktop::ChangeDisplayMode(const char* deviceName, DEVMODEA* mode, DWORD flags) {
   DisplayCall call;
   call.kind = DisplayCall::Kind::kChangeDisplaySettingsEx;
   call.device = deviceName != nullptr ? deviceName : "";
@@ -316,7 +316,7 @@ LONG FakeDesktop::ChangeDisplaySettingsEx(const char* deviceName, DEVMODEA* mode
   return call.result;
 }
 
-LONG FakeDesktop::ChangeDisplaySettings(DEVMODEA* mode, DWORD flags) {
+LONG FakeDesktop::ApplyDisplayChanges(DEVMODEA* mode, DWORD flags) {
   DisplayCall call;
   call.kind = DisplayCall::Kind::kChangeDisplaySettings;
   call.hasMode = mode != nullptr;
@@ -349,7 +349,7 @@ int FakeDesktop::GetPrimaryDisplayWidth() {
   return width;
 }
 
-void FakeDesktop::OutputDebugString(const char* text) {
+void FakeDesktop::Trace(const char* text) {
   displayCalls_.push_back(DisplayCall::Trace(text != nullptr ? text : ""));
 }
 

@@ -116,7 +116,7 @@ bool FakeHookHost::GetThreadMessage(UINT* message, WPARAM* wParam) {
   }
 }
 
-bool FakeHookHost::PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam) {
+bool FakeHookHost::PostToThread(DWORD threadId, UINT message, WPARAM wParam) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!queueCreated_ || threadId != threadId_ || !queueAlive_->load()) return false;
   queue_.push_back({message, wParam, nullptr});

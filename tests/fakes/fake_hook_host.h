@@ -78,7 +78,7 @@ class FakeHookHost final : public IHookHost {
   DWORD CurrentThreadId() override;
   void CreateMessageQueue() override;
   bool GetThreadMessage(UINT* message, WPARAM* wParam) override;
-  bool PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam) override;
+  bool PostToThread(DWORD threadId, UINT message, WPARAM wParam) override;
   UINT_PTR StartTimer(UINT milliseconds) override;
   void StopTimer(UINT_PTR id) override;
   DWORD TickCount() override;

@@ -61,10 +61,10 @@ class FakeMainDialogHost : public IMainDialogHost {
   bool minimized = false;
   std::vector<HICON> paintedIcons;
 
-  UINT RegisterWindowMessage(const char* name) override {
+  UINT RegisterMessage(const char* name) override {
     return std::string(name) == "TaskbarCreated" ? kTaskbarCreated : 0;
   }
-  std::string LoadString(UINT id) override { return id == 101 ? aboutText : std::string(); }
+  std::string LoadText(UINT id) override { return id == 101 ? aboutText : std::string(); }
   bool AppendSystemMenuItem(UINT command, const std::string& text) override {
     systemMenuItems.emplace_back(command, text);
     Log("AppendSystemMenuItem");

@@ -15,7 +15,7 @@ bool FakeShell::NotifyIcon(DWORD message, NOTIFYICONDATAA* data) {
   return notifySucceeds;
 }
 
-bool FakeShell::ShellExecuteEx(SHELLEXECUTEINFOA* info) {
+bool FakeShell::LaunchWithShell(SHELLEXECUTEINFOA* info) {
   // "Because ShellExecuteEx can delegate execution to Shell extensions ... that
   // are activated using COM, COM should be initialized before ShellExecuteEx is
   // called" (learn.microsoft.com, "ShellExecuteExA function (shellapi.h)"): the
@@ -74,7 +74,7 @@ int FakeShell::ComCountOnThisThread() const {
   return apartment == apartments_.end() ? 0 : apartment->second.count;
 }
 
-HICON FakeShell::LoadIcon(int resourceId) {
+HICON FakeShell::LoadProgramIcon(int resourceId) {
   loadedIcons.push_back(resourceId);
   return IconHandle(resourceId);
 }

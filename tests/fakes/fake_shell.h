@@ -53,10 +53,10 @@ class FakeShell : public IShellServices {
   std::vector<int> loadedIcons;
 
   bool NotifyIcon(DWORD message, NOTIFYICONDATAA* data) override;
-  bool ShellExecuteEx(SHELLEXECUTEINFOA* info) override;
+  bool LaunchWithShell(SHELLEXECUTEINFOA* info) override;
   DWORD LastError() override;
   void CloseHandle(HANDLE handle) override;
-  HICON LoadIcon(int resourceId) override;
+  HICON LoadProgramIcon(int resourceId) override;
   HRESULT InitializeCom(DWORD flags) override;
   void UninitializeCom() override;
 

@@ -120,7 +120,7 @@ TEST_F(HookThreadTest, StopHook_ReturnsTheFailedRemoval_AndTheThreadEndsAnyway) 
 // thread id): the hooks, and the watchdog that keeps them, live on.
 TEST_F(HookThreadTest, AWmQuitFromOutside_LeavesTheHooksAndTheWatchdogRunning_AndStopHookStillEndsThem) {
   ASSERT_EQ(Start(), 1);
-  ASSERT_TRUE(host.PostThreadMessage(host.CurrentThreadId(), WM_QUIT, 0));
+  ASSERT_TRUE(host.PostToThread(host.CurrentThreadId(), WM_QUIT, 0));
   ASSERT_TRUE(host.WaitUntilIdle());
 
   host.Hold(VK_CONTROL);

@@ -25,12 +25,12 @@ class FakeDesktopTest : public ::testing::Test {
 
 TEST_F(FakeDesktopTest, ShowWindow_MaximizesOverTheWindowsMonitor_AndRestores) {
   desktop_.ShowWindow(hwnd_, SW_SHOWMAXIMIZED);
-  EXPECT_EQ(desktop_.GetWindowLong(hwnd_, GWL_STYLE) & WS_MAXIMIZE, WS_MAXIMIZE);
+  EXPECT_EQ(desktop_.ReadWindowLong(hwnd_, GWL_STYLE) & WS_MAXIMIZE, WS_MAXIMIZE);
   RECT rect{};
   ASSERT_TRUE(desktop_.GetWindowRect(hwnd_, &rect));
   EXPECT_EQ(rect, MakeRect(1024, 0, 1824, 600));
   desktop_.ShowWindow(hwnd_, SW_SHOWNORMAL);
-  EXPECT_EQ(desktop_.GetWindowLong(hwnd_, GWL_STYLE) & (WS_MAXIMIZE | WS_MINIMIZE), 0);
+  EXPECT_EQ(desktop_.ReadWindowLong(hwnd_, GWL_STYLE) & (WS_MAXIMIZE | WS_MINIMIZE), 0);
   ASSERT_TRUE(desktop_.GetWindowRect(hwnd_, &rect));
   EXPECT_EQ(rect, MakeRect(1100, 10, 1300, 210));
 }
@@ -72,7 +72,7 @@ TEST_F(FakeDesktopTest, CallsOnARemovedWindow_FailButAreLogged) {
   EXPECT_EQ(desktop_.GetForegroundWindow(), nullptr);
   EXPECT_FALSE(desktop_.MoveWindow(hwnd_, 1, 2, 3, 4, true));
   EXPECT_FALSE(desktop_.IsWindowVisible(hwnd_));
-  EXPECT_EQ(desktop_.GetWindowLong(hwnd_, GWL_STYLE), 0);
+  EXPECT_EQ(desktop_.ReadWindowLong(hwnd_, GWL_STYLE), 0);
   EXPECT_EQ(desktop_.Calls(), (std::vector<WindowCall>{WindowCall::Move(hwnd_, 1, 2, 3, 4, true)}));
 }
 
@@ -104,7 +104,7 @@ TEST(FakeDesktopMonitorsTest, WorkAreaAndRemovedMonitor_BehaveAsTheSystemsDo) {
   moved.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
   moved.dmPelsWidth = 800;
   moved.dmPelsHeight = 600;
-  ASSERT_EQ(desktop.ChangeDisplaySettingsEx("\\\\.\\DISPLAY1", &moved, 0), DISP_CHANGE_SUCCESSFUL);
+  ASSERT_EQ(desktop.ChangeDisplayMode("\\\\.\\DISPLAY1", &moved, 0), DISP_CHANGE_SUCCESSFUL);
   ASSERT_TRUE(desktop.GetMonitorWorkArea(MakeRect(0, 0, 800, 600), &work));
   EXPECT_EQ(work, MakeRect(0, 30, 800, 600));
 
@@ -126,18 +126,18 @@ TEST(FakeDesktopMonitorsTest, GetWindowClassName_GivesTheSetupsClass) {
 
 TEST_F(FakeDesktopTest, DisplayQueries_RequireTheRecordSizes) {
   DISPLAY_DEVICEA device{};
-  EXPECT_FALSE(desktop_.EnumDisplayDevices(0, &device));
+  EXPECT_FALSE(desktop_.GetDisplayDevice(0, &device));
   device.cb = 424;
-  EXPECT_TRUE(desktop_.EnumDisplayDevices(1, &device));
+  EXPECT_TRUE(desktop_.GetDisplayDevice(1, &device));
   EXPECT_STREQ(device.DeviceName, "\\\\.\\DISPLAY2");
-  EXPECT_FALSE(desktop_.EnumDisplayDevices(2, &device));
+  EXPECT_FALSE(desktop_.GetDisplayDevice(2, &device));
   DEVMODEA mode{};
-  EXPECT_FALSE(desktop_.EnumDisplaySettings("\\\\.\\DISPLAY2", ENUM_CURRENT_SETTINGS, &mode));
+  EXPECT_FALSE(desktop_.GetDisplayMode("\\\\.\\DISPLAY2", ENUM_CURRENT_SETTINGS, &mode));
   mode.dmSize = 156;
-  ASSERT_TRUE(desktop_.EnumDisplaySettings("\\\\.\\DISPLAY2", ENUM_CURRENT_SETTINGS, &mode));
+  ASSERT_TRUE(desktop_.GetDisplayMode("\\\\.\\DISPLAY2", ENUM_CURRENT_SETTINGS, &mode));
   EXPECT_EQ(mode.dmPelsWidth, 800u);
-  EXPECT_TRUE(desktop_.EnumDisplaySettings("\\\\.\\DISPLAY2", ENUM_REGISTRY_SETTINGS, &mode));
-  EXPECT_FALSE(desktop_.EnumDisplaySettings("\\\\.\\DISPLAY7", ENUM_CURRENT_SETTINGS, &mode));
+  EXPECT_TRUE(desktop_.GetDisplayMode("\\\\.\\DISPLAY2", ENUM_REGISTRY_SETTINGS, &mode));
+  EXPECT_FALSE(desktop_.GetDisplayMode("\\\\.\\DISPLAY7", ENUM_CURRENT_SETTINGS, &mode));
 }
 
 // With a taskbar at the top of the left monitor and at the left of the
