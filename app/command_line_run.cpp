@@ -18,14 +18,22 @@ CommandLineOutput Failure(int exitCode, const std::string& text) {
   return output;
 }
 
+// A file that is missing or cannot be read holds no configuration to list or
+// apply: the caller sees which, with the file's name.
+bool NoConfigs(ConfigFileState state) {
+  return state == ConfigFileState::kMissing || state == ConfigFileState::kUnreadable;
+}
+
+CommandLineOutput NoConfigsFailure(ConfigFileState state, const std::string& file) {
+  const char* text = state == ConfigFileState::kMissing ? texts::kFileMissing : texts::kFileUnreadable;
+  return Failure(kExitNotFound, FillPlaceholders(text, {file}));
+}
+
 CommandLineOutput Apply(const std::string& name, CommandLineServices& services) {
   const std::string& file = services.shownConfigPath;
   CMonitorConfig config;
   const ConfigFileState state = config.Load(services.configPath.c_str());
-  if (state == ConfigFileState::kMissing) return Failure(kExitNotFound, FillPlaceholders(texts::kFileMissing, {file}));
-  if (state == ConfigFileState::kUnreadable) {
-    return Failure(kExitNotFound, FillPlaceholders(texts::kFileUnreadable, {file}));
-  }
+  if (NoConfigs(state)) return NoConfigsFailure(state, file);
   CommandLineOutput output;
   const int found = FindConfigByName(config, name);
   if (found < 0) {
@@ -51,10 +59,7 @@ CommandLineOutput List(CommandLineServices& services) {
   CMonitorConfig config;
   const ConfigFileState state = config.Load(services.configPath.c_str());
   // No file is no list: the caller (a script) must see it, as /apply does.
-  if (state == ConfigFileState::kMissing) return Failure(kExitNotFound, FillPlaceholders(texts::kFileMissing, {file}));
-  if (state == ConfigFileState::kUnreadable) {
-    return Failure(kExitNotFound, FillPlaceholders(texts::kFileUnreadable, {file}));
-  }
+  if (NoConfigs(state)) return NoConfigsFailure(state, file);
   CommandLineOutput output;
   if (state == ConfigFileState::kDamaged) output.err = FillPlaceholders(texts::kFileDamaged, {file}) + "\n";
   output.out = config.GetSize() == 0 ? FillPlaceholders(texts::kNoConfigs, {file}) + "\n" : ListSavedConfigs(config);
