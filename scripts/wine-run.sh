@@ -56,6 +56,27 @@ export WINEDEBUG=${VANTRY_WINEDEBUG:--all}
 # No Mono or Gecko installer dialogs, no menu entries written into the home folder.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 
+# On ANSI code page 1252 Wine links no Japanese font to its dialog fonts, so
+# Japanese texts that are right would still be drawn as empty boxes. A
+# Windows whose ANSI code page is not 932 links them (font linking to the
+# Japanese fonts it ships): the prefix is given the same links, to the
+# installed IPAGothic. They are read when a Wine session starts, so they are
+# written when the prefix is made, before any session: switching a running
+# desktop to English later never has to restart its session.
+fonts_marker=$prefix/.vantry-japanese-font-links
+add_japanese_font_links() {
+  local links='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' font
+  for font in Tahoma "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
+    wine reg add "$links" /v "$font" /t REG_MULTI_SZ /d "ipag.ttf,IPAGothic" /f </dev/null >/dev/null 2>&1 8>&- ||
+      die "could not link $font to IPAGothic in $prefix"
+  done
+  for font in "MS UI Gothic" "ＭＳ 明朝" "ＭＳ ゴシック" "ＭＳ Ｐゴシック"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d IPAGothic /f </dev/null >/dev/null 2>&1 8>&- ||
+      die "could not replace $font by IPAGothic in $prefix"
+  done
+  touch "$fonts_marker"
+}
+
 # The prefix is created once; concurrent first runs wait for the one creating it.
 ready_marker=$prefix/.vantry-ready
 if [[ ! -f $ready_marker ]]; then
@@ -70,6 +91,7 @@ if [[ ! -f $ready_marker ]]; then
       tail -n 20 "$prefix.boot.log" >&2
       die "wineboot -i failed for $prefix"
     fi
+    add_japanese_font_links
     wineserver -w 8>&- || true
     awk -v s="$started" -v e="$(date +%s.%N)" 'BEGIN { printf "created in %.1f s\n", e - s }' > "$ready_marker"
     echo "wine-run: prefix ready ($(cat "$ready_marker"))" >&2
@@ -77,26 +99,12 @@ if [[ ! -f $ready_marker ]]; then
   exec 8>&-
 fi
 
-# On ANSI code page 1252 Wine links no Japanese font to its dialog fonts, so
-# Japanese texts that are right would still be drawn as empty boxes. A
-# Windows whose ANSI code page is not 932 links them (font linking to the
-# Japanese fonts it ships): the prefix is given the same links once, to the
-# installed IPAGothic.
-fonts_marker=$prefix/.vantry-japanese-font-links
+# A prefix made before the links were part of its creation gets them once;
+# only then does a running session have to end to read them.
 if [[ ${VANTRY_WINE_CODEPAGE:-932} == 1252 && ! -f $fonts_marker ]]; then
-  links='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
-  for font in Tahoma "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
-    wine reg add "$links" /v "$font" /t REG_MULTI_SZ /d "ipag.ttf,IPAGothic" /f </dev/null >/dev/null 2>&1 ||
-      die "could not link $font to IPAGothic in $prefix"
-  done
-  for font in "MS UI Gothic" "ＭＳ 明朝" "ＭＳ ゴシック" "ＭＳ Ｐゴシック"; do
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d IPAGothic /f </dev/null >/dev/null 2>&1 ||
-      die "could not replace $font by IPAGothic in $prefix"
-  done
-  # The links are read when the session starts.
+  add_japanese_font_links
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w >/dev/null 2>&1 || true
-  touch "$fonts_marker"
 fi
 
 [[ $1 == --prepare ]] && exit 0
