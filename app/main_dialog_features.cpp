@@ -4,8 +4,28 @@
 
 #include "app/app_ids.h"
 #include "app/start_with_windows_texts.h"
+#include "hooklib/chord_msg.h"
 
 namespace vantry {
+
+void AddTray(CVantryDlg& dialog, Tray& tray) {
+  dialog.SetNotices(tray);
+  dialog.AddLifeSteps([&tray] { tray.Add(); }, [&tray] { tray.Remove(); });
+  dialog.AddTimerHandler([&tray](UINT_PTR id) { tray.OnTimer(id); });
+  dialog.AddMessageHandler(tray.TaskbarCreatedMessage(), [&tray](WPARAM, LPARAM) { tray.OnTaskbarCreated(); });
+  dialog.AddMessageHandler(CHORD_MSG_TRAYNOTIFY, [&dialog, &tray](WPARAM, LPARAM lParam) {
+    switch (tray.OnNotify(lParam)) {
+      case TrayClick::kLeft:
+        dialog.OnIconLeftClick();
+        break;
+      case TrayClick::kRight:
+        if (dialog.MayOpenIconMenu()) tray.ShowMenu();
+        break;
+      case TrayClick::kNone:
+        break;
+    }
+  });
+}
 
 void AddAboutBox(CVantryDlg& dialog, IAboutBox& about) {
   dialog.AddSystemMenuCommand(IDM_ABOUTBOX, IDS_ABOUTBOX, [&about] { about.DoModal(); });

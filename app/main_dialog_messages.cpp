@@ -20,8 +20,10 @@ bool CVantryDlg::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
 
 bool CVantryDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   *result = 0;
-  if (message == tray_.TaskbarCreatedMessage() && message != 0) {
-    OnTaskbarCreated();
+  // A feature's own messages (the tray's callback and "TaskbarCreated").
+  const auto feature = messageHandlers_.find(message);
+  if (feature != messageHandlers_.end()) {
+    feature->second(wParam, lParam);
     return true;
   }
   vantry::Command command{};
@@ -32,9 +34,6 @@ bool CVantryDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
   switch (message) {
     case WM_CHORD_COMMAND:
       OnChordCommand(wParam, lParam);
-      return true;
-    case CHORD_MSG_TRAYNOTIFY:
-      OnTrayNotify(lParam);
       return true;
     case vantry::kMsgWindowRefused:
       OnWindowRefused();

@@ -16,6 +16,7 @@
 #include "app/single_instance_texts.h"
 #include "app/start_with_windows.h"
 #include "app/startup_switch.h"
+#include "app/tray.h"
 #include "app/single_instance_name.h"
 #include "app/vantry_dlg.h"
 #include "app/window_layout_win32.h"
@@ -149,6 +150,9 @@ class CVantryApp {
     vantry::DialogWindow<CVantryDlg> dialog(instance_, IDD_VANTRY_DIALOG, host, screenSettings, services);
     dialog.SetInitStep([&host](HWND window) { host.Attach(window); });
     CVantryDlg& mainDialog = dialog.logic();
+    // The tray icon lives on the main dialog's window and goes before it.
+    vantry::Tray tray(shell, host, dialog.view());
+    vantry::AddTray(mainDialog, tray);
     vantry::AddAboutBox(mainDialog, aboutBox);
     vantry::AddStartWithWindows(mainDialog, startWithWindows);
     mainDialog.AddMenuCommand(
@@ -161,7 +165,7 @@ class CVantryApp {
     // was taken).
     if (!dialog.Create(nullptr)) return FALSE;
     // Window layout memory, once the main dialog runs.
-    windowLayout.Start(mainDialog.Notices());
+    windowLayout.Start(tray);
 
     const std::string notice = PendingRevertMessage(reverted, FullPathForUser(pendingRevert.c_str()));
     if (!notice.empty()) {

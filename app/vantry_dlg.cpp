@@ -20,11 +20,10 @@ CVantryDlg::CVantryDlg(vantry::IDialogView& view, vantry::IMainDialogHost& host,
       monitors_(services.monitors),
       shell_(services.shell),
       library_(services.library),
-      tray_(services.shell, host, view),
       session_(host, services.library),
       // A job's refusal reaches this thread as a message; the runner closes
       // this way out before the dialog goes.
-      commands_(services.windows, services.windowJobs, services.shell, services.library, tray_,
+      commands_(services.windows, services.windowJobs, services.shell, services.library, notices_,
                 [&view] { view.Post(vantry::kMsgWindowRefused, 0, 0); }),
       handedOver_(vantry::RandomSeed()) {
   m_hIcon = shell_.LoadProgramIcon(IDR_MAINFRAME);
@@ -42,6 +41,23 @@ void CVantryDlg::AddMenuCommand(int id, std::function<void()> handler, std::func
 
 void CVantryDlg::AddSystemMenuCommand(UINT command, UINT textId, std::function<void()> handler) {
   systemMenuCommands_.emplace_back(command, SystemMenuCommand{textId, std::move(handler)});
+}
+
+void CVantryDlg::AddMessageHandler(UINT message, std::function<void(WPARAM, LPARAM)> handler) {
+  if (message != 0) messageHandlers_[message] = std::move(handler);
+}
+
+void CVantryDlg::AddLifeSteps(std::function<void()> start, std::function<void()> end) {
+  if (start) startSteps_.push_back(std::move(start));
+  if (end) endSteps_.push_back(std::move(end));
+}
+
+void CVantryDlg::AddTimerHandler(std::function<void(UINT_PTR)> handler) {
+  timerHandlers_.push_back(std::move(handler));
+}
+
+void CVantryDlg::OnTimer(UINT_PTR id) {
+  for (const auto& handler : timerHandlers_) handler(id);
 }
 
 void CVantryDlg::ShowWarning(const std::string& text, const std::string& caption) {
@@ -62,11 +78,11 @@ BOOL CVantryDlg::OnInitDialog() {
 
   RefreshMonitors();
   library_.InitHook(view_.Window());
-  tray_.Add();
+  for (const auto& step : startSteps_) step();
   // What loading keymap.dat and command.tbl found wrong, now that there is an
   // icon to tell it on.
   vantry::Notice notice;
-  while (library_.TakeLoadNotice(&notice.title, &notice.text)) tray_.Tell(notice);
+  while (library_.TakeLoadNotice(&notice.title, &notice.text)) notices_.Tell(notice);
   // Unlocking the session is when a hook dropped meanwhile is missed first.
   session_.Start();
   return TRUE;
@@ -77,14 +93,19 @@ void CVantryDlg::OnDestroy() {
   // The hook must be gone before the tables it looks chords up in.
   if (!sessionEnded_) library_.TermHook();
   library_.TermCmdTextMap();
-  tray_.Remove();
+  // An end step runs once: the session's end may have run it already.
+  if (!sessionEnded_) RunEndSteps();
+}
+
+void CVantryDlg::RunEndSteps() {
+  for (const auto& step : endSteps_) step();
 }
 
 void CVantryDlg::OnEndSession(bool ending) {
   if (!ending || sessionEnded_) return;
   sessionEnded_ = true;
   library_.TermHook();
-  tray_.Remove();
+  RunEndSteps();
   // Windows ends the process after this message; a system that does not
   // still finds it ending, with the single-instance mutex released.
   view_.End(IDCANCEL);
@@ -173,20 +194,10 @@ bool CVantryDlg::OnCopyData(ULONG_PTR kind, const void* data, DWORD size) {
   return PostCommandText(text, vantry::CommandOrigin::kCommandLine);
 }
 
-void CVantryDlg::OnTrayNotify(LPARAM lParam) {
-  const vantry::TrayClick click = tray_.OnNotify(lParam);
-  if (m_bKeyDialogOpen) return;
-  // Before the next test: a left click while the screen settings dialog is
-  // open brings that dialog to the front.
-  if (click == vantry::TrayClick::kLeft) {
-    OnScreenSettings();
-    return;
-  }
-  if (m_pDlgMonitor != nullptr) return;
-  if (click == vantry::TrayClick::kRight) tray_.ShowMenu();
+void CVantryDlg::OnIconLeftClick() {
+  // While the screen settings dialog is open this brings it to the front.
+  if (!m_bKeyDialogOpen) OnScreenSettings();
 }
-
-void CVantryDlg::OnTaskbarCreated() { tray_.OnTaskbarCreated(); }
 
 void CVantryDlg::OnWindowRefused() { commands_.TellRefusals(); }
 
@@ -215,7 +226,7 @@ void CVantryDlg::OnDisplayProperties() {
   const char file[] = "control.exe";
   const LaunchOutcome outcome = LaunchProgram(shell_, file, "desk.cpl,,4");
   if (!outcome.launched()) {
-    tray_.TellNow(vantry::LaunchFailureNotice(file, outcome, vantry::kOpenTheDisplaySettingsYourself));
+    notices_.TellNow(vantry::LaunchFailureNotice(file, outcome, vantry::kOpenTheDisplaySettingsYourself));
   }
 }
 

@@ -49,6 +49,9 @@ class DialogWindow final : public LogicDialogBase {
 
   Logic& logic() noexcept { return logic_; }
   const Logic& logic() const noexcept { return logic_; }
+  // The view over this window, for a part the program sets beside the logic
+  // (the main dialog's tray icon).
+  using LogicDialogBase::view;
 
  private:
   IDialogLogic& handlers() override { return logic_; }

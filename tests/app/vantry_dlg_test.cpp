@@ -59,6 +59,7 @@ class VantryDlgTest : public ::testing::Test {
       LRESULT result = 0;
       RouteDialogMessage(dlg, message, wParam, lParam, &result);
     };
+    AddTray(dlg, tray);
     AddAboutBox(dlg, aboutBox);
   }
 
@@ -129,6 +130,7 @@ class VantryDlgTest : public ::testing::Test {
   ProgramServices services{std::shared_ptr<IWindowServices>(std::shared_ptr<void>(), &desktop), desktop, shell,
                            library, windowJobs};
   CVantryDlg dlg{view, host, screenSettings, services};
+  Tray tray{shell, host, view};
 };
 
 // ---- Start-up and shutdown ----
@@ -830,6 +832,25 @@ TEST_F(VantryDlgTest, RefusedMove_IsToldOncePerWindow_NamingIt) {
 
 
 // ---- The tray icon ----
+
+// Notices told before the part that shows them is set (the main dialog is
+// made before its tray icon) are shown once it is, in their order.
+TEST(NoticesRelayTest, KeepsNoticesUntilItsTargetIsSet_ThenPassesThemOnInOrder) {
+  struct Recorder final : INotices {
+    std::vector<std::string> told;
+    void Tell(Notice notice) override { told.push_back("Tell " + notice.text); }
+    void TellNow(Notice notice) override { told.push_back("TellNow " + notice.text); }
+  } target;
+  NoticesRelay relay;
+  relay.Tell({"t", "first"});
+  relay.TellNow({"t", "second"});
+  EXPECT_THAT(target.told, IsEmpty());
+
+  relay.SetTarget(target);
+  relay.TellNow({"t", "third"});
+  EXPECT_THAT(target.told, ElementsAre("Tell first", "Tell second", "TellNow third"));
+}
+
 
 TEST_F(VantryDlgTest, TrayRightClick_ShowsMenu129AfterForeground_ThenPostsNull) {
   UseMonitors({kPrimary});
