@@ -5,6 +5,7 @@
 #include "app/command_line_texts.h"
 #include "platform/cp932.h"
 #include "platform/placeholders.h"
+#include "platform/wide_text.h"
 
 namespace {
 
@@ -99,7 +100,17 @@ std::vector<std::string> SplitCommandLine(const char* commandLine) {
   return arguments;
 }
 
-CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
+std::size_t UnencodableInArguments(std::u16string_view commandLine) {
+  std::size_t i = 0;
+  bool quoted = false;
+  while (i < commandLine.size() && (quoted || (commandLine[i] != u' ' && commandLine[i] != u'\t'))) {
+    if (commandLine[i] == u'"') quoted = !quoted;
+    ++i;
+  }
+  return vantry::text::Cp932FromUtf16(commandLine.substr(i)).replaced;
+}
+
+CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments, std::size_t unencodable) {
   using Kind = CommandLineRequest::Kind;
   CommandLineRequest request;
   if (arguments.empty()) return request;
@@ -128,6 +139,7 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
   if (wanted == 1) {
     request.argument = arguments[1];
     if (request.argument.empty()) return Error(command_line_texts::kMissingArgument, first);
+    if (unencodable > 0) return Error(command_line_texts::kUnencodableArgument, first);
     if (request.kind == Kind::kCommand && request.argument.size() > kMaxCommandTextBytes) {
       return Error(command_line_texts::kCommandTooLong, std::to_string(kMaxCommandTextBytes));
     }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Exit codes of the command-line requests.
@@ -44,6 +45,13 @@ struct CommandLineRequest {
 // literal quote; other backslashes are literal; "" inside quotes is a quote.
 std::vector<std::string> SplitCommandLine(const char* commandLine);
 
+// How many characters of the arguments (the program's name left out: its
+// folder may be named anything) code page 932 cannot hold. The arguments are
+// Shift_JIS from here on, so each of these would reach a configuration's name
+// or a command text as '?'.
+std::size_t UnencodableInArguments(std::u16string_view commandLine);
+
 // What the arguments ask for. Switches start with '/' or '-' and are matched
-// without regard to letter case.
-CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments);
+// without regard to letter case. `unencodable`: what UnencodableInArguments
+// counted; a value that lost characters is refused, never used with '?'.
+CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments, std::size_t unencodable = 0);

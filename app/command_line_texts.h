@@ -14,6 +14,8 @@ extern const char* kMissingArgument;
 extern const char* kExtraArgument;
 // {0} the limit in bytes.
 extern const char* kCommandTooLong;
+// {0} the switch whose value has a character Shift_JIS cannot hold.
+extern const char* kUnencodableArgument;
 // {0} the name, {1} the file.
 extern const char* kUnknownName;
 // {0} the file.

@@ -190,11 +190,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // and without the single-instance guard: it never becomes resident.
   // The wide command line, converted with code page 932: a Japanese name after
   // /apply arrives whole whatever the ANSI code page is.
-  std::vector<std::string> arguments = SplitCommandLine(vantry::Cp932(::GetCommandLineW()).c_str());
+  const wchar_t* const commandLine = ::GetCommandLineW();
+  std::vector<std::string> arguments = SplitCommandLine(vantry::Cp932(commandLine).c_str());
+  const std::wstring_view wideCommandLine(commandLine);
+  const std::size_t unencodable =
+      UnencodableInArguments(std::u16string(wideCommandLine.begin(), wideCommandLine.end()));
   // Started from the Run key: this program's own folder, where MonitorInfo.dat
   // belongs, becomes the current directory before anything else.
   if (vantry::TakeStartupSwitch(&arguments)) EnterProgramFolder();
-  const CommandLineRequest request = ParseCommandLine(arguments);
+  const CommandLineRequest request = ParseCommandLine(arguments, unencodable);
   if (request.kind != CommandLineRequest::Kind::kStart) return RunCommandLineRequest(request);
 
   CVantryApp app(instance);

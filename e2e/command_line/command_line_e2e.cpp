@@ -48,6 +48,7 @@
 #include "monitors/monitor_enum.h"
 #include "platform/monitor_services_win32.h"
 #include "platform/win_handle.h"
+#include "platform/wide_win32.h"
 
 using namespace e2e;
 
@@ -201,8 +202,10 @@ void Drain(HANDLE pipe, std::string* into) {
 }
 
 // A display change under Wine waits for the X server: an apply of three
-// monitors may take tens of seconds on the RandR desktop.
-Finished RunVantry(const PrivateFolder& folder, const std::string& arguments, DWORD timeoutMs = 120000) {
+// monitors may take tens of seconds on the RandR desktop. `wideTail` is added
+// to the command line as it stands, for characters no code page 932 text holds.
+Finished RunVantry(const PrivateFolder& folder, const std::string& arguments, DWORD timeoutMs = 120000,
+                   const std::wstring& wideTail = std::wstring()) {
   Finished run;
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
@@ -213,15 +216,16 @@ Finished RunVantry(const PrivateFolder& folder, const std::string& arguments, DW
   ::SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
   ::SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
 
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdOutput = outWrite;
   startup.hStdError = errWrite;
-  std::string commandLine = "\"" + folder.Exe() + "\" " + arguments;
+  std::wstring commandLine = vantry::Wide("\"" + folder.Exe() + "\" " + arguments) + wideTail;
+  const std::wstring directory = vantry::Wide(folder.path());
   PROCESS_INFORMATION process{};
   const DWORD start = ::GetTickCount();
-  run.started = ::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, folder.path().c_str(),
+  run.started = ::CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, directory.c_str(),
                                  &startup, &process) != FALSE;
   if (!run.started) return run;
   vantry::UniqueHandle processHandle(process.hProcess), thread(process.hThread);
@@ -449,6 +453,15 @@ bool CommandLine_WithoutAResident(const PrivateFolder& folder) {
   const Finished wrong = RunVantry(folder, "/frobnicate");
   E2E_CHECK_THAT(wrong.exitCode == kExitUsage && Contains(wrong.err, "/frobnicate") && Contains(wrong.err, "/apply"),
                  "an unknown switch prints the usage: exit %lu", wrong.exitCode);
+  // é has no Shift_JIS form: the name would arrive as "Jos?" and the
+  // command's path would be another one. Both are refused and said.
+  const Finished accentedName = RunVantry(folder, "/apply ", 120000, L"Jos\u00E9");
+  E2E_CHECK_THAT(accentedName.exitCode == kExitUsage && Contains(accentedName.err, "/apply") &&
+                     Contains(accentedName.err, "Shift_JIS"),
+                 "/apply of a name Shift_JIS cannot hold: exit %lu", accentedName.exitCode);
+  const Finished accentedCommand = RunVantry(folder, "/command ", 120000, L"\"notepad.exe,C:\\Jos\u00E9\\a.txt\"");
+  E2E_CHECK_THAT(accentedCommand.exitCode == kExitUsage && Contains(accentedCommand.err, "Shift_JIS"),
+                 "/command with a path Shift_JIS cannot hold: exit %lu", accentedCommand.exitCode);
 
   const Finished alone = RunVantry(folder, "/command CMD_MOVESCREENNUM2");
   E2E_CHECK_THAT(alone.exitCode == kExitNoResident && !alone.err.empty(),

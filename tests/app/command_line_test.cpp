@@ -103,6 +103,34 @@ TEST(ParseCommandLineTest, Errors_NameWhatWasWrong) {
   EXPECT_EQ(Cp932ToUtf8(ParseCommandLine({"/list", "extra"}).error), "余分な引数があります: extra");
 }
 
+// A character Shift_JIS cannot hold would reach the name or the command as
+// '?': a different name, or a program started on a path that does not exist.
+// The program's own folder may be named anything.
+TEST(UnencodableArgumentTest, CountsTheArgumentsOnly_AndAValueThatLostACharacterIsRefused) {
+  const struct {
+    std::u16string line;
+    std::size_t unencodable;
+  } cases[] = {
+      {u"Vantry.exe /apply \u4F1A\u8B70\u5BA4", 0},                   // 会議室
+      {u"\"C:\\Jos\u00E9 \u7B80\u4F53\\Vantry.exe\" /apply x", 0},  // "C:\José 简体\Vantry.exe"
+      {u"C:\\Jos\u00E9\\Vantry.exe /list", 0},
+      {u"Vantry.exe /apply Jos\u00E9", 1},
+      {u"Vantry.exe /command \"notepad.exe,C:\\Jos\u00E9\\\U0001F600.txt\"", 2},  // é and an emoji
+      {u"\"Vantry.exe\"\t/apply \u00E9", 1},
+      {u"", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UnencodableInArguments(c.line), c.unencodable) << c.line.size();
+
+  const CommandLineRequest refused = ParseCommandLine({"/command", "notepad.exe,C:\\Jos?\\a.txt"}, 1);
+  EXPECT_EQ(refused.kind, Kind::kError);
+  EXPECT_EQ(Cp932ToUtf8(refused.error).find("/command のあとの値に、Shift_JIS で表せない文字があります。"), 0u);
+  EXPECT_EQ(ParseCommandLine({"/apply", "Jos?"}, 1).kind, Kind::kError);
+  // A request without a value has nothing that could have lost a character.
+  EXPECT_EQ(ParseCommandLine({"/list"}, 1).kind, Kind::kList);
+  // A literal '?' that the user typed is kept.
+  EXPECT_EQ(ParseCommandLine({"/apply", "?"}, 0).argument, "?");
+}
+
 TEST(CommandTextFromCopyDataTest, TakesOnlyABoundedTextOfItsOwnKind) {
   const std::string longest(kMaxCommandTextBytes, 'a');
   const std::string tooLong(kMaxCommandTextBytes + 1, 'a');
@@ -301,6 +329,9 @@ TEST(CommandLineTextsTest, TheShiftJisTextsSpellWhatTheyMean) {
       {t::kMissingArgument, "{0} のあとに値を指定してください。"},
       {t::kExtraArgument, "余分な引数があります: {0}"},
       {t::kCommandTooLong, "コマンドが長すぎます ({0} バイトまで)。"},
+      {t::kUnencodableArgument,
+       "{0} のあとの値に、Shift_JIS で表せない文字があります。設定の名前とコマンドには、Shift_JIS で表せる文字 "
+       "(日本語、英数字など) だけを使ってください。"},
       {t::kUnknownName, "「{0}」という名前の設定は {1} にありません。/list で名前を確かめてください。"},
       {t::kFileMissing, "{0} がありません。画面設定で設定を保存してから使ってください。"},
       {t::kFileUnreadable, "{0} を読み取れませんでした。"},
