@@ -139,7 +139,7 @@ TEST(LoadNotices, SpellTheirJapaneseInShiftJis_InTheOrderToRead) {
             "実行されます。\ncommand.tbl を置いて Vantry を起動し直してください。");
   EXPECT_EQ(Cp932ToUtf8(notices[1].title), "keymap.dat は UTF-8 (BOM 付き) です");
   EXPECT_EQ(Cp932ToUtf8(notices[1].text),
-            "UTF-8 として読み込みました。\nメモ帳の「名前を付けて保存」で文字コードを ANSI にして保存し直してください。");
+            "UTF-8 として読み込みました。このままで使えます。");
   EXPECT_EQ(Cp932ToUtf8(notices[2].title), "keymap.dat の読み込みが 12 行目で止まりました");
   EXPECT_EQ(Cp932ToUtf8(notices[2].text),
             "「F13,0,0,0,0,CMD_ICONIC」のキー名が正しくないため、\nこの行から後の割り当ては使えません。\n"
@@ -160,11 +160,11 @@ TEST(LoadNotices, TellEachFilesTextOnce_UnlessCommandTableWasNotRead) {
   ASSERT_EQ(notices.size(), 3u);
   EXPECT_EQ(Cp932ToUtf8(notices[0].title), "command.tbl は UTF-8 です");
   EXPECT_EQ(Cp932ToUtf8(notices[0].text),
-            "UTF-8 として読み込みました。\nメモ帳の「名前を付けて保存」で文字コードを ANSI にして保存し直してください。");
+            "UTF-8 として読み込みました。このままで使えます。");
   EXPECT_EQ(Cp932ToUtf8(notices[1].title), "command.tbl の 4 行目を読めません");
   EXPECT_EQ(Cp932ToUtf8(notices[1].text),
             "Shift_JIS としても UTF-8 としても読めない文字があるため、\nこの行の別名やプログラム名は正しく使えません。\n"
-            "メモ帳で直し、文字コードを ANSI にして保存してから Vantry を起動し直してください。");
+            "メモ帳で直し、「UTF-8 (BOM 付き)」で保存してから Vantry を起動し直してください。");
   EXPECT_EQ(Cp932ToUtf8(notices[2].title), "keymap.dat は UTF-8 です");
   for (const LoadNotice& notice : notices) {
     EXPECT_LT(notice.title.size(), 64u);  // szInfoTitle
