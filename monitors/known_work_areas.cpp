@@ -1,5 +1,7 @@
 #include "monitors/known_work_areas.h"
 
+#include <string>
+
 #include "platform/rect_compare.h"
 
 namespace vantry {
@@ -7,17 +9,16 @@ namespace vantry {
 KnownWorkAreas KnownWorkAreas::Read(IWindowServices& windows, const CMonitorInfoArray& monitors) {
   KnownWorkAreas known;
   for (int i = 0; i < monitors.GetSize(); ++i) {
-    const RECT& monitorRect = monitors[i].rcMonitor;
-    RECT workArea{};
-    if (windows.GetMonitorWorkArea(monitorRect, &workArea)) known.areas_.emplace_back(monitorRect, workArea);
+    AttachedMonitor monitor{std::string(), monitors[i].rcMonitor, monitors[i].rcMonitor};
+    if (ReadWorkArea(windows, &monitor)) known.areas_.push_back(monitor);
   }
   return known;
 }
 
 bool KnownWorkAreas::Find(const RECT& monitorRect, RECT* workArea) const {
-  for (const auto& area : areas_) {
-    if (!SameRect(area.first, monitorRect)) continue;
-    *workArea = area.second;
+  for (const AttachedMonitor& monitor : areas_) {
+    if (!SameRect(monitor.rect, monitorRect)) continue;
+    *workArea = monitor.workArea;
     return true;
   }
   return false;

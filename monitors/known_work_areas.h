@@ -4,9 +4,9 @@
 // four calls to the server, more than reading the window that moves.
 #pragma once
 
-#include <utility>
 #include <vector>
 
+#include "monitors/monitor_enum.h"
 #include "monitors/monitor_info.h"
 #include "platform/forwarding_window_services.h"
 
@@ -25,7 +25,7 @@ class KnownWorkAreas {
   bool Find(const RECT& monitorRect, RECT* workArea) const;
 
  private:
-  std::vector<std::pair<RECT, RECT>> areas_;  // monitor, its work area
+  std::vector<AttachedMonitor> areas_;
 };
 
 // Window services that answer GetMonitorWorkArea from the known work areas

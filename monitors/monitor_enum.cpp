@@ -58,19 +58,34 @@ void QueryCurrentMode(vantry::IMonitorServices& services, const DISPLAY_DEVICEA&
 
 }  // namespace
 
-bool EnumMonitorCallback(vantry::IMonitorServices& services, HMONITOR monitor, const RECT& monitorRect,
+std::vector<AttachedMonitor> EnumerateAttachedMonitors(vantry::IMonitorServices& services) {
+  std::vector<AttachedMonitor> monitors;
+  services.EnumDisplayMonitors([&services, &monitors](HMONITOR monitor, const RECT& rect) {
+    monitors.push_back(AttachedMonitor{services.GetMonitorDeviceName(monitor), rect, rect});
+    return true;
+  });
+  return monitors;
+}
+
+bool ReadWorkArea(vantry::IWindowServices& windows, AttachedMonitor* monitor) {
+  RECT workArea{};
+  if (!windows.GetMonitorWorkArea(monitor->rect, &workArea)) return false;
+  monitor->workArea = workArea;
+  return true;
+}
+
+void AppendMonitorRecord(vantry::IMonitorServices& services, const AttachedMonitor& monitor,
                          CMonitorInfoArray* list) {
-  if (list == nullptr) return true;
+  if (list == nullptr) return;
   MONITOR_INFO record;
   std::memset(&record, 0, sizeof record);
   record.nIndex = list->GetSize();
-  record.rcMonitor = monitorRect;
+  record.rcMonitor = monitor.rect;
 
   // The device is the one that drives this monitor, not the one at the
   // monitor's ordinal: the system's device list also holds devices that are
   // not on the desktop, so ordinals do not line up with monitors.
-  const std::string deviceName = services.GetMonitorDeviceName(monitor);
-  if (FindDisplayDevice(services, deviceName, &record.displayDevice)) {
+  if (FindDisplayDevice(services, monitor.deviceName, &record.displayDevice)) {
     QueryCurrentMode(services, record.displayDevice, &record.devMode);
   } else {
     record.devMode.dmSize = sizeof(DEVMODEA);
@@ -78,14 +93,14 @@ bool EnumMonitorCallback(vantry::IMonitorServices& services, HMONITOR monitor, c
   record.devMode.dmDisplayFlags = kEnumeratedDisplayFlags;
 
   list->Add(record);
-  return true;
 }
 
 void EnumerateMonitors(vantry::IMonitorServices& services, RECT* virtualScreen, CMonitorInfoArray* list) {
   if (list != nullptr) {
     list->RemoveAll();
-    services.EnumDisplayMonitors(
-        [&services, list](HMONITOR monitor, const RECT& rect) { return EnumMonitorCallback(services, monitor, rect, list); });
+    for (const AttachedMonitor& monitor : EnumerateAttachedMonitors(services)) {
+      AppendMonitorRecord(services, monitor, list);
+    }
   }
   if (virtualScreen != nullptr) {
     const int left = services.GetSystemMetrics(SM_XVIRTUALSCREEN);
@@ -97,13 +112,4 @@ void EnumerateMonitors(vantry::IMonitorServices& services, RECT* virtualScreen, 
     virtualScreen->right = left + width;
     virtualScreen->bottom = top + height;
   }
-}
-
-std::vector<AttachedMonitor> EnumerateAttachedMonitors(vantry::IMonitorServices& services) {
-  std::vector<AttachedMonitor> monitors;
-  services.EnumDisplayMonitors([&services, &monitors](HMONITOR monitor, const RECT& rect) {
-    monitors.push_back(AttachedMonitor{services.GetMonitorDeviceName(monitor), rect});
-    return true;
-  });
-  return monitors;
 }

@@ -4,20 +4,10 @@
 #include <cstring>
 #include <limits>
 
+#include "monitors/rect_geometry.h"
 #include "platform/cp932.h"
 
 namespace {
-
-// The area of the overlap of two rectangles, 0 when they do not overlap.
-// Each side of the overlap fits in 32 bits unsigned, so the product fits in 64.
-std::uint64_t OverlapArea(const RECT& a, const RECT& b) {
-  const std::int64_t left = a.left > b.left ? a.left : b.left;
-  const std::int64_t right = a.right < b.right ? a.right : b.right;
-  const std::int64_t top = a.top > b.top ? a.top : b.top;
-  const std::int64_t bottom = a.bottom < b.bottom ? a.bottom : b.bottom;
-  if (right <= left || bottom <= top) return 0;
-  return static_cast<std::uint64_t>(right - left) * static_cast<std::uint64_t>(bottom - top);
-}
 
 // value + delta, held inside the range of a LONG rather than overflowing.
 LONG ShiftCoordinate(LONG value, std::int64_t delta) {
@@ -69,7 +59,9 @@ void CMonitorInfoArray::SetName(const char* name) {
 int CMonitorInfoArray::FindMonitorOfRect(const RECT& rect) const {
   int best = 0;
   for (int i = 1; i < GetSize(); ++i) {
-    if (OverlapArea(rect, (*this)[i].rcMonitor) > OverlapArea(rect, (*this)[best].rcMonitor)) best = i;
+    if (vantry::OverlapArea(rect, (*this)[i].rcMonitor) > vantry::OverlapArea(rect, (*this)[best].rcMonitor)) {
+      best = i;
+    }
   }
   return best;
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "monitors/placement.h"
+#include "monitors/rect_geometry.h"
 #include "monitors/win_data_list.h"
 #include "monitors/workspace_coordinates.h"
 #include "platform/rect_compare.h"
@@ -13,20 +14,11 @@
 namespace vantry {
 namespace {
 
-std::int64_t OverlapArea(const RECT& a, const RECT& b) {
-  const std::int64_t width = static_cast<std::int64_t>(std::min(a.right, b.right)) - std::max(a.left, b.left);
-  const std::int64_t height = static_cast<std::int64_t>(std::min(a.bottom, b.bottom)) - std::max(a.top, b.top);
-  return width > 0 && height > 0 ? width * height : 0;
-}
-
 // How far `rect` lies from `monitor` (0 when they touch or overlap), as the
 // larger of the horizontal and vertical gaps.
 std::int64_t Distance(const RECT& monitor, const RECT& rect) {
-  const std::int64_t dx = std::max<std::int64_t>({0, static_cast<std::int64_t>(monitor.left) - rect.right,
-                                                  static_cast<std::int64_t>(rect.left) - monitor.right});
-  const std::int64_t dy = std::max<std::int64_t>({0, static_cast<std::int64_t>(monitor.top) - rect.bottom,
-                                                  static_cast<std::int64_t>(rect.top) - monitor.bottom});
-  return std::max(dx, dy);
+  const RectGap gap = GapBetween(monitor, rect);
+  return std::max(gap.dx, gap.dy);
 }
 
 // The monitor a window belongs to: the one that holds most of `rect`; for a
@@ -35,10 +27,10 @@ std::int64_t Distance(const RECT& monitor, const RECT& rect) {
 // enumeration's order never decides. Null only without monitors.
 const AttachedMonitor* MonitorOfWindow(const MonitorArrangement& arrangement, const RECT& rect) {
   const AttachedMonitor* best = nullptr;
-  std::int64_t bestArea = 0;
+  std::uint64_t bestArea = 0;
   std::int64_t bestDistance = 0;
   for (const AttachedMonitor& monitor : arrangement) {
-    const std::int64_t area = OverlapArea(monitor.rect, rect);
+    const std::uint64_t area = OverlapArea(monitor.rect, rect);
     const std::int64_t distance = Distance(monitor.rect, rect);
     const bool better = best == nullptr || area > bestArea ||
                         (area == bestArea && (distance < bestDistance ||

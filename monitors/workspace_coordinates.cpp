@@ -1,39 +1,43 @@
 #include "monitors/workspace_coordinates.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <string>
+
+#include "monitors/rect_geometry.h"
 
 namespace vantry {
 namespace {
 
-std::int64_t OverlapArea(const RECT& a, const RECT& b) {
-  const std::int64_t width = std::int64_t{std::min(a.right, b.right)} - std::max(a.left, b.left);
-  const std::int64_t height = std::int64_t{std::min(a.bottom, b.bottom)} - std::max(a.top, b.top);
-  return width > 0 && height > 0 ? width * height : 0;
-}
-
-// The square of the gap between two rectangles that do not overlap.
+// The square of the gap between two rectangles that do not overlap: the
+// straight-line distance MonitorFromRect's nearest monitor goes by.
 std::int64_t GapSquared(const RECT& a, const RECT& b) {
-  const std::int64_t dx = std::max<std::int64_t>({0, std::int64_t{b.left} - a.right, std::int64_t{a.left} - b.right});
-  const std::int64_t dy = std::max<std::int64_t>({0, std::int64_t{b.top} - a.bottom, std::int64_t{a.top} - b.bottom});
-  return dx * dx + dy * dy;
+  const RectGap gap = GapBetween(a, b);
+  return gap.dx * gap.dx + gap.dy * gap.dy;
 }
 
 RECT Shifted(const RECT& rect, LONG dx, LONG dy) {
   return RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
 }
 
+// Where the monitor's work area starts, from its top-left corner.
+LONG BarsLeft(const AttachedMonitor& monitor) { return monitor.workArea.left - monitor.rect.left; }
+LONG BarsTop(const AttachedMonitor& monitor) { return monitor.workArea.top - monitor.rect.top; }
+
+RECT ToScreenOf(const AttachedMonitor& monitor, const RECT& workspace) {
+  return Shifted(workspace, BarsLeft(monitor), BarsTop(monitor));
+}
+
+RECT ToWorkspaceOf(const AttachedMonitor& monitor, const RECT& screen) {
+  return Shifted(screen, -BarsLeft(monitor), -BarsTop(monitor));
+}
+
 }  // namespace
 
 WorkspaceCoordinates::WorkspaceCoordinates(IWindowServices& windows, const std::vector<RECT>& monitorRects) {
   for (const RECT& rect : monitorRects) {
-    RECT workArea{};
-    Monitor monitor{rect, 0, 0};
-    if (windows.GetMonitorWorkArea(rect, &workArea)) {
-      monitor.dx = workArea.left - rect.left;
-      monitor.dy = workArea.top - rect.top;
-    }
-    if (monitor.dx != 0 || monitor.dy != 0) same_ = false;
+    AttachedMonitor monitor{std::string(), rect, rect};
+    ReadWorkArea(windows, &monitor);
+    if (BarsLeft(monitor) != 0 || BarsTop(monitor) != 0) same_ = false;
     monitors_.push_back(monitor);
   }
 }
@@ -44,9 +48,9 @@ bool WorkspaceCoordinates::UsesWorkspace(IWindowServices& windows, HWND hwnd) co
 
 std::size_t WorkspaceCoordinates::MonitorHolding(const RECT& rect) const {
   std::size_t best = 0;
-  std::int64_t bestArea = 0;
+  std::uint64_t bestArea = 0;
   for (std::size_t i = 0; i < monitors_.size(); ++i) {
-    const std::int64_t area = OverlapArea(rect, monitors_[i].rect);
+    const std::uint64_t area = OverlapArea(rect, monitors_[i].rect);
     if (area > bestArea) {
       best = i;
       bestArea = area;
@@ -63,11 +67,10 @@ std::size_t WorkspaceCoordinates::MonitorHolding(const RECT& rect) const {
 // monitor whose offset, added back, lands on a rectangle it holds itself.
 RECT WorkspaceCoordinates::WorkspaceToScreen(const RECT& workspace) const {
   const std::size_t first = MonitorHolding(workspace);
-  const Monitor& guess = monitors_[first];
-  const RECT screen = Shifted(workspace, guess.dx, guess.dy);
+  const RECT screen = ToScreenOf(monitors_[first], workspace);
   if (MonitorHolding(screen) == first) return screen;
   for (std::size_t i = 0; i < monitors_.size(); ++i) {
-    const RECT candidate = Shifted(workspace, monitors_[i].dx, monitors_[i].dy);
+    const RECT candidate = ToScreenOf(monitors_[i], workspace);
     if (MonitorHolding(candidate) == i) return candidate;
   }
   return screen;
@@ -77,11 +80,10 @@ RECT WorkspaceCoordinates::WorkspaceToScreen(const RECT& workspace) const {
 // the monitor whose offset, taken away, leaves a rectangle it holds itself.
 RECT WorkspaceCoordinates::ScreenToWorkspace(const RECT& screen) const {
   const std::size_t first = MonitorHolding(screen);
-  const Monitor& guess = monitors_[first];
-  const RECT workspace = Shifted(screen, -guess.dx, -guess.dy);
+  const RECT workspace = ToWorkspaceOf(monitors_[first], screen);
   if (MonitorHolding(workspace) == first) return workspace;
   for (std::size_t i = 0; i < monitors_.size(); ++i) {
-    const RECT candidate = Shifted(screen, -monitors_[i].dx, -monitors_[i].dy);
+    const RECT candidate = ToWorkspaceOf(monitors_[i], screen);
     if (MonitorHolding(candidate) == i) return candidate;
   }
   return workspace;

@@ -25,6 +25,7 @@
 
 #include <vector>
 
+#include "monitors/monitor_enum.h"
 #include "platform/win_types.h"
 #include "platform/window_services.h"
 
@@ -48,18 +49,12 @@ class WorkspaceCoordinates {
   RECT ToPlacement(IWindowServices& windows, HWND hwnd, const RECT& screenRect) const;
 
  private:
-  struct Monitor {
-    RECT rect;
-    LONG dx;  // the work area's left less the monitor's
-    LONG dy;  // the work area's top less the monitor's
-  };
-
   bool UsesWorkspace(IWindowServices& windows, HWND hwnd) const;
   std::size_t MonitorHolding(const RECT& rect) const;
   RECT WorkspaceToScreen(const RECT& workspace) const;
   RECT ScreenToWorkspace(const RECT& screen) const;
 
-  std::vector<Monitor> monitors_;
+  std::vector<AttachedMonitor> monitors_;
   bool same_ = true;
 };
 

@@ -195,15 +195,14 @@ TEST(EnumerateMonitorsTest, MatchesDeviceNamesWithoutRegardToCase) {
   EXPECT_EQ(list[0].devMode.dmPelsWidth, 1024u);
 }
 
-TEST(EnumMonitorCallbackTest, AppendsAtTheNextOrdinal_AndAsksToGoOn) {
+TEST(AppendMonitorRecordTest, AppendsAtTheNextOrdinal) {
   FakeDesktop desktop;
-  const HMONITOR monitor = desktop.AddMonitor(kRight, "\\\\.\\DISPLAY1");
   desktop.AddDisplayDevice("\\\\.\\DISPLAY1", DISPLAY_DEVICE_ATTACHED_TO_DESKTOP,
                            FakeDesktop::MakeMode(800, 600, 32, 60, 1024, 0));
   CMonitorInfoArray list;
   list.Add(MONITOR_INFO{});
   list.Add(MONITOR_INFO{});
-  EXPECT_TRUE(EnumMonitorCallback(desktop, monitor, kRight, &list));
+  AppendMonitorRecord(desktop, AttachedMonitor{"\\\\.\\DISPLAY1", kRight, kRight}, &list);
   ASSERT_EQ(list.GetSize(), 3);
   EXPECT_EQ(list[2].nIndex, 2);
   EXPECT_EQ(list[2].rcMonitor, kRight);
