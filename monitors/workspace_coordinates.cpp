@@ -63,30 +63,30 @@ std::size_t WorkspaceCoordinates::MonitorHolding(const RECT& rect) const {
   return best;
 }
 
+// The one monitor whose own conversion lands on a rectangle it holds
+// itself, trying first the monitor that holds `from`; that first guess when
+// no monitor fits.
+RECT WorkspaceCoordinates::ConvertedByHoldingMonitor(const RECT& from, Conversion convert) const {
+  const std::size_t first = MonitorHolding(from);
+  const RECT guess = convert(monitors_[first], from);
+  if (MonitorHolding(guess) == first) return guess;
+  for (std::size_t i = 0; i < monitors_.size(); ++i) {
+    const RECT candidate = convert(monitors_[i], from);
+    if (MonitorHolding(candidate) == i) return candidate;
+  }
+  return guess;
+}
+
 // The system reported S less the offset of the monitor holding S: the
 // monitor whose offset, added back, lands on a rectangle it holds itself.
 RECT WorkspaceCoordinates::WorkspaceToScreen(const RECT& workspace) const {
-  const std::size_t first = MonitorHolding(workspace);
-  const RECT screen = ToScreenOf(monitors_[first], workspace);
-  if (MonitorHolding(screen) == first) return screen;
-  for (std::size_t i = 0; i < monitors_.size(); ++i) {
-    const RECT candidate = ToScreenOf(monitors_[i], workspace);
-    if (MonitorHolding(candidate) == i) return candidate;
-  }
-  return screen;
+  return ConvertedByHoldingMonitor(workspace, ToScreenOf);
 }
 
 // The system adds the offset of the monitor holding the workspace rectangle:
 // the monitor whose offset, taken away, leaves a rectangle it holds itself.
 RECT WorkspaceCoordinates::ScreenToWorkspace(const RECT& screen) const {
-  const std::size_t first = MonitorHolding(screen);
-  const RECT workspace = ToWorkspaceOf(monitors_[first], screen);
-  if (MonitorHolding(workspace) == first) return workspace;
-  for (std::size_t i = 0; i < monitors_.size(); ++i) {
-    const RECT candidate = ToWorkspaceOf(monitors_[i], screen);
-    if (MonitorHolding(candidate) == i) return candidate;
-  }
-  return workspace;
+  return ConvertedByHoldingMonitor(screen, ToWorkspaceOf);
 }
 
 RECT WorkspaceCoordinates::ToScreen(IWindowServices& windows, HWND hwnd, const RECT& placementRect) const {

@@ -51,6 +51,8 @@ class WorkspaceCoordinates {
  private:
   bool UsesWorkspace(IWindowServices& windows, HWND hwnd) const;
   std::size_t MonitorHolding(const RECT& rect) const;
+  using Conversion = RECT (*)(const AttachedMonitor& monitor, const RECT& rect);
+  RECT ConvertedByHoldingMonitor(const RECT& from, Conversion convert) const;
   RECT WorkspaceToScreen(const RECT& workspace) const;
   RECT ScreenToWorkspace(const RECT& screen) const;
 
