@@ -5,9 +5,13 @@
 #include "platform/closing_dialog_logic.h"
 #include "platform/dialog_window_win32.h"
 
+namespace vantry {
+
 void CAboutBoxOpener::DoModal() {
-  vantry::DialogWindow<vantry::ClosingDialogLogic> about(owner_.Instance(), IDD_ABOUTBOX);
+  DialogWindow<ClosingDialogLogic> about(owner_.Instance(), IDD_ABOUTBOX);
   // The logic leaves the focus to the system: it goes to the OK button.
   about.SetInitStep([](HWND window) { CenterOnPrimaryWorkArea(window, false); });
   about.DoModal(owner_.Window());
 }
+
+}  // namespace vantry

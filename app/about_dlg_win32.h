@@ -7,13 +7,17 @@
 #include "app/about_box.h"
 #include "app/main_dialog_host_win32.h"
 
-class CAboutBoxOpener final : public vantry::IAboutBox {
+namespace vantry {
+
+class CAboutBoxOpener final : public IAboutBox {
  public:
   // `owner` is the main dialog's window the About box is run over; its
   // template is in the owner's module.
-  explicit CAboutBoxOpener(const vantry::Win32MainDialogHost& owner) noexcept : owner_(owner) {}
+  explicit CAboutBoxOpener(const Win32MainDialogHost& owner) noexcept : owner_(owner) {}
   void DoModal() override;
 
  private:
-  const vantry::Win32MainDialogHost& owner_;
+  const Win32MainDialogHost& owner_;
 };
+
+}  // namespace vantry

@@ -7,6 +7,8 @@
 #include "platform/placeholders.h"
 #include "platform/wide_text.h"
 
+namespace vantry {
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -24,7 +26,7 @@ std::size_t SkipProgramName(const char* text, std::size_t length) {
       continue;
     }
     if (!quoted && IsBlank(c)) break;
-    i += vantry::cp932::CharLength(text, i, length);
+    i += cp932::CharLength(text, i, length);
   }
   return i;
 }
@@ -42,7 +44,7 @@ bool IsSwitch(const std::string& argument) {
 CommandLineRequest Error(const char* text, const std::string& what) {
   CommandLineRequest request;
   request.kind = CommandLineRequest::Kind::kError;
-  request.error = vantry::FillPlaceholders(text, {what});
+  request.error = FillPlaceholders(text, {what});
   return request;
 }
 
@@ -91,7 +93,7 @@ std::vector<std::string> SplitCommandLine(const char* commandLine) {
         continue;
       }
       // A double-byte character whole: its trail byte may be 0x5C.
-      const std::size_t step = vantry::cp932::CharLength(text.data(), i, length);
+      const std::size_t step = cp932::CharLength(text.data(), i, length);
       argument.append(text, i, step);
       i += step;
     }
@@ -146,3 +148,5 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments, s
   }
   return request;
 }
+
+}  // namespace vantry

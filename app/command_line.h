@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vantry {
+
 // Exit codes of the command-line requests.
 constexpr int kExitOk = 0;
 constexpr int kExitUsage = 1;         // unknown switch, missing or extra argument
@@ -55,3 +57,5 @@ std::size_t UnencodableInArguments(std::u16string_view commandLine);
 // without regard to letter case. `unencodable`: what UnencodableInArguments
 // counted; a value that lost characters is refused, never used with '?'.
 CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments, std::size_t unencodable = 0);
+
+}  // namespace vantry

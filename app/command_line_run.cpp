@@ -6,10 +6,11 @@
 #include "displayconfig/saved_configs.h"
 #include "platform/placeholders.h"
 
+namespace vantry {
+
 namespace {
 
 namespace texts = command_line_texts;
-using vantry::FillPlaceholders;
 
 CommandLineOutput Failure(int exitCode, const std::string& text) {
   CommandLineOutput output;
@@ -68,9 +69,9 @@ CommandLineOutput List(CommandLineServices& services) {
 
 CommandLineOutput Command(const std::string& text, CommandLineServices& services) {
   switch (services.resident.SendCommandText(text)) {
-    case vantry::IResidentCopy::Answer::kAccepted: return CommandLineOutput{};
-    case vantry::IResidentCopy::Answer::kNoResident: return Failure(kExitNoResident, texts::kNoResident);
-    case vantry::IResidentCopy::Answer::kRefused: break;
+    case IResidentCopy::Answer::kAccepted: return CommandLineOutput{};
+    case IResidentCopy::Answer::kNoResident: return Failure(kExitNoResident, texts::kNoResident);
+    case IResidentCopy::Answer::kRefused: break;
   }
   return Failure(kExitNoResident, texts::kResidentRefused);
 }
@@ -94,3 +95,5 @@ CommandLineOutput RunCommandLine(const CommandLineRequest& request, CommandLineS
   // A plain start is the resident program, never run here.
   return Failure(kExitUsage, texts::kUsage);
 }
+
+}  // namespace vantry

@@ -24,18 +24,16 @@ class IResidentCopy {
   virtual Answer SendCommandText(const std::string& text) = 0;
 };
 
-}  // namespace vantry
-
 struct CommandLineServices {
-  vantry::IDisplayServices& display;
-  vantry::IMonitorServices& monitors;
-  vantry::IResidentCopy& resident;
+  IDisplayServices& display;
+  IMonitorServices& monitors;
+  IResidentCopy& resident;
   // The configuration file as opened (relative to the current directory) and
   // as the user is told about it.
   std::string configPath;
   std::string shownConfigPath;
   // Asks the resident to record its window layout before the switch; none: nothing is recorded.
-  vantry::IWindowLayoutRecorder* layoutRecorder = nullptr;
+  IWindowLayoutRecorder* layoutRecorder = nullptr;
 };
 
 struct CommandLineOutput {
@@ -45,3 +43,5 @@ struct CommandLineOutput {
 };
 
 CommandLineOutput RunCommandLine(const CommandLineRequest& request, CommandLineServices& services);
+
+}  // namespace vantry

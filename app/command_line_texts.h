@@ -1,9 +1,9 @@
 // The texts of Vantry's command line, as Shift_JIS bytes made from
 // catalog/ja.txt when Vantry is built. Placeholders {0}, {1} are filled by
-// vantry::FillPlaceholders (platform/placeholders.h).
+// FillPlaceholders (platform/placeholders.h).
 #pragma once
 
-namespace command_line_texts {
+namespace vantry::command_line_texts {
 
 extern const char* kUsage;
 // {0} the switch or argument.
@@ -33,4 +33,4 @@ extern const char* kNoConfigs;
 extern const char* kNoResident;
 extern const char* kResidentRefused;
 
-}  // namespace command_line_texts
+}  // namespace vantry::command_line_texts

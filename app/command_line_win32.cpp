@@ -17,6 +17,8 @@
 #include "platform/wide_win32.h"
 #include "platform/win_handle.h"
 
+namespace vantry {
+
 namespace {
 
 constexpr char kCaption[] = "Vantry";
@@ -31,7 +33,7 @@ std::wstring BaseName(const std::wstring& path) {
 }
 
 std::wstring ImageOf(DWORD processId) {
-  vantry::UniqueHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+  UniqueHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
   if (!process) return std::wstring();
   std::vector<wchar_t> path(32768);
   DWORD size = static_cast<DWORD>(path.size());
@@ -40,7 +42,7 @@ std::wstring ImageOf(DWORD processId) {
 }
 
 std::wstring OwnImage() {
-  const vantry::FilePath path = vantry::ModuleFileName(nullptr);
+  const FilePath path = ModuleFileName(nullptr);
   return std::wstring(path.begin(), path.end());
 }
 
@@ -85,7 +87,7 @@ bool Usable(HANDLE handle) {
 // them (Shift_JIS itself when there is no console to ask).
 bool WriteText(HANDLE handle, const std::string& text) {
   if (text.empty()) return true;
-  const std::wstring wide = vantry::Wide(text);
+  const std::wstring wide = Wide(text);
   DWORD mode = 0;
   if (::GetConsoleMode(handle, &mode)) {
     DWORD written = 0;
@@ -108,7 +110,7 @@ bool WriteText(HANDLE handle, const std::string& text) {
 void WriteOutput(const CommandLineOutput& output) {
   HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
   HANDLE err = ::GetStdHandle(STD_ERROR_HANDLE);
-  vantry::UniqueFileHandle console;
+  UniqueFileHandle console;
   // A program of the Windows subsystem gets no console of its own: the one it
   // was started from, if any, is borrowed for the output.
   if (!Usable(out) && !Usable(err) && ::AttachConsole(ATTACH_PARENT_PROCESS)) {
@@ -121,16 +123,16 @@ void WriteOutput(const CommandLineOutput& output) {
   if (!output.err.empty() && !(Usable(err) && WriteText(err, output.err))) unshown += output.err;
   if (unshown.empty()) return;
   const UINT icon = output.exitCode == kExitOk ? MB_ICONINFORMATION : MB_ICONWARNING;
-  ::MessageBoxW(nullptr, vantry::Wide(unshown).c_str(), vantry::Wide(kCaption).c_str(),
+  ::MessageBoxW(nullptr, Wide(unshown).c_str(), Wide(kCaption).c_str(),
                 MB_OK | icon | MB_SETFOREGROUND);
 }
 
 }  // namespace
 
-vantry::IResidentCopy::Answer Win32ResidentCopy::SendCommandText(const std::string& text) {
+IResidentCopy::Answer Win32ResidentCopy::SendCommandText(const std::string& text) {
   // Only a copy that holds the mutex is resident; a window of that caption
   // alone proves nothing.
-  vantry::UniqueHandle mutex(::OpenMutexA(SYNCHRONIZE, FALSE, kVantryMutexName));
+  UniqueHandle mutex(::OpenMutexA(SYNCHRONIZE, FALSE, kVantryMutexName));
   if (!mutex) return Answer::kNoResident;
   HWND dialog = nullptr;
   const DWORD start = ::GetTickCount();
@@ -175,8 +177,8 @@ bool Win32ResidentCopy::Answers() {
 }
 
 int RunCommandLineRequest(const CommandLineRequest& request) {
-  vantry::Win32DisplayServices display;
-  vantry::Win32MonitorServices monitors;
+  Win32DisplayServices display;
+  Win32MonitorServices monitors;
   Win32ResidentCopy resident;
   // A switch from here piles the resident's windows too: the resident records
   // where they are before the first change, as for its own switch.
@@ -187,3 +189,5 @@ int RunCommandLineRequest(const CommandLineRequest& request) {
   WriteOutput(output);
   return output.exitCode;
 }
+
+}  // namespace vantry

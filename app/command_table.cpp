@@ -5,6 +5,7 @@
 #include "hooklib/chord_msg.h"
 
 namespace vantry {
+
 namespace {
 
 // How a row's argument is found.

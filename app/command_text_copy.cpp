@@ -4,6 +4,8 @@
 
 #include "app/command_line.h"
 
+namespace vantry {
+
 bool CommandTextFromCopyData(ULONG_PTR kind, const void* data, DWORD size, std::string* text) {
   if (kind != kCopyDataCommandText || data == nullptr) return false;
   if (size == 0 || size > kMaxCommandTextBytes) return false;
@@ -12,3 +14,5 @@ bool CommandTextFromCopyData(ULONG_PTR kind, const void* data, DWORD size, std::
   text->assign(static_cast<const char*>(data), size);
   return true;
 }
+
+}  // namespace vantry

@@ -8,9 +8,13 @@
 
 #include "platform/win_types.h"
 
+namespace vantry {
+
 // dwData of a command text: "VCMD".
 constexpr ULONG_PTR kCopyDataCommandText = 0x56434D44;
 
 // The text carried, or false (and *text untouched) when the record is not a
 // valid command text.
 bool CommandTextFromCopyData(ULONG_PTR kind, const void* data, DWORD size, std::string* text);
+
+}  // namespace vantry

@@ -9,7 +9,6 @@
 
 #include "platform/sync.h"
 
-namespace vantry {
 namespace {
 
 long long Micros(MonotonicClock::duration d) {
@@ -31,6 +30,10 @@ void HotkeyPathStamps::Ended() const {
   }
 }
 
-}  // namespace vantry
 
 #endif
+
+namespace vantry {
+
+
+}  // namespace vantry

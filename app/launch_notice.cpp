@@ -7,10 +7,10 @@
 #include "platform/cp932.h"
 
 namespace vantry {
+
 namespace {
 
 namespace texts = launch_notice_texts;
-
 
 // The part of the balloon's text the file may take; the rest is the reason
 // and what to do.

@@ -2,7 +2,7 @@
 // be started, as Shift_JIS bytes made from catalog/ja.txt when Vantry is built.
 #pragma once
 
-namespace launch_notice_texts {
+namespace vantry::launch_notice_texts {
 
 // Refused before the shell is asked.
 extern const char* kFileTooLong;
@@ -20,4 +20,4 @@ extern const char* kOpenQuote;
 extern const char* kCloseQuote;
 extern const char* kFullStop;
 
-}  // namespace launch_notice_texts
+}  // namespace vantry::launch_notice_texts

@@ -9,6 +9,8 @@
 #include "hooklib/chord_msg.h"
 #include "platform/private_messages.h"
 
+namespace vantry {
+
 bool CVantryDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   return OnMessage(message, wParam, lParam, &result);
@@ -26,8 +28,8 @@ bool CVantryDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     feature->second(wParam, lParam);
     return true;
   }
-  vantry::Command command{};
-  if (vantry::CommandFromMessage(message, wParam, &command)) {
+  Command command{};
+  if (CommandFromMessage(message, wParam, &command)) {
     OnCommandMessage(command);
     return true;
   }
@@ -35,7 +37,7 @@ bool CVantryDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case WM_CHORD_COMMAND:
       OnChordCommand(wParam, lParam);
       return true;
-    case vantry::kMsgWindowRefused:
+    case kMsgWindowRefused:
       OnWindowRefused();
       return true;
     case WM_SYSCOMMAND:
@@ -78,3 +80,5 @@ bool CVantryDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
       return false;
   }
 }
+
+}  // namespace vantry

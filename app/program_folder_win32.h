@@ -5,10 +5,14 @@
 
 #include "platform/file_path.h"
 
+namespace vantry {
+
 // The full path of this Vantry.exe, exactly as the system names it.
-vantry::FilePath ProgramPath();
+FilePath ProgramPath();
 
 // Makes this Vantry.exe's folder the current directory (for /startup: a
 // program started from the Run key starts in the system folder). False when
 // the system refused.
 bool EnterProgramFolder();
+
+}  // namespace vantry

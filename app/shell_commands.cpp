@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-ShellComApartment::ShellComApartment(vantry::IShellServices& shell)
+namespace vantry {
+
+ShellComApartment::ShellComApartment(IShellServices& shell)
     : shell_(shell), initialized_(false) {
   const HRESULT result = shell_.InitializeCom(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   initialized_ = result == S_OK || result == S_FALSE;
@@ -12,7 +14,7 @@ ShellComApartment::~ShellComApartment() {
   if (initialized_) shell_.UninitializeCom();
 }
 
-LaunchOutcome LaunchProgram(vantry::IShellServices& shell, const char* file, const char* parameters) {
+LaunchOutcome LaunchProgram(IShellServices& shell, const char* file, const char* parameters) {
   LaunchOutcome outcome;
   const std::size_t fileBytes = std::strlen(file);
   const std::size_t parameterBytes = std::strlen(parameters);
@@ -45,14 +47,14 @@ LaunchOutcome LaunchProgram(vantry::IShellServices& shell, const char* file, con
   return outcome;
 }
 
-bool RunProgram(vantry::IShellServices& shell, const char* file, const char* parameters) {
+bool RunProgram(IShellServices& shell, const char* file, const char* parameters) {
   return LaunchProgram(shell, file, parameters).launched();
 }
 
-BOOL AddTrayIcon(vantry::IShellServices& shell, NOTIFYICONDATAA* data, HWND hwnd, WORD iconId,
+BOOL AddTrayIcon(IShellServices& shell, NOTIFYICONDATAA* data, HWND hwnd, WORD iconId,
                  const char* tip, WORD callbackMessage) {
   std::memset(data, 0, sizeof(*data));
-  data->cbSize = vantry::kNotifyIconDataSize;
+  data->cbSize = kNotifyIconDataSize;
   data->hWnd = hwnd;
   data->uID = 1;
   data->uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
@@ -64,6 +66,8 @@ BOOL AddTrayIcon(vantry::IShellServices& shell, NOTIFYICONDATAA* data, HWND hwnd
   return TRUE;
 }
 
-BOOL RemoveTrayIcon(vantry::IShellServices& shell, NOTIFYICONDATAA* data) {
+BOOL RemoveTrayIcon(IShellServices& shell, NOTIFYICONDATAA* data) {
   return shell.NotifyIcon(NIM_DELETE, data) ? TRUE : FALSE;
 }
+
+}  // namespace vantry

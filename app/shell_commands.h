@@ -6,6 +6,8 @@
 #include "platform/shell_services.h"
 #include "platform/win_types.h"
 
+namespace vantry {
+
 // The longest file part the shell takes: a path shorter than MAX_PATH.
 // Longer ones are refused before the shell sees them (Wine's shell crashes
 // the caller on a file part of about 1,000 bytes).
@@ -31,7 +33,7 @@ struct LaunchOutcome {
 // undone).
 class ShellComApartment {
  public:
-  explicit ShellComApartment(vantry::IShellServices& shell);
+  explicit ShellComApartment(IShellServices& shell);
   ~ShellComApartment();
   ShellComApartment(const ShellComApartment&) = delete;
   ShellComApartment& operator=(const ShellComApartment&) = delete;
@@ -39,20 +41,22 @@ class ShellComApartment {
   bool ready() const { return initialized_; }
 
  private:
-  vantry::IShellServices& shell_;
+  IShellServices& shell_;
   bool initialized_;
 };
 
 // Launches `file` with `parameters` through the shell (verb "open", no UI,
 // current directory); never waits for the program. A file part or command
 // line beyond the limits above is refused without calling the shell.
-LaunchOutcome LaunchProgram(vantry::IShellServices& shell, const char* file, const char* parameters);
+LaunchOutcome LaunchProgram(IShellServices& shell, const char* file, const char* parameters);
 // The same; true when the shell accepted the request.
-bool RunProgram(vantry::IShellServices& shell, const char* file, const char* parameters);
+bool RunProgram(IShellServices& shell, const char* file, const char* parameters);
 
 // Fills the tray record (uID 1, message, icon and tip) and adds the icon.
 // Always TRUE: a shell that is not there yet gets the icon when it announces
 // itself with "TaskbarCreated".
-BOOL AddTrayIcon(vantry::IShellServices& shell, NOTIFYICONDATAA* data, HWND hwnd, WORD iconId,
+BOOL AddTrayIcon(IShellServices& shell, NOTIFYICONDATAA* data, HWND hwnd, WORD iconId,
                  const char* tip, WORD callbackMessage);
-BOOL RemoveTrayIcon(vantry::IShellServices& shell, NOTIFYICONDATAA* data);
+BOOL RemoveTrayIcon(IShellServices& shell, NOTIFYICONDATAA* data);
+
+}  // namespace vantry

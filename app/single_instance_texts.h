@@ -2,8 +2,8 @@
 // Shift_JIS bytes made from catalog/ja.txt when Vantry is built.
 #pragma once
 
-namespace single_instance_texts {
+namespace vantry::single_instance_texts {
 
 extern const char* kNotAnswering;
 
-}  // namespace single_instance_texts
+}  // namespace vantry::single_instance_texts

@@ -4,6 +4,8 @@
 
 #include "platform/cp932.h"
 
+namespace vantry {
+
 int SplitFirstToken(const char* source, char* destination, char separator, bool quotes) {
   destination[0] = '\0';
   const std::size_t length = std::strlen(source);
@@ -14,7 +16,7 @@ int SplitFirstToken(const char* source, char* destination, char separator, bool 
   bool stoppedAtSeparator = false;
   while (i < length) {
     const char c = source[i];
-    if (vantry::cp932::IsLeadByte(c)) {
+    if (cp932::IsLeadByte(c)) {
       destination[i] = c;
       if (i + 1 == length) {  // a lead byte without its trail byte
         ++i;
@@ -35,3 +37,5 @@ int SplitFirstToken(const char* source, char* destination, char separator, bool 
   destination[i] = '\0';
   return static_cast<int>(stoppedAtSeparator ? i + 1 : i);
 }
+
+}  // namespace vantry

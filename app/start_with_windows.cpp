@@ -6,6 +6,7 @@
 #include "platform/placeholders.h"
 
 namespace vantry {
+
 namespace {
 
 char16_t Folded(char16_t c) {
@@ -47,7 +48,6 @@ bool StartWithWindows::IsOn() {
 }
 
 std::string StartWithWindows::Toggle() {
-  using vantry::FillPlaceholders;
   if (IsOn()) {
     const LONG status = registry_.DeleteUserValue(kRunKey, kRunValueName);
     if (status == kRegistryOk || status == kRegistryNotFound) return std::string();

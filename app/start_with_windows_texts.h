@@ -1,9 +1,9 @@
 // The texts of the start-with-Windows menu item, as Shift_JIS bytes made
 // from catalog/ja.txt when Vantry is built. Placeholders {0} are filled by
-// vantry::FillPlaceholders (platform/placeholders.h).
+// FillPlaceholders (platform/placeholders.h).
 #pragma once
 
-namespace start_with_windows_texts {
+namespace vantry::start_with_windows_texts {
 
 // {0} the system's error number.
 extern const char* kWriteRefused;
@@ -11,4 +11,4 @@ extern const char* kWriteRefused;
 extern const char* kDeleteRefused;
 extern const char* kCaption;
 
-}  // namespace start_with_windows_texts
+}  // namespace vantry::start_with_windows_texts

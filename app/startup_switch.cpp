@@ -3,6 +3,7 @@
 #include <algorithm>
 
 namespace vantry {
+
 namespace {
 
 bool IsStartupSwitch(const std::string& argument) {

@@ -5,6 +5,7 @@
 #include "platform/cp932.h"
 
 namespace vantry {
+
 namespace {
 
 // The balloon stays until the user closes it or this long has passed; after

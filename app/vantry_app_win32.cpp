@@ -37,6 +37,8 @@
 
 #include <commctrl.h>
 
+namespace vantry {
+
 namespace {
 
 constexpr DWORD kMutexWaitMs = 500;
@@ -75,13 +77,13 @@ class SingleInstance {
 
  private:
   // Declared first: the handle outlives both releases.
-  vantry::UniqueHandle mutex_;
-  vantry::MutexOwnership created_;
-  vantry::MutexOwnership waited_;
+  UniqueHandle mutex_;
+  MutexOwnership created_;
+  MutexOwnership waited_;
 };
 
 // The copy that holds the mutex: its main dialog, and the mutex itself.
-class Win32RunningCopy final : public vantry::IRunningCopy {
+class Win32RunningCopy final : public IRunningCopy {
  public:
   explicit Win32RunningCopy(SingleInstance& instance) : instance_(instance) {}
   bool Answers() override { return resident_.Answers(); }
@@ -106,14 +108,14 @@ class CVantryApp {
     SingleInstance instance;
     if (!instance.Acquired()) {
       Win32RunningCopy running(instance);
-      switch (vantry::DecideSecondStart(running)) {
-        case vantry::SecondStart::kEndQuietly:
+      switch (DecideSecondStart(running)) {
+        case SecondStart::kEndQuietly:
           return FALSE;  // the copy the user has runs
-        case vantry::SecondStart::kTellNotAnswering:
-          ::MessageBoxW(nullptr, vantry::Wide(single_instance_texts::kNotAnswering).c_str(), L"Vantry",
+        case SecondStart::kTellNotAnswering:
+          ::MessageBoxW(nullptr, Wide(single_instance_texts::kNotAnswering).c_str(), L"Vantry",
                         MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
           return FALSE;
-        case vantry::SecondStart::kRun:
+        case SecondStart::kRun:
           break;
       }
     }
@@ -121,40 +123,40 @@ class CVantryApp {
     // A display change whose question was never answered (Vantry ended while
     // it was open) is taken back before anything else.
     const std::string pendingRevert = PendingRevertPath(kMonitorInfoFileName);
-    vantry::Win32DisplayServices display;
-    vantry::Win32MonitorServices monitors;
+    Win32DisplayServices display;
+    Win32MonitorServices monitors;
     const PendingRevertResult reverted = RevertPendingDisplayChange(pendingRevert, display, monitors);
 
     // The program's services. The window services are shared with the window
     // jobs, which may outlive everything here (a window that hangs while
     // Vantry ends); the jobs' queue outlives the dialog that gives it jobs.
-    vantry::Win32ShellServices shell(instance_);
+    Win32ShellServices shell(instance_);
     // Programs are launched on this thread, which the main dialog runs on.
     const ShellComApartment shellCom(shell);
-    vantry::Win32KeyholdLibrary library;
-    vantry::WindowJobQueue windowJobs;
-    const vantry::ProgramServices services{std::make_shared<vantry::Win32WindowServices>(), monitors, shell, library,
+    Win32KeyholdLibrary library;
+    WindowJobQueue windowJobs;
+    const ProgramServices services{std::make_shared<Win32WindowServices>(), monitors, shell, library,
                                            windowJobs};
 
     // The features, made before the dialog that calls them and gone after it.
     // The About box and the screen settings dialog are owned by the main
     // dialog's window, which the host holds from its WM_INITDIALOG on.
-    vantry::Win32MainDialogHost host(instance_);
+    Win32MainDialogHost host(instance_);
     CAboutBoxOpener aboutBox(host);
     // The window layout's keeper records before each switch of 画面設定.
     WindowLayoutKeeper windowLayout(instance_, services.windows, monitors, windowJobs);
-    vantry::ScreenSettingsOpener screenSettings(host, windowLayout);
-    vantry::Win32RegistryServices registry;
-    vantry::StartWithWindows startWithWindows(registry, ProgramPath());
+    ScreenSettingsOpener screenSettings(host, windowLayout);
+    Win32RegistryServices registry;
+    StartWithWindows startWithWindows(registry, ProgramPath());
 
-    vantry::DialogWindow<CVantryDlg> dialog(instance_, IDD_VANTRY_DIALOG, host, screenSettings, services);
+    DialogWindow<CVantryDlg> dialog(instance_, IDD_VANTRY_DIALOG, host, screenSettings, services);
     dialog.SetInitStep([&host](HWND window) { host.Attach(window); });
     CVantryDlg& mainDialog = dialog.logic();
     // The tray icon lives on the main dialog's window and goes before it.
-    vantry::Tray tray(shell, host, dialog.view());
-    vantry::AddTray(mainDialog, tray);
-    vantry::AddAboutBox(mainDialog, aboutBox);
-    vantry::AddStartWithWindows(mainDialog, startWithWindows);
+    Tray tray(shell, host, dialog.view());
+    AddTray(mainDialog, tray);
+    AddAboutBox(mainDialog, aboutBox);
+    AddStartWithWindows(mainDialog, startWithWindows);
     mainDialog.AddMenuCommand(
         ID_MENU_RESTORE_WINDOWS, [&windowLayout] { windowLayout.ToggleRestore(); },
         [&windowLayout] { return windowLayout.RestoresWindows(); });
@@ -170,7 +172,7 @@ class CVantryApp {
     const std::string notice = PendingRevertMessage(reverted, FullPathForUser(pendingRevert.c_str()));
     if (!notice.empty()) {
       // Told while the main dialog already runs: its hook and tray work meanwhile.
-      ::MessageBoxW(nullptr, vantry::Wide(notice).c_str(), L"Vantry",
+      ::MessageBoxW(nullptr, Wide(notice).c_str(), L"Vantry",
                     MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND | MB_TOPMOST);
     }
     dialog.RunModalLoop();
@@ -182,6 +184,8 @@ class CVantryApp {
   HINSTANCE instance_;
 };
 
+}  // namespace vantry
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // Every text, menu and dialog in the user's language (Japanese on a Japanese
   // Windows, English on any other), decided before anything is shown or told.
@@ -191,17 +195,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // The wide command line, converted with code page 932: a Japanese name after
   // /apply arrives whole whatever the ANSI code page is.
   const wchar_t* const commandLine = ::GetCommandLineW();
-  std::vector<std::string> arguments = SplitCommandLine(vantry::Cp932(commandLine).c_str());
+  std::vector<std::string> arguments = vantry::SplitCommandLine(vantry::Cp932(commandLine).c_str());
   const std::wstring_view wideCommandLine(commandLine);
   const std::size_t unencodable =
-      UnencodableInArguments(std::u16string(wideCommandLine.begin(), wideCommandLine.end()));
+      vantry::UnencodableInArguments(std::u16string(wideCommandLine.begin(), wideCommandLine.end()));
   // Started from the Run key: this program's own folder, where MonitorInfo.dat
   // belongs, becomes the current directory before anything else.
-  if (vantry::TakeStartupSwitch(&arguments)) EnterProgramFolder();
-  const CommandLineRequest request = ParseCommandLine(arguments, unencodable);
-  if (request.kind != CommandLineRequest::Kind::kStart) return RunCommandLineRequest(request);
+  if (vantry::TakeStartupSwitch(&arguments)) vantry::EnterProgramFolder();
+  const vantry::CommandLineRequest request = vantry::ParseCommandLine(arguments, unencodable);
+  if (request.kind != vantry::CommandLineRequest::Kind::kStart) return vantry::RunCommandLineRequest(request);
 
-  CVantryApp app(instance);
+  vantry::CVantryApp app(instance);
   app.InitInstance();
   return 0;
 }

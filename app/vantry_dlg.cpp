@@ -12,8 +12,10 @@
 #include "platform/private_messages.h"
 #include "platform/random_seed.h"
 
-CVantryDlg::CVantryDlg(vantry::IDialogView& view, vantry::IMainDialogHost& host,
-                       vantry::IScreenSettingsDialogFactory& screenSettings, const vantry::ProgramServices& services)
+namespace vantry {
+
+CVantryDlg::CVantryDlg(IDialogView& view, IMainDialogHost& host,
+                       IScreenSettingsDialogFactory& screenSettings, const ProgramServices& services)
     : view_(view),
       host_(host),
       screenSettings_(screenSettings),
@@ -24,8 +26,8 @@ CVantryDlg::CVantryDlg(vantry::IDialogView& view, vantry::IMainDialogHost& host,
       // A job's refusal reaches this thread as a message; the runner closes
       // this way out before the dialog goes.
       commands_(services.windows, services.windowJobs, services.shell, services.library, notices_,
-                [&view] { view.Post(vantry::kMsgWindowRefused, 0, 0); }),
-      handedOver_(vantry::RandomSeed()) {
+                [&view] { view.Post(kMsgWindowRefused, 0, 0); }),
+      handedOver_(RandomSeed()) {
   m_hIcon = shell_.LoadProgramIcon(IDR_MAINFRAME);
   AddMenuCommand(IDC_KEY_SETTINGS, [this] { OnKeySettings(); });
   AddMenuCommand(ID_MENU_KEY_SETTINGS, [this] { OnKeySettings(); });
@@ -81,7 +83,7 @@ BOOL CVantryDlg::OnInitDialog() {
   for (const auto& step : startSteps_) step();
   // What loading keymap.dat and command.tbl found wrong, now that there is an
   // icon to tell it on.
-  vantry::Notice notice;
+  Notice notice;
   while (library_.TakeLoadNotice(&notice.title, &notice.text)) notices_.Tell(notice);
   // Unlocking the session is when a hook dropped meanwhile is missed first.
   session_.Start();
@@ -161,7 +163,7 @@ void CVantryDlg::OnChordCommand(WPARAM text, LPARAM owner) {
     // Only a pair this program posted is taken, once; any other is neither
     // read nor freed.
     std::string own;
-    vantry::CommandOrigin origin = vantry::CommandOrigin::kCommandLine;
+    CommandOrigin origin = CommandOrigin::kCommandLine;
     if (!handedOver_.Take(text, owner, &own, &origin)) {
       host_.Trace("Vantry: WM_CHORD_COMMAND with a text Vantry did not hand out, ignored\n");
       return;
@@ -176,13 +178,13 @@ void CVantryDlg::OnChordCommand(WPARAM text, LPARAM owner) {
     host_.Trace("Vantry: WM_CHORD_COMMAND with a text the key map did not hand out, ignored\n");
     return;
   }
-  commands_.RunText(keyMapText, vantry::CommandOrigin::kChord);
+  commands_.RunText(keyMapText, CommandOrigin::kChord);
 }
 
-void CVantryDlg::OnCommandMessage(const vantry::Command& command) { commands_.Run(command); }
+void CVantryDlg::OnCommandMessage(const Command& command) { commands_.Run(command); }
 
-bool CVantryDlg::PostCommandText(const std::string& text, vantry::CommandOrigin origin) {
-  const vantry::HandedOverTexts::Posting posting = handedOver_.Keep(text, origin);
+bool CVantryDlg::PostCommandText(const std::string& text, CommandOrigin origin) {
+  const HandedOverTexts::Posting posting = handedOver_.Keep(text, origin);
   if (view_.Post(WM_CHORD_COMMAND, posting.wParam, posting.lParam)) return true;
   handedOver_.Drop(posting);
   return false;
@@ -191,7 +193,7 @@ bool CVantryDlg::PostCommandText(const std::string& text, vantry::CommandOrigin 
 bool CVantryDlg::OnCopyData(ULONG_PTR kind, const void* data, DWORD size) {
   std::string text;
   if (!CommandTextFromCopyData(kind, data, size, &text)) return false;
-  return PostCommandText(text, vantry::CommandOrigin::kCommandLine);
+  return PostCommandText(text, CommandOrigin::kCommandLine);
 }
 
 void CVantryDlg::OnIconLeftClick() {
@@ -214,7 +216,7 @@ void CVantryDlg::OnScreenSettings() {
     return;
   }
   RefreshMonitors();
-  std::unique_ptr<vantry::IScreenSettingsDialog> dialog =
+  std::unique_ptr<IScreenSettingsDialog> dialog =
       screenSettings_.CreateScreenSettingsDialog(commands_.Monitors());
   if (!dialog) return;
   m_pDlgMonitor = dialog.get();
@@ -226,8 +228,10 @@ void CVantryDlg::OnDisplayProperties() {
   const char file[] = "control.exe";
   const LaunchOutcome outcome = LaunchProgram(shell_, file, "desk.cpl,,4");
   if (!outcome.launched()) {
-    notices_.TellNow(vantry::LaunchFailureNotice(file, outcome, vantry::kOpenTheDisplaySettingsYourself));
+    notices_.TellNow(LaunchFailureNotice(file, outcome, kOpenTheDisplaySettingsYourself));
   }
 }
 
 void CVantryDlg::OnExit() { view_.End(IDCANCEL); }
+
+}  // namespace vantry

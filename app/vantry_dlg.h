@@ -46,12 +46,10 @@ struct ProgramServices {
   IWindowJobs& windowJobs;
 };
 
-}  // namespace vantry
-
-class CVantryDlg final : public vantry::IDialogLogic {
+class CVantryDlg final : public IDialogLogic {
  public:
-  CVantryDlg(vantry::IDialogView& view, vantry::IMainDialogHost& host,
-             vantry::IScreenSettingsDialogFactory& screenSettings, const vantry::ProgramServices& services);
+  CVantryDlg(IDialogView& view, IMainDialogHost& host,
+             IScreenSettingsDialogFactory& screenSettings, const ProgramServices& services);
   CVantryDlg(const CVantryDlg&) = delete;
   CVantryDlg& operator=(const CVantryDlg&) = delete;
 
@@ -62,7 +60,7 @@ class CVantryDlg final : public vantry::IDialogLogic {
   void AddMenuCommand(int id, std::function<void()> handler, std::function<bool()> checked = nullptr);
   // Where the main dialog and its command runner tell what went wrong (the
   // tray's balloons). Notices told before there is one wait for it.
-  void SetNotices(vantry::INotices& notices) { notices_.SetTarget(notices); }
+  void SetNotices(INotices& notices) { notices_.SetTarget(notices); }
   // A message of the feature's own (a callback or registered message number)
   // and what it does; the window's answer is 0. Number 0 (a registration the
   // system refused) is never taken.
@@ -122,7 +120,7 @@ class CVantryDlg final : public vantry::IDialogLogic {
   // WM_CHORD_COMMAND: `text` and `owner` are the message's wParam and lParam.
   void OnChordCommand(WPARAM text, LPARAM owner);
   // A command message number (32771 to 32796) with its wParam.
-  void OnCommandMessage(const vantry::Command& command);
+  void OnCommandMessage(const Command& command);
   // kMsgWindowRefused: a window job's window refused a change.
   void OnWindowRefused();
   // WM_COPYDATA from a command-line copy: a valid command text is queued as
@@ -136,7 +134,7 @@ class CVantryDlg final : public vantry::IDialogLogic {
   // WM_DISPLAYCHANGE and before the dialogs, not on a command's path.
   int RefreshMonitors();
   // Queues a command text of the program's own, as if a hotkey had sent it.
-  bool PostCommandText(const std::string& text, vantry::CommandOrigin origin);
+  bool PostCommandText(const std::string& text, CommandOrigin origin);
   void OnKeySettings();
   void OnScreenSettings();
   void OnDisplayProperties();
@@ -151,17 +149,17 @@ class CVantryDlg final : public vantry::IDialogLogic {
     std::function<void()> handler;
   };
 
-  vantry::IDialogView& view_;
-  vantry::IMainDialogHost& host_;
-  vantry::IScreenSettingsDialogFactory& screenSettings_;
-  vantry::IMonitorServices& monitors_;
-  vantry::IShellServices& shell_;
-  vantry::IKeyholdLibrary& library_;
+  IDialogView& view_;
+  IMainDialogHost& host_;
+  IScreenSettingsDialogFactory& screenSettings_;
+  IMonitorServices& monitors_;
+  IShellServices& shell_;
+  IKeyholdLibrary& library_;
 
-  vantry::NoticesRelay notices_;
-  vantry::SessionWatch session_;
-  vantry::CommandRunner commands_;
-  vantry::HandedOverTexts handedOver_;
+  NoticesRelay notices_;
+  SessionWatch session_;
+  CommandRunner commands_;
+  HandedOverTexts handedOver_;
   std::map<int, MenuCommand> menuCommands_;
   // In the order they were added, which is their order on the system menu.
   std::vector<std::pair<UINT, SystemMenuCommand>> systemMenuCommands_;
@@ -171,8 +169,10 @@ class CVantryDlg final : public vantry::IDialogLogic {
   std::vector<std::function<void(UINT_PTR)>> timerHandlers_;
 
   bool m_bKeyDialogOpen = false;
-  vantry::IScreenSettingsDialog* m_pDlgMonitor = nullptr;
+  IScreenSettingsDialog* m_pDlgMonitor = nullptr;
   HICON m_hIcon = nullptr;
   // Set once the session's end has removed the hook and the icon.
   bool sessionEnded_ = false;
 };
+
+}  // namespace vantry

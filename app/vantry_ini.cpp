@@ -7,6 +7,7 @@
 #include "platform/file_bytes.h"
 
 namespace vantry {
+
 namespace {
 
 constexpr char kSection[] = "Vantry";

@@ -1,9 +1,9 @@
 // What the window layout memory tells the user, as Shift_JIS bytes made from
 // the catalog when Vantry.exe is built. Placeholders are filled by
-// vantry::FillPlaceholders (platform/placeholders.h).
+// FillPlaceholders (platform/placeholders.h).
 #pragma once
 
-namespace window_layout_texts {
+namespace vantry::window_layout_texts {
 
 // The tray item's switch could not be written to Vantry.ini; {0} its path.
 extern const char* kIniSaveFailed;
@@ -12,4 +12,4 @@ extern const char* kIniSaveFailed;
 extern const char* kIniUnknownTitle;
 extern const char* kIniUnknownValue;
 
-}  // namespace window_layout_texts
+}  // namespace vantry::window_layout_texts

@@ -9,9 +9,11 @@
 #include "platform/placeholders.h"
 #include "platform/wide_win32.h"
 
+namespace vantry {
+
 namespace {
 
-using Timer = vantry::ILayoutTimers::Timer;
+using Timer = ILayoutTimers::Timer;
 
 constexpr wchar_t kWatchClass[] = L"VantryWindowLayoutWatch";
 constexpr char16_t kIniFileName[] = u"Vantry.ini";
@@ -32,10 +34,10 @@ UINT RememberLayoutMessage() {
 
 UINT_PTR TimerId(Timer timer) { return static_cast<UINT_PTR>(timer) + 1; }
 
-vantry::FilePath IniPathBesideProgram() {
-  vantry::FilePath path = ProgramPath();
+FilePath IniPathBesideProgram() {
+  FilePath path = ProgramPath();
   const std::size_t slash = path.find_last_of(u"\\/");
-  path.resize(slash == vantry::FilePath::npos ? 0 : slash + 1);
+  path.resize(slash == FilePath::npos ? 0 : slash + 1);
   return path + kIniFileName;
 }
 
@@ -43,8 +45,8 @@ bool IsTopLevelWindow(HWND hwnd) { return ::GetAncestor(hwnd, GA_PARENT) == ::Ge
 
 }  // namespace
 
-WindowLayoutKeeper::WindowLayoutKeeper(HINSTANCE instance, std::shared_ptr<vantry::IWindowServices> windows,
-                                       vantry::IMonitorServices& monitors, vantry::IWindowJobs& jobs)
+WindowLayoutKeeper::WindowLayoutKeeper(HINSTANCE instance, std::shared_ptr<IWindowServices> windows,
+                                       IMonitorServices& monitors, IWindowJobs& jobs)
     : instance_(instance),
       memory_(std::move(windows), monitors, jobs),
       timing_(memory_, *this),
@@ -57,13 +59,13 @@ WindowLayoutKeeper::~WindowLayoutKeeper() {
   ::UnregisterClassW(kWatchClass, instance_);
 }
 
-void WindowLayoutKeeper::Start(vantry::INotices& notices) {
+void WindowLayoutKeeper::Start(INotices& notices) {
   if (watch_) return;
-  const vantry::RestoreWindowsSetting setting = ini_.ReadRestoreWindows();
+  const RestoreWindowsSetting setting = ini_.ReadRestoreWindows();
   if (setting.unknownValue) {
-    std::string value = setting.value.substr(0, vantry::cp932::FitLength(setting.value.data(), setting.value.size(), kQuotedValueLimit));
-    notices.Tell(vantry::Notice{window_layout_texts::kIniUnknownTitle,
-                                 vantry::FillPlaceholders(window_layout_texts::kIniUnknownValue, {value})});
+    std::string value = setting.value.substr(0, cp932::FitLength(setting.value.data(), setting.value.size(), kQuotedValueLimit));
+    notices.Tell(Notice{window_layout_texts::kIniUnknownTitle,
+                                 FillPlaceholders(window_layout_texts::kIniUnknownValue, {value})});
   }
 
   WNDCLASSEXW windowClass{};
@@ -146,12 +148,12 @@ void WindowLayoutKeeper::ToggleRestore() {
   const bool on = !timing_.Enabled();
   timing_.SetEnabled(on);
   Watch(on);
-  vantry::FileWriteError error;
+  FileWriteError error;
   if (ini_.WriteRestoreWindows(on, &error) || toldIniFailure_) return;
   toldIniFailure_ = true;
-  const std::string where = ini_.Path() + "\n" + vantry::FileWriteErrorText(error);
-  const std::string text = vantry::FillPlaceholders(window_layout_texts::kIniSaveFailed, {where});
-  ::MessageBoxW(nullptr, vantry::Wide(text).c_str(), L"Vantry", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+  const std::string where = ini_.Path() + "\n" + FileWriteErrorText(error);
+  const std::string text = FillPlaceholders(window_layout_texts::kIniSaveFailed, {where});
+  ::MessageBoxW(nullptr, Wide(text).c_str(), L"Vantry", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
 }
 
 void ResidentLayoutRecorder::RememberWindowLayout() {
@@ -162,3 +164,5 @@ void ResidentLayoutRecorder::RememberWindowLayout() {
   ::SendMessageTimeoutW(resident, RememberLayoutMessage(), 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kAskTimeoutMs,
                         &result);
 }
+
+}  // namespace vantry

@@ -21,19 +21,21 @@
 #include "platform/win_handle.h"
 #include "platform/window_services.h"
 
+namespace vantry {
+
 struct UnhookWinEventCloser {
   void operator()(HWINEVENTHOOK hook) const noexcept { ::UnhookWinEvent(hook); }
 };
 struct DestroyWindowCloser {
   void operator()(HWND hwnd) const noexcept { ::DestroyWindow(hwnd); }
 };
-using UniqueWinEventHook = vantry::WinHandle<HWINEVENTHOOK, UnhookWinEventCloser>;
-using UniqueWindow = vantry::WinHandle<HWND, DestroyWindowCloser>;
+using UniqueWinEventHook = WinHandle<HWINEVENTHOOK, UnhookWinEventCloser>;
+using UniqueWindow = WinHandle<HWND, DestroyWindowCloser>;
 
-class WindowLayoutKeeper final : public vantry::IWindowLayoutRecorder, private vantry::ILayoutTimers {
+class WindowLayoutKeeper final : public IWindowLayoutRecorder, private ILayoutTimers {
  public:
-  WindowLayoutKeeper(HINSTANCE instance, std::shared_ptr<vantry::IWindowServices> windows,
-                     vantry::IMonitorServices& monitors, vantry::IWindowJobs& jobs);
+  WindowLayoutKeeper(HINSTANCE instance, std::shared_ptr<IWindowServices> windows,
+                     IMonitorServices& monitors, IWindowJobs& jobs);
   ~WindowLayoutKeeper() override;
   WindowLayoutKeeper(const WindowLayoutKeeper&) = delete;
   WindowLayoutKeeper& operator=(const WindowLayoutKeeper&) = delete;
@@ -41,12 +43,12 @@ class WindowLayoutKeeper final : public vantry::IWindowLayoutRecorder, private v
   // Reads the switch, starts watching and records the layout now. Called
   // once, on the program's thread (the hooks call back on it). `notices`
   // tells what went wrong with Vantry.ini (a value it does not know).
-  void Start(vantry::INotices& notices);
+  void Start(INotices& notices);
   // The tray menu's item: turns the switch over and keeps it in Vantry.ini.
   void ToggleRestore();
   // The switch, for the item's check mark.
   bool RestoresWindows() const { return timing_.Enabled(); }
-  // vantry::IWindowLayoutRecorder: records the layout now, on the program's
+  // IWindowLayoutRecorder: records the layout now, on the program's
   // thread (Vantry's own display switch, right before its first change).
   void RememberWindowLayout() override;
 
@@ -54,16 +56,16 @@ class WindowLayoutKeeper final : public vantry::IWindowLayoutRecorder, private v
   static LRESULT CALLBACK WatchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static void CALLBACK OnWinEvent(HWINEVENTHOOK hook, DWORD event, HWND hwnd, LONG idObject, LONG idChild,
                                   DWORD thread, DWORD time);
-  // vantry::ILayoutTimers, on the watch window.
+  // ILayoutTimers, on the watch window.
   void Start(Timer timer, unsigned ms) override;
   void Stop(Timer timer) override;
   void Watch(bool on);
 
   HINSTANCE instance_;
-  vantry::WindowLayoutMemory memory_;
-  vantry::WindowLayoutTiming timing_;
-  vantry::DiskSettingsFile iniFile_;
-  vantry::VantryIni ini_;
+  WindowLayoutMemory memory_;
+  WindowLayoutTiming timing_;
+  DiskSettingsFile iniFile_;
+  VantryIni ini_;
   // Declared before the hooks: they go first, so no event finds it gone.
   UniqueWindow watch_;
   UniqueWinEventHook moveHook_;
@@ -75,7 +77,9 @@ class WindowLayoutKeeper final : public vantry::IWindowLayoutRecorder, private v
 // What another Vantry process (the command line's /apply) gives its display
 // switch: asks the resident's keeper to record its layout now, waiting at
 // most a moment for it. Does nothing when no resident keeps the layout.
-class ResidentLayoutRecorder final : public vantry::IWindowLayoutRecorder {
+class ResidentLayoutRecorder final : public IWindowLayoutRecorder {
  public:
   void RememberWindowLayout() override;
 };
+
+}  // namespace vantry

@@ -2,7 +2,7 @@
 // bytes made from catalog/ja.txt when Vantry is built.
 #pragma once
 
-namespace window_refusal_texts {
+namespace vantry::window_refusal_texts {
 
 // Around the window's title.
 extern const char* kOpenQuote;
@@ -14,4 +14,4 @@ extern const char* kRefusedReason;
 // What to do: run Vantry as administrator too.
 extern const char* kRefusedWhatToDo;
 
-}  // namespace window_refusal_texts
+}  // namespace vantry::window_refusal_texts

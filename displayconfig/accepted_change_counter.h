@@ -5,9 +5,11 @@
 
 #include "platform/display_services.h"
 
-class AcceptedChangeCounter final : public vantry::IDisplayServices {
+namespace vantry {
+
+class AcceptedChangeCounter final : public IDisplayServices {
  public:
-  explicit AcceptedChangeCounter(vantry::IDisplayServices& inner) : inner_(inner) {}
+  explicit AcceptedChangeCounter(IDisplayServices& inner) : inner_(inner) {}
 
   int accepted() const { return accepted_; }
 
@@ -57,7 +59,9 @@ class AcceptedChangeCounter final : public vantry::IDisplayServices {
     pending_ = 0;
   }
 
-  vantry::IDisplayServices& inner_;
+  IDisplayServices& inner_;
   int accepted_ = 0;
   int pending_ = 0;
 };
+
+}  // namespace vantry

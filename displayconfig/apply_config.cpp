@@ -2,8 +2,10 @@
 
 #include <utility>
 
-ApplyConfigResult ApplyConfig(CMonitorConfig* config, int selected, vantry::IDisplayServices& display,
-                              vantry::IMonitorServices& monitors) {
+namespace vantry {
+
+ApplyConfigResult ApplyConfig(CMonitorConfig* config, int selected, IDisplayServices& display,
+                              IMonitorServices& monitors) {
   ApplyConfigResult result;
   if (config == nullptr || selected < 1 || selected >= config->GetSize()) return result;
   result.applied = true;
@@ -16,3 +18,5 @@ ApplyConfigResult ApplyConfig(CMonitorConfig* config, int selected, vantry::IDis
   result.oneCommit = switched.oneCommit;
   return result;
 }
+
+}  // namespace vantry

@@ -9,6 +9,8 @@
 #include "platform/display_services.h"
 #include "platform/monitor_services.h"
 
+namespace vantry {
+
 struct ApplyConfigResult {
   // False when the selection names no saved configuration (the live row, no
   // row, or a row past the list): nothing was done.
@@ -30,5 +32,7 @@ struct ApplyConfigResult {
 // stored mode. When every monitor came out as asked, element 0 becomes a copy
 // of the target under the name "現在のモニタ状態"; otherwise it is the layout
 // that is really there, enumerated afresh.
-ApplyConfigResult ApplyConfig(CMonitorConfig* config, int selected, vantry::IDisplayServices& display,
-                              vantry::IMonitorServices& monitors);
+ApplyConfigResult ApplyConfig(CMonitorConfig* config, int selected, IDisplayServices& display,
+                              IMonitorServices& monitors);
+
+}  // namespace vantry

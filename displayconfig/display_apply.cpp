@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace vantry {
+
 const char kStoreDefaultFailedTrace[] = "Store default failed\n";
 const char kNamelessRecordTrace[] = "Vantry: a monitor record without a device name was skipped\n";
 
@@ -57,7 +59,7 @@ std::string DeviceNameOf(const DISPLAY_DEVICEA& device) {
   return std::string(device.DeviceName, strnlen(device.DeviceName, sizeof device.DeviceName));
 }
 
-void DetachDisplayDevice(vantry::IDisplayServices& display, const std::string& name, RefusedDisplayChanges* refused,
+void DetachDisplayDevice(IDisplayServices& display, const std::string& name, RefusedDisplayChanges* refused,
                          DisplayWrite write, PrimaryDetach primaryDetach) {
   const DWORD flags = write == DisplayWrite::kRegistryOnly ? CDS_UPDATEREGISTRY | CDS_NORESET : CDS_UPDATEREGISTRY;
   DISPLAY_DEVICEA device = EmptyDevice();
@@ -81,7 +83,7 @@ void DetachDisplayDevice(vantry::IDisplayServices& display, const std::string& n
   }
 }
 
-int ShiftRegistryPosition(vantry::IDisplayServices& display, const DISPLAY_DEVICEA& device,
+int ShiftRegistryPosition(IDisplayServices& display, const DISPLAY_DEVICEA& device,
                           RefusedDisplayChanges* refused, DisplayWrite write) {
   const int primaryWidth = display.GetPrimaryDisplayWidth();
   const std::string deviceName = DeviceNameOf(device);
@@ -99,7 +101,7 @@ int ShiftRegistryPosition(vantry::IDisplayServices& display, const DISPLAY_DEVIC
   return 1;
 }
 
-void ApplyMonitorSettings(vantry::IDisplayServices& display, const CMonitorInfoArray& target,
+void ApplyMonitorSettings(IDisplayServices& display, const CMonitorInfoArray& target,
                           RefusedDisplayChanges* refused, DisplayWrite write, const std::string& newPrimary) {
   for (int i = 0; i < target.GetSize(); ++i) {
     if (DeviceNameOf(target[i].displayDevice).empty()) {
@@ -123,13 +125,13 @@ void ApplyMonitorSettings(vantry::IDisplayServices& display, const CMonitorInfoA
   }
 }
 
-LONG CommitDisplayChanges(vantry::IDisplayServices& display, RefusedDisplayChanges* refused) {
+LONG CommitDisplayChanges(IDisplayServices& display, RefusedDisplayChanges* refused) {
   const LONG code = display.ChangeDisplayMode(nullptr, nullptr, 0);
   Examine(code, DisplayChangeStep::kCommit, std::string(), nullptr, 0, refused);
   return code;
 }
 
-void WriteDesktopToRegistry(vantry::IDisplayServices& display, const std::vector<std::string>& devices,
+void WriteDesktopToRegistry(IDisplayServices& display, const std::vector<std::string>& devices,
                             const CMonitorInfoArray& desktop, bool primaryMoved) {
   for (const std::string& name : devices) {
     const MONITOR_INFO* there = nullptr;
@@ -165,3 +167,5 @@ void WriteDesktopToRegistry(vantry::IDisplayServices& display, const std::vector
     }
   }
 }
+
+}  // namespace vantry

@@ -15,6 +15,8 @@
 #include "platform/display_services.h"
 #include "platform/win_types.h"
 
+namespace vantry {
+
 // Which step asked for a display change.
 enum class DisplayChangeStep {
   kDetach,         // detaching a device that the configuration does not use
@@ -60,7 +62,7 @@ enum class PrimaryDetach {
 // that fails) and detaches each device named `name` that is attached to the
 // desktop and is not the primary (unless kPrimaryMoves). kApplyAtOnce passes
 // CDS_UPDATEREGISTRY, kRegistryOnly CDS_UPDATEREGISTRY | CDS_NORESET.
-void DetachDisplayDevice(vantry::IDisplayServices& display, const std::string& name, RefusedDisplayChanges* refused,
+void DetachDisplayDevice(IDisplayServices& display, const std::string& name, RefusedDisplayChanges* refused,
                          DisplayWrite write = DisplayWrite::kApplyAtOnce,
                          PrimaryDetach primaryDetach = PrimaryDetach::kNever);
 
@@ -71,7 +73,7 @@ void DetachDisplayDevice(vantry::IDisplayServices& display, const std::string& n
 // CDS_UPDATEREGISTRY | CDS_NORESET for the joint commit. The device named
 // `newPrimary` is set with CDS_SET_PRIMARY as well. Records without a
 // device name are skipped and traced.
-void ApplyMonitorSettings(vantry::IDisplayServices& display, const CMonitorInfoArray& target,
+void ApplyMonitorSettings(IDisplayServices& display, const CMonitorInfoArray& target,
                           RefusedDisplayChanges* refused, DisplayWrite write = DisplayWrite::kApplyAtOnce,
                           const std::string& newPrimary = std::string());
 
@@ -82,20 +84,22 @@ void ApplyMonitorSettings(vantry::IDisplayServices& display, const CMonitorInfoA
 // rather than the layout that was refused. A device not on the desktop is
 // written detached; with `primaryMoved`, the primary there is written with
 // CDS_SET_PRIMARY. A write refused is traced.
-void WriteDesktopToRegistry(vantry::IDisplayServices& display, const std::vector<std::string>& devices,
+void WriteDesktopToRegistry(IDisplayServices& display, const std::vector<std::string>& devices,
                             const CMonitorInfoArray& desktop, bool primaryMoved);
 
 // Moves the device right by the primary display's width (read now) from the
 // position its registry mode holds, and (kApplyAtOnce) applies that. 0 when
 // the registry mode cannot be read (nothing is changed), else 1.
-int ShiftRegistryPosition(vantry::IDisplayServices& display, const DISPLAY_DEVICEA& device,
+int ShiftRegistryPosition(IDisplayServices& display, const DISPLAY_DEVICEA& device,
                           RefusedDisplayChanges* refused, DisplayWrite write = DisplayWrite::kApplyAtOnce);
 
 // ChangeDisplaySettingsExA(NULL, NULL, NULL, 0, NULL): every change written
 // to the registry takes effect together. Its DISP_CHANGE_ code; a refusal is
 // also collected as a kCommit step.
-LONG CommitDisplayChanges(vantry::IDisplayServices& display, RefusedDisplayChanges* refused);
+LONG CommitDisplayChanges(IDisplayServices& display, RefusedDisplayChanges* refused);
 
 // The device name of a record's DISPLAY_DEVICEA: the text before the NUL, never
 // read past the 32-byte field.
 std::string DeviceNameOf(const DISPLAY_DEVICEA& device);
+
+}  // namespace vantry

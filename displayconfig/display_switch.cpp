@@ -12,6 +12,8 @@
 #include "displayconfig/switch_texts.h"
 #include "platform/placeholders.h"
 
+namespace vantry {
+
 namespace {
 
 CMonitorInfoArray Named(CMonitorInfoArray layout) {
@@ -73,7 +75,7 @@ std::string DisplaySwitchMessage(const DisplaySwitchOutcome& outcome) {
   if (outcome.busy) return switch_texts::kSwitchBusyParagraph;
   std::string message;
   if (!outcome.forward.AsAsked()) {
-    message += vantry::FillPlaceholders(switch_texts::kSwitchDiffersParagraph,
+    message += FillPlaceholders(switch_texts::kSwitchDiffersParagraph,
                                        {DisplayDifferencesText(outcome.forward.differences)});
     message += '\n';
   }
@@ -82,7 +84,7 @@ std::string DisplaySwitchMessage(const DisplaySwitchOutcome& outcome) {
       message += switch_texts::kRevertDoneParagraph;
       message += "\n\n";
     } else {
-      message += vantry::FillPlaceholders(switch_texts::kRevertDiffersParagraph,
+      message += FillPlaceholders(switch_texts::kRevertDiffersParagraph,
                                          {DisplayDifferencesText(outcome.back.differences)});
       message += '\n';
     }
@@ -90,3 +92,5 @@ std::string DisplaySwitchMessage(const DisplaySwitchOutcome& outcome) {
   message += switch_texts::kLiveRowNote;
   return message;
 }
+
+}  // namespace vantry

@@ -17,17 +17,19 @@
 #include "platform/display_services.h"
 #include "platform/monitor_services.h"
 
+namespace vantry {
+
 struct DisplaySwitchServices {
-  vantry::IDisplayServices& display;
-  vantry::IMonitorServices& monitors;
+  IDisplayServices& display;
+  IMonitorServices& monitors;
   // Asked after a switch that changed something; without it a change is kept.
-  vantry::IKeepDisplayQuestion* keepQuestion = nullptr;
+  IKeepDisplayQuestion* keepQuestion = nullptr;
   // Where the layout from before is written down while the question is open
   // (MonitorInfo.dat.revert); empty: nowhere.
   std::string pendingRevertPath;
   // Records the window layout right before the first change (and before a
   // revert's): the monitors about to go away still hold their windows.
-  vantry::IWindowLayoutRecorder* layoutRecorder = nullptr;
+  IWindowLayoutRecorder* layoutRecorder = nullptr;
 };
 
 struct DisplaySwitchOutcome {
@@ -65,3 +67,5 @@ class CDisplaySwitch {
 // monitors that differ, on the way there and after a revert, or that another
 // switch did not end in time; empty when everything came out as asked.
 std::string DisplaySwitchMessage(const DisplaySwitchOutcome& outcome);
+
+}  // namespace vantry

@@ -7,12 +7,14 @@
 
 #include "platform/display_services.h"
 
+namespace vantry {
+
 // Long enough for another switch and its keep question (15 s) to end.
 constexpr DWORD kDisplaySwitchWaitMs = 20000;
 
 class DisplaySwitchLock {
  public:
-  DisplaySwitchLock(vantry::IDisplayServices& display, DWORD waitMs)
+  DisplaySwitchLock(IDisplayServices& display, DWORD waitMs)
       : display_(display), held_(display.LockDisplaySwitch(waitMs)) {}
   ~DisplaySwitchLock() {
     if (held_) display_.UnlockDisplaySwitch();
@@ -23,6 +25,8 @@ class DisplaySwitchLock {
   bool held() const { return held_; }
 
  private:
-  vantry::IDisplayServices& display_;
+  IDisplayServices& display_;
   bool held_;
 };
+
+}  // namespace vantry

@@ -16,6 +16,8 @@
 #include "platform/placeholders.h"
 #include "platform/private_messages.h"
 
+namespace vantry {
+
 namespace texts = screen_settings_texts;
 
 namespace {
@@ -55,10 +57,10 @@ std::string DeviceNameText(const MONITOR_INFO& record) {
 }  // namespace
 
 std::string CutNameOnCharacterBoundary(const std::string& name, std::size_t limit) {
-  return name.substr(0, vantry::cp932::FitLength(name.data(), name.size(), limit));
+  return name.substr(0, cp932::FitLength(name.data(), name.size(), limit));
 }
 
-CDlgMonitor::CDlgMonitor(vantry::IDialogView& view, const CMonitorInfoArray& live, ScreenSettingsServices services)
+CDlgMonitor::CDlgMonitor(IDialogView& view, const CMonitorInfoArray& live, ScreenSettingsServices services)
     : view_(view), services_(std::move(services)), m_live(live) {
   CMonitorConfig loaded;
   loadState_ = loaded.Load(services_.filePath.c_str());
@@ -78,9 +80,9 @@ void CDlgMonitor::OnDisplayChange() {
 }
 
 BOOL CDlgMonitor::OnInitDialog() {
-  vantry::IListView& monitorList = view_.ListView(IDC_MONITOR_LIST);
-  vantry::IListView& configList = view_.ListView(IDC_CONFIG_LIST);
-  const DWORD extra = vantry::kLvsExGridLines | vantry::kLvsExFullRowSelect;
+  IListView& monitorList = view_.ListView(IDC_MONITOR_LIST);
+  IListView& configList = view_.ListView(IDC_CONFIG_LIST);
+  const DWORD extra = kLvsExGridLines | kLvsExFullRowSelect;
   monitorList.SetExtendedStyle(monitorList.GetExtendedStyle() | extra);
   configList.SetExtendedStyle(configList.GetExtendedStyle() | extra);
   int column = 0;
@@ -92,15 +94,15 @@ BOOL CDlgMonitor::OnInitDialog() {
 
   const std::string copyPath = services_.shownFilePath + kDamagedCopySuffix;
   if (loadState_ == ConfigFileState::kDamaged) {
-    TellUser(vantry::FillPlaceholders(texts::kDamagedFileMessage, {services_.shownFilePath, copyPath}));
+    TellUser(FillPlaceholders(texts::kDamagedFileMessage, {services_.shownFilePath, copyPath}));
   } else if (loadState_ == ConfigFileState::kUnreadable) {
-    TellUser(vantry::FillPlaceholders(texts::kUnreadableFileMessage, {services_.shownFilePath, copyPath}));
+    TellUser(FillPlaceholders(texts::kUnreadableFileMessage, {services_.shownFilePath, copyPath}));
   }
   return TRUE;
 }
 
 void CDlgMonitor::OnCommand(int id, int notifyCode) {
-  if (notifyCode != vantry::kBnClicked) return;
+  if (notifyCode != kBnClicked) return;
   switch (id) {
     case IDC_ADD_CONFIG: OnAddConfig(); break;
     case IDC_RENAME_CONFIG: OnRenameConfig(); break;
@@ -117,15 +119,15 @@ void CDlgMonitor::OnCommand(int id, int notifyCode) {
 bool CDlgMonitor::OnNotify(int id, int code, LRESULT* result) {
   if (id != IDC_CONFIG_LIST) return false;
   switch (code) {
-    case vantry::kLvnItemChanged:
-    case vantry::kLvnKeyDown:
-    case vantry::kNmClick:
-    case vantry::kNmRClick:
-    case vantry::kNmKillFocus:
-      view_.Post(vantry::kMsgRefreshMonitorList, 0, 0);
+    case kLvnItemChanged:
+    case kLvnKeyDown:
+    case kNmClick:
+    case kNmRClick:
+    case kNmKillFocus:
+      view_.Post(kMsgRefreshMonitorList, 0, 0);
       *result = 0;
       return true;
-    case vantry::kNmDblClk:
+    case kNmDblClk:
       *result = 0;
       OnApplyConfig();
       return true;
@@ -135,7 +137,7 @@ bool CDlgMonitor::OnNotify(int id, int code, LRESULT* result) {
 }
 
 bool CDlgMonitor::OnPrivateMessage(UINT message, WPARAM, LPARAM) {
-  if (message != vantry::kMsgRefreshMonitorList) return false;
+  if (message != kMsgRefreshMonitorList) return false;
   OnUpdateMonitorList();
   return true;
 }
@@ -154,7 +156,7 @@ const CMonitorInfoArray* CDlgMonitor::ConfigOf(const ConfigRow& row) const {
 }
 
 void CDlgMonitor::FillConfigList() {
-  vantry::IListView& list = view_.ListView(IDC_CONFIG_LIST);
+  IListView& list = view_.ListView(IDC_CONFIG_LIST);
   int selected = list.GetNextSelected(-1);
   list.DeleteAllItems();
   const auto addRow = [&list](int row, const std::string& name) {
@@ -174,7 +176,7 @@ void CDlgMonitor::FillConfigList() {
 }
 
 void CDlgMonitor::FillMonitorList(const CMonitorInfoArray& config) {
-  vantry::IListView& list = view_.ListView(IDC_MONITOR_LIST);
+  IListView& list = view_.ListView(IDC_MONITOR_LIST);
   list.DeleteAllItems();
   for (int j = 0; j < config.GetSize(); ++j) {
     const MONITOR_INFO& record = config[j];
@@ -299,7 +301,7 @@ bool CDlgMonitor::FileNeedsCopyBeforeSaving() const {
 void CDlgMonitor::OnBnClickedOk() {
   if (FileNeedsCopyBeforeSaving()) {
     if (!KeepCopyOfDamagedFile(services_.filePath)) {
-      TellUser(vantry::FillPlaceholders(texts::kBackupFailedMessage,
+      TellUser(FillPlaceholders(texts::kBackupFailedMessage,
                                        {services_.shownFilePath + kDamagedCopySuffix}));
       return;
     }
@@ -307,10 +309,10 @@ void CDlgMonitor::OnBnClickedOk() {
   }
   // Only the saved rows are stored; a refused save leaves the dialog as the
   // user left it.
-  vantry::FileWriteError error;
+  FileWriteError error;
   if (!m_saved.Configs().Save(services_.filePath.c_str(), &error)) {
-    TellUser(vantry::FillPlaceholders(texts::kSaveFailedMessage,
-                                     {services_.shownFilePath, vantry::FileWriteErrorText(error)}));
+    TellUser(FillPlaceholders(texts::kSaveFailedMessage,
+                                     {services_.shownFilePath, FileWriteErrorText(error)}));
     return;
   }
   EndDialog(IDOK);
@@ -324,3 +326,5 @@ void CDlgMonitor::EndDialog(int result) {
 void CDlgMonitor::TellUser(const std::string& text) {
   view_.ShowMessage(text, texts::kScreenSettingsCaption, MB_OK | MB_ICONWARNING);
 }
+
+}  // namespace vantry

@@ -17,6 +17,8 @@
 #include "platform/display_services.h"
 #include "platform/monitor_services.h"
 
+namespace vantry {
+
 // Names entered for a configuration are cut to this many bytes, on a
 // character boundary, so that they always fit the 100-byte field.
 constexpr std::size_t kConfigNameLimit = 90;
@@ -25,24 +27,24 @@ constexpr std::size_t kConfigNameLimit = 90;
 std::string CutNameOnCharacterBoundary(const std::string& name, std::size_t limit);
 
 struct ScreenSettingsServices {
-  vantry::IDisplayServices& display;
-  vantry::IMonitorServices& monitors;
-  vantry::INameDialogRunner& names;
+  IDisplayServices& display;
+  IMonitorServices& monitors;
+  INameDialogRunner& names;
   // The file as it is opened (relative to the current directory) and as the
   // user is told about it (the full path).
   std::string filePath = kMonitorInfoFileName;
   std::string shownFilePath = kMonitorInfoFileName;
   // Asked after an apply that changed something; without it a change is
   // kept as it is.
-  vantry::IKeepDisplayQuestion* keepQuestion = nullptr;
+  IKeepDisplayQuestion* keepQuestion = nullptr;
   // Records the window layout before each switch; none: nothing is recorded.
-  vantry::IWindowLayoutRecorder* layoutRecorder = nullptr;
+  IWindowLayoutRecorder* layoutRecorder = nullptr;
 };
 
-class CDlgMonitor final : public vantry::IDialogLogic {
+class CDlgMonitor final : public IDialogLogic {
  public:
   // Reads the file; `live` is the monitor list as it is now.
-  CDlgMonitor(vantry::IDialogView& view, const CMonitorInfoArray& live, ScreenSettingsServices services);
+  CDlgMonitor(IDialogView& view, const CMonitorInfoArray& live, ScreenSettingsServices services);
 
   // WM_DISPLAYCHANGE: the desktop changed while the dialog is open.
   void OnDisplayChange();
@@ -74,7 +76,7 @@ class CDlgMonitor final : public vantry::IDialogLogic {
   void TellUser(const std::string& text);
   void ShowLiveRow();
 
-  vantry::IDialogView& view_;
+  IDialogView& view_;
   ScreenSettingsServices services_;
   CMonitorInfoArray m_live;
   SavedConfigList m_saved;
@@ -84,3 +86,5 @@ class CDlgMonitor final : public vantry::IDialogLogic {
   // back afterwards has no list to go into.
   bool ended_ = false;
 };
+
+}  // namespace vantry

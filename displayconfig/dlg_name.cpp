@@ -2,8 +2,10 @@
 
 #include "displayconfig/screen_settings_ids.h"
 
+namespace vantry {
+
 BOOL CDlgName::OnInitDialog() {
-  vantry::IControl& edit = view_.Control(IDC_CONFIG_NAME_EDIT);
+  IControl& edit = view_.Control(IDC_CONFIG_NAME_EDIT);
   edit.SetText(m_name);
   // The name box comes after OK and Cancel in the template: the dialog
   // manager would give OK the focus, and typing would go nowhere. The user
@@ -14,7 +16,7 @@ BOOL CDlgName::OnInitDialog() {
 }
 
 void CDlgName::OnCommand(int id, int notifyCode) {
-  if (notifyCode != vantry::kBnClicked) return;
+  if (notifyCode != kBnClicked) return;
   if (id == IDOK) {
     m_name = view_.Control(IDC_CONFIG_NAME_EDIT).GetText();
     view_.End(IDOK);
@@ -22,3 +24,5 @@ void CDlgName::OnCommand(int id, int notifyCode) {
     view_.End(IDCANCEL);
   }
 }
+
+}  // namespace vantry

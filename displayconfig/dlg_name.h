@@ -8,9 +8,11 @@
 #include "platform/dialog_controls.h"
 #include "platform/dialog_logic.h"
 
-class CDlgName final : public vantry::IDialogLogic {
+namespace vantry {
+
+class CDlgName final : public IDialogLogic {
  public:
-  CDlgName(vantry::IDialogView& view, std::string name) : view_(view), m_name(std::move(name)) {}
+  CDlgName(IDialogView& view, std::string name) : view_(view), m_name(std::move(name)) {}
 
   const std::string& name() const { return m_name; }
 
@@ -18,11 +20,9 @@ class CDlgName final : public vantry::IDialogLogic {
   BOOL OnInitDialog() override;
   void OnCommand(int id, int notifyCode) override;
 
-  vantry::IDialogView& view_;
+  IDialogView& view_;
   std::string m_name;
 };
-
-namespace vantry {
 
 // Runs the name dialog modally over *name, owned by `owner` (which stays
 // disabled meanwhile); returns IDOK or IDCANCEL. The screen settings dialog

@@ -8,6 +8,8 @@
 #include "displayconfig/screen_settings_ids.h"
 #include "platform/placeholders.h"
 
+namespace vantry {
+
 int RevertCountdown::SecondsLeft(DWORD nowMs) const {
   // Unsigned difference: right across the tick count's wrap after 49.7 days.
   const DWORD elapsed = nowMs - startMs_;
@@ -16,7 +18,7 @@ int RevertCountdown::SecondsLeft(DWORD nowMs) const {
   return static_cast<int>((total - elapsed + 999u) / 1000u);
 }
 
-CDlgKeepDisplay::CDlgKeepDisplay(vantry::IDialogView& view, std::function<DWORD()> clock, int seconds)
+CDlgKeepDisplay::CDlgKeepDisplay(IDialogView& view, std::function<DWORD()> clock, int seconds)
     : view_(view), clock_(std::move(clock)), seconds_(seconds) {}
 
 BOOL CDlgKeepDisplay::OnInitDialog() {
@@ -38,7 +40,7 @@ void CDlgKeepDisplay::OnTimer(UINT_PTR id) {
 }
 
 void CDlgKeepDisplay::OnCommand(int id, int notifyCode) {
-  if (!open_ || finished_ || notifyCode != vantry::kBnClicked) return;
+  if (!open_ || finished_ || notifyCode != kBnClicked) return;
   switch (id) {
     case IDC_KEEP_DISPLAY: Finish(KeepDisplayAnswer::kKeep); break;
     case IDC_REVERT_DISPLAY:
@@ -64,7 +66,7 @@ void CDlgKeepDisplay::ShowSecondsLeft() {
   if (left == shownSeconds_) return;
   shownSeconds_ = left;
   view_.Control(IDC_REVERT_COUNTDOWN)
-      .SetText(vantry::FillPlaceholders(revert_texts::kCountdownText, {std::to_string(left)}));
+      .SetText(FillPlaceholders(revert_texts::kCountdownText, {std::to_string(left)}));
 }
 
 void CDlgKeepDisplay::Finish(KeepDisplayAnswer answer) {
@@ -90,3 +92,5 @@ POINT CenteredIn(const RECT& area, int width, int height) {
   at.y = std::max(at.y, area.top);
   return at;
 }
+
+}  // namespace vantry

@@ -10,6 +10,8 @@
 #include "platform/dialog_logic.h"
 #include "platform/win_types.h"
 
+namespace vantry {
+
 enum class KeepDisplayAnswer { kKeep, kRevert };
 
 // How many whole seconds are left of a countdown, read from a clock rather
@@ -29,14 +31,14 @@ class RevertCountdown {
 
 // The question box's logic over its dialog view. One timer runs while the box
 // is open; every way of closing it stops the timer first.
-class CDlgKeepDisplay final : public vantry::IDialogLogic {
+class CDlgKeepDisplay final : public IDialogLogic {
  public:
   static constexpr UINT_PTR kTimerId = 1;
   // Often enough that the shown second changes on time.
   static constexpr UINT kTickMs = 200;
 
   // `clock` gives milliseconds (GetTickCount in the program).
-  CDlgKeepDisplay(vantry::IDialogView& view, std::function<DWORD()> clock,
+  CDlgKeepDisplay(IDialogView& view, std::function<DWORD()> clock,
                   int seconds = RevertCountdown::kSeconds);
 
   KeepDisplayAnswer answer() const { return answer_; }
@@ -60,7 +62,7 @@ class CDlgKeepDisplay final : public vantry::IDialogLogic {
   void Finish(KeepDisplayAnswer answer);
   void StopTimer();
 
-  vantry::IDialogView& view_;
+  IDialogView& view_;
   std::function<DWORD()> clock_;
   int seconds_;
   RevertCountdown countdown_{0, 0};
@@ -73,8 +75,6 @@ class CDlgKeepDisplay final : public vantry::IDialogLogic {
   KeepDisplayAnswer answer_ = KeepDisplayAnswer::kRevert;
 };
 
-namespace vantry {
-
 // Asks the question modally and returns the answer; the screen settings
 // dialog asks through this, so that its tests can answer.
 class IKeepDisplayQuestion {
@@ -83,9 +83,9 @@ class IKeepDisplayQuestion {
   virtual KeepDisplayAnswer AskKeepDisplay() = 0;
 };
 
-}  // namespace vantry
-
 // Where a box of `width` x `height` goes to stand in the middle of `area`
 // (the primary monitor's work area): its top-left corner, kept inside the area
 // when the box is larger.
 POINT CenteredIn(const RECT& area, int width, int height);
+
+}  // namespace vantry

@@ -3,6 +3,8 @@
 #include "displayconfig/screen_settings_ids.h"
 #include "platform/dialog_window_win32.h"
 
+namespace vantry {
+
 void CenterOnPrimaryWorkArea(HWND window, bool topmost) {
   const POINT origin{0, 0};
   MONITORINFO info{};
@@ -16,7 +18,9 @@ void CenterOnPrimaryWorkArea(HWND window, bool topmost) {
 }
 
 KeepDisplayAnswer Win32KeepDisplayQuestion::AskKeepDisplay() {
-  vantry::DialogWindow<CDlgKeepDisplay> dialog(instance_, IDD_KEEP_DISPLAY, [] { return ::GetTickCount(); });
+  DialogWindow<CDlgKeepDisplay> dialog(instance_, IDD_KEEP_DISPLAY, [] { return ::GetTickCount(); });
   dialog.SetInitStep([](HWND window) { CenterOnPrimaryWorkArea(window, true); });
   return CDlgKeepDisplay::AnswerOf(dialog.DoModal(owner_.hwnd()));
 }
+
+}  // namespace vantry

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace vantry {
+
 bool SameDisplayDevice(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
@@ -163,3 +165,5 @@ RefusedDisplayChanges RefusalsWithoutEffect(const RefusedDisplayChanges& refused
   }
   return unexplained;
 }
+
+}  // namespace vantry

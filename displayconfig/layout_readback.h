@@ -11,6 +11,8 @@
 #include "monitors/monitor_info.h"
 #include "platform/win_types.h"
 
+namespace vantry {
+
 // One monitor as asked for or as found. Only the fields that were asked for
 // are compared (a stored mode names them in dmFields; a depth of 0 and a
 // frequency of 0 or 1 mean "the device's default").
@@ -71,3 +73,5 @@ DisplayDifferences CompareWithTarget(const CMonitorInfoArray& target, const std:
 // asked all the same.
 RefusedDisplayChanges RefusalsWithoutEffect(const RefusedDisplayChanges& refused,
                                             const DisplayDifferences& differences);
+
+}  // namespace vantry

@@ -6,6 +6,8 @@
 #include "displayconfig/monitor_config.h"
 #include "displayconfig/live_layout.h"
 
+namespace vantry {
+
 namespace {
 
 bool TargetUsesDevice(const CMonitorInfoArray& target, const std::string& name) {
@@ -23,13 +25,13 @@ int NamelessRecords(const CMonitorInfoArray& target) {
   return count;
 }
 
-void TraceFallback(vantry::IDisplayServices& display, LONG code) {
+void TraceFallback(IDisplayServices& display, LONG code) {
   const std::string text = "Vantry: the display changes were refused as one commit (code " + std::to_string(code) +
                            "); applying them one by one\n";
   display.Trace(text.c_str());
 }
 
-void TraceRefusalWithoutEffect(vantry::IDisplayServices& display, const RefusedDisplayChange& change) {
+void TraceRefusalWithoutEffect(IDisplayServices& display, const RefusedDisplayChange& change) {
   const std::string where = change.deviceName.empty() ? std::string("the commit") : change.deviceName;
   const std::string text = "Vantry: step " + std::to_string(static_cast<int>(change.step)) + " of " + where +
                            " was refused (code " + std::to_string(change.code) +
@@ -50,7 +52,7 @@ CMonitorInfoArray RecordsOf(const CMonitorInfoArray& layout, const std::string& 
 // shift and mode. A new primary comes first, with CDS_SET_PRIMARY: the
 // positions of the others are relative to it, and the primary it replaces
 // may then leave the desktop.
-void WriteRoad(vantry::IDisplayServices& display, const std::vector<std::string>& detach,
+void WriteRoad(IDisplayServices& display, const std::vector<std::string>& detach,
                const CMonitorInfoArray& target, const std::string& newPrimary, DisplayWrite write,
                RefusedDisplayChanges* refused) {
   if (!newPrimary.empty()) {
@@ -90,7 +92,7 @@ std::vector<std::string> DevicesToDetach(const CMonitorInfoArray& live, const CM
   return names;
 }
 
-LayoutSwitchResult SwitchLayout(vantry::IDisplayServices& display, vantry::IMonitorServices& monitors,
+LayoutSwitchResult SwitchLayout(IDisplayServices& display, IMonitorServices& monitors,
                                 const CMonitorInfoArray& live, const CMonitorInfoArray& target) {
   LayoutSwitchResult result;
   result.skippedRecords = NamelessRecords(target);
@@ -130,3 +132,5 @@ CMonitorInfoArray LiveRowAfter(const LayoutSwitchResult& result, const CMonitorI
   std::memcpy(live.m_szName, kCurrentMonitorStateName, sizeof kCurrentMonitorStateName);
   return live;
 }
+
+}  // namespace vantry

@@ -15,6 +15,8 @@
 #include "platform/display_services.h"
 #include "platform/monitor_services.h"
 
+namespace vantry {
+
 struct LayoutSwitchResult {
   // False when the joint commit was refused and each change was applied at
   // once instead.
@@ -45,10 +47,12 @@ std::string PrimaryToSet(const CMonitorInfoArray& live, const CMonitorInfoArray&
 
 // Switches from `live` (the layout there now) to `target`. Refused steps whose
 // device came out as asked are traced (OutputDebugStringA), not reported.
-LayoutSwitchResult SwitchLayout(vantry::IDisplayServices& display, vantry::IMonitorServices& monitors,
+LayoutSwitchResult SwitchLayout(IDisplayServices& display, IMonitorServices& monitors,
                                 const CMonitorInfoArray& live, const CMonitorInfoArray& target);
 
 // The layout the live row shows after a switch: the target's records when
 // every monitor came out as asked and none was skipped, else what is there.
 // Either way under the name "現在のモニタ状態".
 CMonitorInfoArray LiveRowAfter(const LayoutSwitchResult& result, const CMonitorInfoArray& target);
+
+}  // namespace vantry

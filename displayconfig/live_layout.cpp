@@ -2,7 +2,9 @@
 
 #include "monitors/monitor_enum.h"
 
-int EnumerateLiveLayout(vantry::IMonitorServices& monitors, CMonitorInfoArray* layout) {
+namespace vantry {
+
+int EnumerateLiveLayout(IMonitorServices& monitors, CMonitorInfoArray* layout) {
   RECT virtualScreen{};
   EnumerateMonitors(monitors, &virtualScreen, layout);
   int corrected = 0;
@@ -28,3 +30,5 @@ int EnumerateLiveLayout(vantry::IMonitorServices& monitors, CMonitorInfoArray* l
   }
   return corrected;
 }
+
+}  // namespace vantry

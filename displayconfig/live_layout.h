@@ -19,7 +19,11 @@
 #include "monitors/monitor_info.h"
 #include "platform/monitor_services.h"
 
+namespace vantry {
+
 // Replaces the records of *layout (its name stays) with the monitors there
 // now. Returns how many records had a current mode that disagreed with their
 // monitor's rectangle and were set to the rectangle.
-int EnumerateLiveLayout(vantry::IMonitorServices& monitors, CMonitorInfoArray* layout);
+int EnumerateLiveLayout(IMonitorServices& monitors, CMonitorInfoArray* layout);
+
+}  // namespace vantry

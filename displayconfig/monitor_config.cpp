@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+namespace vantry {
+
 int CMonitorConfig::Add(CMonitorInfoArray config) {
   configs_.push_back(std::move(config));
   return GetSize() - 1;
@@ -35,3 +37,5 @@ void CMonitorConfig::Exchange(int first, int second) {
   if (first < 0 || first >= GetSize() || second < 0 || second >= GetSize()) return;
   std::swap(configs_[static_cast<std::size_t>(first)], configs_[static_cast<std::size_t>(second)]);
 }
+
+}  // namespace vantry

@@ -8,6 +8,8 @@
 #include "monitors/monitor_info.h"
 #include "platform/atomic_file.h"
 
+namespace vantry {
+
 // What Load found.
 enum class ConfigFileState {
   kMissing,     // there is no such file: nothing was read
@@ -50,7 +52,7 @@ class CMonitorConfig {
   // a temporary file beside it, which is flushed and then takes its place:
   // false on any error, and the file there before is left as it was; *error
   // (when given) then says why.
-  bool Save(const char* path, vantry::FileWriteError* error = nullptr) const;
+  bool Save(const char* path, FileWriteError* error = nullptr) const;
 
  private:
   std::vector<CMonitorInfoArray> configs_;
@@ -77,3 +79,5 @@ bool SaveOverLoadedFile(const CMonitorConfig& config, const std::string& path, C
 std::string SerializeMonitorConfig(const CMonitorConfig& config);
 // Appends the configurations that `bytes` holds to *config; kWhole or kDamaged.
 ConfigFileState ParseMonitorConfig(const std::string& bytes, CMonitorConfig* config);
+
+}  // namespace vantry

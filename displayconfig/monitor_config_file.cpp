@@ -12,6 +12,8 @@
 #include "platform/cp932.h"
 #include "platform/file_bytes.h"
 
+namespace vantry {
+
 namespace {
 
 constexpr std::int32_t kFileVersion = 1;
@@ -34,14 +36,14 @@ std::int32_t Int32At(const std::string& bytes, std::size_t pos) {
 // Returns false when it had to be ended.
 bool EndNameInsideField(char (&name)[CMonitorInfoArray::kNameSize]) {
   if (std::memchr(name, '\0', sizeof name) != nullptr) return true;
-  name[vantry::cp932::FitLength(name, sizeof name, sizeof name - 1)] = '\0';
+  name[cp932::FitLength(name, sizeof name, sizeof name - 1)] = '\0';
   return false;
 }
 
 // The whole file, or false when it cannot be opened or read; *missing tells
 // that there is no such file.
 bool ReadWholeFile(const std::string& path, std::string* bytes, bool* missing) {
-  if (vantry::ReadFileBytes(path, *bytes)) {
+  if (ReadFileBytes(path, *bytes)) {
     *missing = false;
     return true;
   }
@@ -115,16 +117,16 @@ ConfigFileState CMonitorConfig::Load(const char* path) {
   return ParseMonitorConfig(bytes, this);
 }
 
-bool CMonitorConfig::Save(const char* path, vantry::FileWriteError* error) const {
+bool CMonitorConfig::Save(const char* path, FileWriteError* error) const {
   if (path == nullptr) return false;
-  return vantry::ReplaceFileContents(path, SerializeMonitorConfig(*this), error);
+  return ReplaceFileContents(path, SerializeMonitorConfig(*this), error);
 }
 
 bool KeepCopyOfDamagedFile(const std::string& path) {
   std::string bytes;
   bool missing = false;
   if (!ReadWholeFile(path, &bytes, &missing)) return missing;
-  return vantry::ReplaceFileContents(path + kDamagedCopySuffix, bytes);
+  return ReplaceFileContents(path + kDamagedCopySuffix, bytes);
 }
 
 bool SaveOverLoadedFile(const CMonitorConfig& config, const std::string& path, ConfigFileState loaded) {
@@ -132,3 +134,5 @@ bool SaveOverLoadedFile(const CMonitorConfig& config, const std::string& path, C
   if (keepOriginal && !KeepCopyOfDamagedFile(path)) return false;
   return config.Save(path.c_str());
 }
+
+}  // namespace vantry

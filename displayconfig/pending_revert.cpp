@@ -14,6 +14,8 @@
 #include "platform/atomic_file.h"
 #include "platform/placeholders.h"
 
+namespace vantry {
+
 std::string PendingRevertPath(const std::string& configFilePath) { return configFilePath + kPendingRevertSuffix; }
 
 namespace {
@@ -42,15 +44,15 @@ bool WritePendingRevert(const std::string& path, const CMonitorInfoArray& previo
   CMonitorConfig file;
   file.Add(NamedCopy(previous, kPendingRevertPreviousName));
   file.Add(NamedCopy(shown, kPendingRevertShownName));
-  return vantry::ReplaceFileContents(path, SerializeMonitorConfig(file));
+  return ReplaceFileContents(path, SerializeMonitorConfig(file));
 }
 
 bool RemovePendingRevert(const std::string& path) {
   return std::remove(path.c_str()) == 0 || errno == ENOENT;
 }
 
-PendingRevertResult RevertPendingDisplayChange(const std::string& path, vantry::IDisplayServices& display,
-                                               vantry::IMonitorServices& monitors) {
+PendingRevertResult RevertPendingDisplayChange(const std::string& path, IDisplayServices& display,
+                                               IMonitorServices& monitors) {
   PendingRevertResult result;
   CMonitorConfig pending;
   const ConfigFileState state = pending.Load(path.c_str());
@@ -94,11 +96,13 @@ std::string PendingRevertMessage(const PendingRevertResult& result, const std::s
     case PendingRevertState::kNone: return std::string();
     case PendingRevertState::kApplied: return revert_texts::kPendingRevertApplied;
     case PendingRevertState::kRefused:
-      return vantry::FillPlaceholders(revert_texts::kPendingRevertRefused, {DisplayDifferencesText(result.differences)});
+      return FillPlaceholders(revert_texts::kPendingRevertRefused, {DisplayDifferencesText(result.differences)});
     case PendingRevertState::kUnreadable:
-      return vantry::FillPlaceholders(revert_texts::kPendingRevertUnreadable, {shownPath});
+      return FillPlaceholders(revert_texts::kPendingRevertUnreadable, {shownPath});
     case PendingRevertState::kStale: return revert_texts::kPendingRevertStale;
     case PendingRevertState::kBusy: return revert_texts::kPendingRevertBusy;
   }
   return std::string();
 }
+
+}  // namespace vantry

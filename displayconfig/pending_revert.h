@@ -13,6 +13,8 @@
 #include "platform/display_services.h"
 #include "platform/monitor_services.h"
 
+namespace vantry {
+
 // Beside the configuration file: "MonitorInfo.dat" + ".revert", in the
 // configuration file's own format, holding two configurations under these
 // names: the layout to put back, and the layout the desktop showed while the
@@ -49,9 +51,11 @@ struct PendingRevertResult {
 // later choice and stays. Either way the file is removed, so that this is
 // done once. A file that cannot be opened at all, or a switch that waited
 // for another in vain, leaves it for the next start.
-PendingRevertResult RevertPendingDisplayChange(const std::string& path, vantry::IDisplayServices& display,
-                                               vantry::IMonitorServices& monitors);
+PendingRevertResult RevertPendingDisplayChange(const std::string& path, IDisplayServices& display,
+                                               IMonitorServices& monitors);
 
 // What the user is told about it (Shift_JIS); empty when nothing was pending.
 // `shownPath` names the pending file.
 std::string PendingRevertMessage(const PendingRevertResult& result, const std::string& shownPath);
+
+}  // namespace vantry

@@ -4,6 +4,8 @@
 #include "displayconfig/switch_texts.h"
 #include "platform/placeholders.h"
 
+namespace vantry {
+
 namespace texts = screen_settings_texts;
 
 const char* DisplayChangeReasonText(LONG code) {
@@ -31,10 +33,10 @@ std::string StateText(const MonitorState& state, unsigned parts, const char* det
     text += part;
   };
   if (parts & kStateSize) add(std::to_string(state.width) + " x " + std::to_string(state.height));
-  if (parts & kStateDepth) add(vantry::FillPlaceholders(switch_texts::kBitsText, {std::to_string(state.bitsPerPel)}));
+  if (parts & kStateDepth) add(FillPlaceholders(switch_texts::kBitsText, {std::to_string(state.bitsPerPel)}));
   if (parts & kStateFrequency) add(std::to_string(state.frequency) + " Hz");
   if (parts & kStatePosition) {
-    add(vantry::FillPlaceholders(switch_texts::kPositionText, {std::to_string(state.x), std::to_string(state.y)}));
+    add(FillPlaceholders(switch_texts::kPositionText, {std::to_string(state.x), std::to_string(state.y)}));
   }
   if (parts & kStatePrimary) add(state.primary ? switch_texts::kPrimaryText : switch_texts::kNotPrimaryText);
   return text;
@@ -48,15 +50,17 @@ std::string DisplayDifferencesText(const DisplayDifferences& differences) {
   for (const DisplayDifference& difference : differences) {
     // Whether it is the primary is told where it was asked.
     const unsigned thereParts = kEverything | (difference.askedParts & kStatePrimary);
-    text += vantry::FillPlaceholders(
+    text += FillPlaceholders(
         switch_texts::kDifferenceLine,
         {difference.deviceName, StateText(difference.asked, difference.askedParts, switch_texts::kDetachedText),
          StateText(difference.there, thereParts, switch_texts::kNotOnDesktopText)});
     if (difference.code != DISP_CHANGE_SUCCESSFUL) {
-      text += vantry::FillPlaceholders(switch_texts::kDifferenceReason,
+      text += FillPlaceholders(switch_texts::kDifferenceReason,
                                       {DisplayChangeReasonText(difference.code), std::to_string(difference.code)});
     }
     text += '\n';
   }
   return text;
 }
+
+}  // namespace vantry

@@ -8,7 +8,11 @@
 #include "displayconfig/display_apply.h"
 #include "displayconfig/layout_readback.h"
 
+namespace vantry {
+
 // The Japanese reason for a DISP_CHANGE_ code.
 const char* DisplayChangeReasonText(LONG code);
 // One line per monitor, each ended by a line feed.
 std::string DisplayDifferencesText(const DisplayDifferences& differences);
+
+}  // namespace vantry

@@ -1,9 +1,9 @@
 // The texts of taking a display change back, as Shift_JIS bytes made from
 // catalog/ja.txt when Vantry is built. Placeholders are filled by
-// vantry::FillPlaceholders (platform/placeholders.h).
+// FillPlaceholders (platform/placeholders.h).
 #pragma once
 
-namespace revert_texts {
+namespace vantry::revert_texts {
 
 // {0} the seconds left.
 extern const char* kCountdownText;
@@ -18,4 +18,4 @@ extern const char* kPendingRevertStale;
 // Told at start-up: another display switch did not end in time.
 extern const char* kPendingRevertBusy;
 
-}  // namespace revert_texts
+}  // namespace vantry::revert_texts

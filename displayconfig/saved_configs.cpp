@@ -8,6 +8,8 @@
 #include "displayconfig/rect_text.h"
 #include "monitors/monitor_enum.h"
 
+namespace vantry {
+
 namespace {
 
 std::string NameOf(const CMonitorInfoArray& config) {
@@ -29,7 +31,7 @@ int FindConfigByName(const CMonitorConfig& config, const std::string& name) {
 }
 
 ApplyByNameResult ApplySavedConfigByName(const std::string& path, const std::string& name,
-                                         vantry::IDisplayServices& display, vantry::IMonitorServices& monitors) {
+                                         IDisplayServices& display, IMonitorServices& monitors) {
   ApplyByNameResult result;
   CMonitorConfig config;
   const ConfigFileState state = config.Load(path.c_str());
@@ -69,3 +71,5 @@ std::string ListSavedConfigs(const CMonitorConfig& config) {
   }
   return text;
 }
+
+}  // namespace vantry

@@ -9,6 +9,8 @@
 #include "platform/display_services.h"
 #include "platform/monitor_services.h"
 
+namespace vantry {
+
 enum class ApplyByNameStatus {
   kApplied,         // every change was accepted
   kRefused,         // applied, but the system refused some changes
@@ -32,9 +34,11 @@ int FindConfigByName(const CMonitorConfig& config, const std::string& name);
 // to the saved configuration of that name, through the dialog's road. The
 // file is only read.
 ApplyByNameResult ApplySavedConfigByName(const std::string& path, const std::string& name,
-                                         vantry::IDisplayServices& display, vantry::IMonitorServices& monitors);
+                                         IDisplayServices& display, IMonitorServices& monitors);
 
 // One block per configuration, numbered from 1 as the dialog's rows are:
 //   1: 会議室
 //      \\.\DISPLAY1  1024 x 768  (0,0)-(1024,768)
 std::string ListSavedConfigs(const CMonitorConfig& config);
+
+}  // namespace vantry

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace vantry {
+
 SavedConfigList::SavedConfigList(const CMonitorConfig& loaded) {
   for (int i = 0; i < loaded.GetSize(); ++i) Add(loaded.ElementAt(i));
 }
@@ -54,3 +56,5 @@ ConfigRow ConfigRow::At(int row, int savedCount) {
   }
   return result;
 }
+
+}  // namespace vantry

@@ -8,6 +8,8 @@
 
 #include "displayconfig/monitor_config.h"
 
+namespace vantry {
+
 // The saved configurations as the dialog edits them. Each keeps an identity
 // that survives moves, so that an action begun on one configuration (a rename
 // waiting for its name) finds it again, or learns that it was deleted.
@@ -56,3 +58,5 @@ struct ConfigRow {
 
 constexpr int kLiveRow = 0;
 constexpr int RowOfSaved(int index) { return index + 1; }
+
+}  // namespace vantry

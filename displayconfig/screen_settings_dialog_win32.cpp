@@ -5,8 +5,10 @@
 #include "displayconfig/screen_settings_ids.h"
 #include "platform/wide_win32.h"
 
+namespace vantry {
+
 int Win32NameDialogRunner::RunNameDialog(HWND owner, std::string* name) {
-  vantry::DialogWindow<CDlgName> dialog(instance_, IDD_CONFIG_NAME, *name);
+  DialogWindow<CDlgName> dialog(instance_, IDD_CONFIG_NAME, *name);
   const int result = static_cast<int>(dialog.DoModal(owner));
   if (result == IDOK) *name = dialog.logic().name();
   return result;
@@ -15,21 +17,21 @@ int Win32NameDialogRunner::RunNameDialog(HWND owner, std::string* name) {
 std::string FullPathForUser(const char* relativeName) {
   // Asked wide, so that a folder with a Japanese name is shown right whatever
   // the ANSI code page is.
-  const std::wstring relative = vantry::Wide(relativeName);
+  const std::wstring relative = Wide(relativeName);
   std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
     const DWORD length = ::GetFullPathNameW(relative.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
     if (length == 0) return relativeName;
-    if (length < buffer.size()) return vantry::Cp932(std::wstring_view(buffer.data(), length));
+    if (length < buffer.size()) return Cp932(std::wstring_view(buffer.data(), length));
     buffer.resize(length + 1);
   }
 }
 
 namespace {
 
-ScreenSettingsServices ServicesFor(vantry::IDisplayServices& display, vantry::IMonitorServices& monitors,
-                                   vantry::INameDialogRunner& names, vantry::IKeepDisplayQuestion& keep,
-                                   vantry::IWindowLayoutRecorder* layoutRecorder) {
+ScreenSettingsServices ServicesFor(IDisplayServices& display, IMonitorServices& monitors,
+                                   INameDialogRunner& names, IKeepDisplayQuestion& keep,
+                                   IWindowLayoutRecorder* layoutRecorder) {
   ScreenSettingsServices services{display, monitors, names};
   services.keepQuestion = &keep;
   services.layoutRecorder = layoutRecorder;
@@ -41,7 +43,7 @@ ScreenSettingsServices ServicesFor(vantry::IDisplayServices& display, vantry::IM
 }  // namespace
 
 CDlgMonitorWindow::CDlgMonitorWindow(HINSTANCE instance, HWND owner, const CMonitorInfoArray& live,
-                                     vantry::IWindowLayoutRecorder* layoutRecorder)
+                                     IWindowLayoutRecorder* layoutRecorder)
     : LogicDialogBase(instance, IDD_SCREEN_SETTINGS),
       owner_(owner),
       names_(instance),
@@ -70,3 +72,5 @@ void CDlgMonitorWindow::BringToFront() {
     ::SetForegroundWindow(answering);
   }
 }
+
+}  // namespace vantry

@@ -16,7 +16,9 @@
 #include "platform/display_services_win32.h"
 #include "platform/monitor_services_win32.h"
 
-class Win32NameDialogRunner final : public vantry::INameDialogRunner {
+namespace vantry {
+
+class Win32NameDialogRunner final : public INameDialogRunner {
  public:
   explicit Win32NameDialogRunner(HINSTANCE instance) noexcept : instance_(instance) {}
   int RunNameDialog(HWND owner, std::string* name) override;
@@ -25,24 +27,24 @@ class Win32NameDialogRunner final : public vantry::INameDialogRunner {
   HINSTANCE instance_;
 };
 
-class CDlgMonitorWindow final : public vantry::LogicDialogBase, public vantry::IScreenSettingsDialog {
+class CDlgMonitorWindow final : public LogicDialogBase, public IScreenSettingsDialog {
  public:
   // `owner` is disabled while the dialog runs; the dialog shows on top of it.
   // `layoutRecorder` records the window layout before each switch (may be null).
   CDlgMonitorWindow(HINSTANCE instance, HWND owner, const CMonitorInfoArray& live,
-                    vantry::IWindowLayoutRecorder* layoutRecorder);
+                    IWindowLayoutRecorder* layoutRecorder);
 
-  // vantry::IScreenSettingsDialog
+  // IScreenSettingsDialog
   void DoModal() override;
   void BringToFront() override;
 
  private:
-  vantry::IDialogLogic& handlers() override { return dlg_; }
+  IDialogLogic& handlers() override { return dlg_; }
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
   HWND owner_;
-  vantry::Win32DisplayServices display_;
-  vantry::Win32MonitorServices monitors_;
+  Win32DisplayServices display_;
+  Win32MonitorServices monitors_;
   Win32NameDialogRunner names_;
   Win32KeepDisplayQuestion keep_;
   CDlgMonitor dlg_;
@@ -51,3 +53,5 @@ class CDlgMonitorWindow final : public vantry::LogicDialogBase, public vantry::I
 // The full path of a file named relative to the current directory, for
 // telling the user where it is; the name itself when that fails.
 std::string FullPathForUser(const char* relativeName);
+
+}  // namespace vantry

@@ -1,9 +1,9 @@
 // The texts of the screen settings dialog, as Shift_JIS bytes made from
 // catalog/ja.txt when Vantry is built. Placeholders {0}, {1}... are filled by
-// vantry::FillPlaceholders (platform/placeholders.h).
+// FillPlaceholders (platform/placeholders.h).
 #pragma once
 
-namespace screen_settings_texts {
+namespace vantry::screen_settings_texts {
 
 // The name a new configuration is offered under.
 extern const char* kNameDialogDefault;
@@ -53,4 +53,4 @@ extern const char* kConfigNameHeading;  // 設定名
 // The live configuration's row, never stored: "現在のモニタ状態".
 extern const char* kLiveRowName;
 
-}  // namespace screen_settings_texts
+}  // namespace vantry::screen_settings_texts

@@ -1,10 +1,10 @@
 // The texts that tell the user which monitors did not come out as asked
 // after a display switch, as Shift_JIS bytes made from catalog/ja.txt when
-// Vantry is built. Placeholders are filled by vantry::FillPlaceholders
+// Vantry is built. Placeholders are filled by FillPlaceholders
 // (platform/placeholders.h).
 #pragma once
 
-namespace switch_texts {
+namespace vantry::switch_texts {
 
 // {0} device, {1} what was asked, {2} what is there.
 extern const char* kDifferenceLine;
@@ -34,4 +34,4 @@ extern const char* kRevertDoneParagraph;
 // The last line of every such message.
 extern const char* kLiveRowNote;
 
-}  // namespace switch_texts
+}  // namespace vantry::switch_texts

@@ -11,6 +11,11 @@
 
 namespace {
 
+using vantry::CMonitorConfig;
+using vantry::ConfigFileState;
+using vantry::ParseMonitorConfig;
+using vantry::SerializeMonitorConfig;
+
 bool SameConfigs(const CMonitorConfig& a, const CMonitorConfig& b) {
   if (a.GetSize() != b.GetSize()) return false;
   for (int i = 0; i < a.GetSize(); ++i) {

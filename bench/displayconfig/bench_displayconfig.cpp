@@ -15,6 +15,12 @@
 
 namespace {
 
+using vantry::ApplyConfig;
+using vantry::ApplyConfigResult;
+using vantry::CMonitorConfig;
+using vantry::ConfigFileState;
+using vantry::SerializeMonitorConfig;
+
 constexpr int kConfigs = 1000;
 constexpr int kMonitorsPerConfig = 4;
 constexpr int kApplyMonitors = 8;

@@ -17,6 +17,9 @@
 
 namespace {
 
+using vantry::CMonitorConfig;
+using vantry::DeviceNameOf;
+
 int RecordOf(const CMonitorInfoArray& list, const std::string& device) {
   for (int i = 0; i < list.GetSize(); ++i) {
     if (DeviceNameOf(list[i].displayDevice) == device) return i;

@@ -23,6 +23,7 @@ using namespace appe2e;
 using namespace e2e;
 using monitors_e2e::kPrimaryMonitor;
 using monitors_e2e::kRightMonitor;
+using vantry::CMonitorConfig;
 
 namespace soak {
 

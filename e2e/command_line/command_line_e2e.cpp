@@ -54,6 +54,11 @@ using namespace e2e;
 
 namespace {
 
+using vantry::CMonitorConfig;
+using vantry::WritePendingRevert;
+using vantry::kPendingRevertPreviousName;
+using vantry::kPendingRevertShownName;
+
 constexpr UINT kTrayMessage = 32770;
 constexpr int kMonitorCount = 1015;
 constexpr int kConfigList = 1017;

@@ -31,6 +31,14 @@ using namespace displayconfig_e2e;
 
 namespace {
 
+using vantry::ApplyConfig;
+using vantry::ApplyConfigResult;
+using vantry::CMonitorConfig;
+using vantry::ConfigFileState;
+using vantry::DeviceNameOf;
+using vantry::DisplayDifference;
+using vantry::RefusedDisplayChange;
+
 constexpr DWORD kSettleMs = 15000;
 // The exit code that ctest counts as a skipped test (SKIP_RETURN_CODE).
 constexpr int kSkipped = 77;

@@ -37,6 +37,8 @@ using namespace monitors_e2e;
 
 namespace {
 
+using vantry::CMonitorConfig;
+
 // Vantry records 300 ms after the last window event. Wine sends it none for
 // this program's windows, nor a WM_DISPLAYCHANGE for xrandr's change: there
 // Vantry finds both at its check, which comes at most 16 s apart on a still

@@ -20,9 +20,25 @@
 
 namespace {
 
+using vantry::CMonitorConfig;
+using vantry::CommandLineOutput;
+using vantry::CommandLineRequest;
+using vantry::CommandLineServices;
+using vantry::CommandTextFromCopyData;
+using vantry::ParseCommandLine;
+using vantry::RunCommandLine;
+using vantry::SplitCommandLine;
+using vantry::kCopyDataCommandText;
+using vantry::kExitNoResident;
+using vantry::kExitNotFound;
+using vantry::kExitOk;
+using vantry::kExitRefused;
+using vantry::kExitUsage;
+using vantry::kMaxCommandTextBytes;
+using vantry::kNamelessRecordTrace;
+using vantry::test::Cp932ToUtf8;
 using Kind = CommandLineRequest::Kind;
 using Strings = std::vector<std::string>;
-using vantry::test::Cp932ToUtf8;
 
 // "会議室" and "表示" in Shift_JIS; 表 is 0x95 0x5C, its second byte a backslash.
 const std::string kMeetingRoom = "\x89\xEF\x8B\x63\x8E\xBA";
@@ -302,18 +318,18 @@ TEST_F(RunCommandLineTest, Command_GoesToTheResidentCopy_OrFailsWithoutOne) {
 TEST_F(RunCommandLineTest, UsageAndErrors) {
   const CommandLineOutput usage = Run({"/?"});
   EXPECT_EQ(usage.exitCode, kExitOk);
-  EXPECT_EQ(usage.out, command_line_texts::kUsage);
+  EXPECT_EQ(usage.out, vantry::command_line_texts::kUsage);
   const CommandLineOutput wrong = Run({"/nope"});
   EXPECT_EQ(wrong.exitCode, kExitUsage);
   EXPECT_EQ(wrong.out, "");
-  EXPECT_NE(wrong.err.find(command_line_texts::kUsage), std::string::npos);
+  EXPECT_NE(wrong.err.find(vantry::command_line_texts::kUsage), std::string::npos);
   EXPECT_EQ(Cp932ToUtf8(wrong.err).find("わからない指定です: /nope"), 0u);
   EXPECT_TRUE(resident_.sent.empty());
   EXPECT_EQ(vantry::test::ReadBytes(path_), bytes_);
 }
 
 TEST(CommandLineTextsTest, TheShiftJisTextsSpellWhatTheyMean) {
-  namespace t = command_line_texts;
+  namespace t = vantry::command_line_texts;
   const std::pair<const char*, const char*> texts[] = {
       {t::kUsage,
        "使い方: Vantry.exe [/apply \"設定名\" | /command コマンド | /list | /?]\n\n"

@@ -8,6 +8,8 @@
 
 namespace {
 
+using vantry::SplitFirstToken;
+
 struct SplitCase {
   const char* name;
   std::string source;

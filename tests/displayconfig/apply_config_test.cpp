@@ -19,8 +19,15 @@
 namespace {
 
 using namespace displayconfig_test;
+using vantry::ApplyConfig;
+using vantry::ApplyConfigResult;
+using vantry::CMonitorConfig;
 using vantry::DisplayCall;
+using vantry::DisplayChangeStep;
 using vantry::FakeDesktop;
+using vantry::LayoutSwitchResult;
+using vantry::LiveRowAfter;
+using vantry::RefusedDisplayChange;
 using Kind = DisplayCall::Kind;
 
 const std::string kD1 = "\\\\.\\DISPLAY1";

@@ -24,9 +24,18 @@
 namespace {
 
 using namespace displayconfig_test;
+using vantry::CDisplaySwitch;
 using vantry::DisplayCall;
+using vantry::DisplayDifference;
+using vantry::DisplayDifferencesText;
+using vantry::DisplaySwitchMessage;
+using vantry::DisplaySwitchOutcome;
+using vantry::DisplaySwitchServices;
+using vantry::EnumerateLiveLayout;
 using vantry::FakeDesktop;
+using vantry::KeepDisplayAnswer;
 using vantry::MakeRect;
+using vantry::kNamelessRecordTrace;
 using vantry::test::Cp932ToUtf8;
 using Kind = DisplayCall::Kind;
 
@@ -305,12 +314,12 @@ TEST_F(DisplaySwitchTest, AnotherSwitchHoldingTheLock_ChangesNothing_AsksNothing
   EXPECT_TRUE(desktop_.DisplayCallsOf({Kind::kChangeDisplaySettingsEx, Kind::kChangeDisplaySettings}).empty());
   EXPECT_EQ(desktop_.MonitorRects(), kThree);
   EXPECT_EQ(RectsOfLive(outcome.live), kThree) << "the live row is the desktop as it is";
-  EXPECT_EQ(DisplaySwitchMessage(outcome), switch_texts::kSwitchBusyParagraph);
+  EXPECT_EQ(DisplaySwitchMessage(outcome), vantry::switch_texts::kSwitchBusyParagraph);
   EXPECT_EQ(desktop_.DisplaySwitchLockDepth(), 0);
 }
 
 TEST_F(DisplaySwitchTest, Texts_AreTheirUtf8Spelling) {
-  namespace t = switch_texts;
+  namespace t = vantry::switch_texts;
   const std::pair<const char*, const char*> texts[] = {
       {t::kDifferenceLine, "{0}: 指定 {1} → 実際 {2}"},
       {t::kDifferenceReason, "（{0}、コード {1}）"},

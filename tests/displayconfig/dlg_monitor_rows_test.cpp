@@ -11,6 +11,12 @@
 
 namespace {
 
+using vantry::CMonitorConfig;
+using vantry::ConfigRow;
+using vantry::RowOfSaved;
+using vantry::SavedConfigList;
+using vantry::SerializeMonitorConfig;
+
 using namespace displayconfig_test;
 
 TEST(ConfigRowTest, RowZeroIsLive_TheRowsBelowAreSaved_AnythingElseIsNone) {

@@ -24,9 +24,14 @@
 namespace {
 
 using namespace displayconfig_test;
+using vantry::CDlgMonitor;
+using vantry::CMonitorConfig;
+using vantry::ConfigFileState;
 using vantry::FakeDesktop;
 using vantry::FakeDialogView;
 using vantry::FakeListView;
+using vantry::ScreenSettingsServices;
+using vantry::SerializeMonitorConfig;
 using vantry::test::Cp932ToUtf8;
 using vantry::test::ReadBytes;
 using vantry::test::TempDir;
@@ -608,7 +613,7 @@ TEST_F(DlgMonitorTest, Close_AfterAnUnreadableFile_RefusesAndTells_AndLeavesItAs
 }
 
 TEST(ScreenSettingsTextsTest, TheShiftJisTextsSpellWhatTheyMean) {
-  namespace t = screen_settings_texts;
+  namespace t = vantry::screen_settings_texts;
   const std::pair<const char*, const char*> texts[] = {
     {t::kNameDialogDefault, "新しい設定"},
     {t::kScreenSettingsCaption, "画面設定"},

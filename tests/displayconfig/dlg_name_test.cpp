@@ -9,6 +9,7 @@
 
 namespace {
 
+using vantry::CDlgName;
 using vantry::FakeDialogView;
 
 struct NameCase {

@@ -13,7 +13,11 @@
 
 namespace {
 
+using vantry::CDlgKeepDisplay;
+using vantry::CenteredIn;
 using vantry::FakeDialogView;
+using vantry::KeepDisplayAnswer;
+using vantry::RevertCountdown;
 using vantry::test::Cp932ToUtf8;
 
 TEST(RevertCountdownTest, SecondsLeft_AreRoundedUpAndReachZeroAtTheEnd) {
@@ -156,7 +160,7 @@ TEST(CenteredInTest, PlacesTheBoxInTheMiddleOfTheArea_KeepingItsCornerInside) {
 }
 
 TEST(RevertTextsTest, TheShiftJisTextsSpellWhatTheyMean) {
-  namespace t = revert_texts;
+  namespace t = vantry::revert_texts;
   const std::pair<const char*, const char*> texts[] = {
       {t::kCountdownText, "{0} 秒後に元の表示設定に戻ります。"},
       {t::kPendingRevertApplied,

@@ -26,10 +26,30 @@
 namespace {
 
 using namespace displayconfig_test;
+using vantry::AcceptedChangeCounter;
+using vantry::ApplyByNameResult;
+using vantry::ApplyByNameStatus;
+using vantry::ApplySavedConfigByName;
+using vantry::CDisplaySwitch;
+using vantry::CDlgMonitor;
+using vantry::CMonitorConfig;
+using vantry::ConfigFileState;
 using vantry::DisplayCall;
+using vantry::DisplaySwitchServices;
 using vantry::FakeDesktop;
 using vantry::FakeDialogView;
+using vantry::FindConfigByName;
+using vantry::KeepDisplayAnswer;
+using vantry::ListSavedConfigs;
 using vantry::MakeRect;
+using vantry::PendingRevertMessage;
+using vantry::PendingRevertPath;
+using vantry::PendingRevertResult;
+using vantry::PendingRevertState;
+using vantry::RevertPendingDisplayChange;
+using vantry::ScreenSettingsServices;
+using vantry::SerializeMonitorConfig;
+using vantry::WritePendingRevert;
 using vantry::test::Cp932ToUtf8;
 using vantry::test::ReadBytes;
 using vantry::test::TempDir;
@@ -315,7 +335,7 @@ TEST_F(PendingRevertTest, APendingRevert_IsApplied_Removed_AndTold) {
   EXPECT_EQ(result.state, PendingRevertState::kApplied);
   EXPECT_EQ(desktop_.MonitorRects(), kSideBySide);
   EXPECT_FALSE(Exists(pending_));
-  EXPECT_EQ(PendingRevertMessage(result, pending_), revert_texts::kPendingRevertApplied);
+  EXPECT_EQ(PendingRevertMessage(result, pending_), vantry::revert_texts::kPendingRevertApplied);
   // Done once: the next start finds nothing.
   desktop_.ClearDisplayCalls();
   EXPECT_EQ(RevertPendingDisplayChange(pending_, desktop_, desktop_).state, PendingRevertState::kNone);
@@ -374,7 +394,7 @@ TEST_F(PendingRevertTest, ADesktopChangedSince_IsLeftAsItIs_TheFileRemoved_AndTo
   EXPECT_EQ(ChangeCalls(desktop_), 0);
   EXPECT_EQ(desktop_.MonitorRects(), kSecondOnTheLeft);
   EXPECT_FALSE(Exists(pending_));
-  EXPECT_EQ(PendingRevertMessage(result, pending_), revert_texts::kPendingRevertStale);
+  EXPECT_EQ(PendingRevertMessage(result, pending_), vantry::revert_texts::kPendingRevertStale);
 }
 
 TEST_F(PendingRevertTest, AnotherSwitchHoldingTheLock_LeavesTheFileForTheNextStart) {
@@ -384,7 +404,7 @@ TEST_F(PendingRevertTest, AnotherSwitchHoldingTheLock_LeavesTheFileForTheNextSta
   EXPECT_EQ(result.state, PendingRevertState::kBusy);
   EXPECT_EQ(ChangeCalls(desktop_), 0);
   EXPECT_TRUE(Exists(pending_));
-  EXPECT_EQ(PendingRevertMessage(result, pending_), revert_texts::kPendingRevertBusy);
+  EXPECT_EQ(PendingRevertMessage(result, pending_), vantry::revert_texts::kPendingRevertBusy);
   ASSERT_FALSE(desktop_.DisplaySwitchLockWaits().empty());
   EXPECT_GT(desktop_.DisplaySwitchLockWaits()[0], 0u) << "a bounded wait, not a glance";
 }

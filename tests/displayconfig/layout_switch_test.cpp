@@ -19,9 +19,24 @@
 namespace {
 
 using namespace displayconfig_test;
+using vantry::CompareWithTarget;
 using vantry::DisplayCall;
+using vantry::DisplayChangeStep;
+using vantry::DisplayDifference;
+using vantry::DisplayDifferences;
+using vantry::DisplayDifferencesText;
+using vantry::EnumerateLiveLayout;
 using vantry::FakeDesktop;
+using vantry::LayoutSwitchResult;
 using vantry::MakeRect;
+using vantry::RefusalsWithoutEffect;
+using vantry::RefusedDisplayChanges;
+using vantry::SwitchLayout;
+using vantry::kStateDepth;
+using vantry::kStateFrequency;
+using vantry::kStatePosition;
+using vantry::kStatePrimary;
+using vantry::kStateSize;
 using Kind = DisplayCall::Kind;
 
 const std::string kD1 = "\\\\.\\DISPLAY1";

@@ -16,6 +16,12 @@
 namespace {
 
 using namespace displayconfig_test;
+using vantry::CMonitorConfig;
+using vantry::ConfigFileState;
+using vantry::KeepCopyOfDamagedFile;
+using vantry::ParseMonitorConfig;
+using vantry::SaveOverLoadedFile;
+using vantry::SerializeMonitorConfig;
 using vantry::test::ReadBytes;
 using vantry::test::TempDir;
 using vantry::test::WriteBytes;

@@ -9,6 +9,8 @@
 
 namespace {
 
+using vantry::CMonitorConfig;
+
 using namespace displayconfig_test;
 
 CMonitorConfig ListOf(std::initializer_list<const char*> names) {
