@@ -28,6 +28,7 @@ using vantry::CommandTextFromCopyData;
 using vantry::ParseCommandLine;
 using vantry::RunCommandLine;
 using vantry::SplitCommandLine;
+using vantry::UnencodableInArguments;
 using vantry::kCopyDataCommandText;
 using vantry::kExitNoResident;
 using vantry::kExitNotFound;
