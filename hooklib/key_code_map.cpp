@@ -233,22 +233,27 @@ std::string CKeyCodeMap::FileContent() const {
 
 bool CKeyCodeMap::LoadFile(const std::string& path) { return LoadFile(path, nullptr); }
 
+namespace {
+
+// The file's bytes, by either kind of path; false, with an empty report (the
+// file was not read, so nothing in it was found wrong), when unreadable.
+template <typename Path>
+bool ReadKeymapBytes(const Path& path, std::string* bytes, KeymapLoadReport* report) {
+  if (vantry::ReadFileBytes(path, *bytes)) return true;
+  if (report != nullptr) *report = KeymapLoadReport();
+  return false;
+}
+
+}  // namespace
+
 bool CKeyCodeMap::LoadFile(const std::string& path, KeymapLoadReport* report) {
   std::string bytes;
-  if (!vantry::ReadFileBytes(path, bytes)) {
-    if (report != nullptr) *report = KeymapLoadReport();
-    return false;
-  }
-  return LoadBytes(std::move(bytes), report);
+  return ReadKeymapBytes(path, &bytes, report) && LoadBytes(std::move(bytes), report);
 }
 
 bool CKeyCodeMap::LoadFile(const vantry::FilePath& path, KeymapLoadReport* report) {
   std::string bytes;
-  if (!vantry::ReadFileBytes(path, bytes)) {
-    if (report != nullptr) *report = KeymapLoadReport();
-    return false;
-  }
-  return LoadBytes(std::move(bytes), report);
+  return ReadKeymapBytes(path, &bytes, report) && LoadBytes(std::move(bytes), report);
 }
 
 bool CKeyCodeMap::LoadBytes(std::string bytes, KeymapLoadReport* report) {
