@@ -1,12 +1,12 @@
-// Running the commands: a command text (a hotkey's, or one handed over on
-// the command line) or a command message number goes straight to the one
-// command it names, on the program's thread, without another trip through
-// the message queue. The commands choose their windows here (reading the
-// foreground and the window list sends no window a message); the calls that
-// change a window run as that window's job (monitors/window_jobs.h), and each
-// job owns what it uses: the window services, the monitor list as it was
-// when the command came with its work areas, and the place it reports a
-// refusal to. So a job that hangs on a window may outlive the runner safely.
+// Running the commands on the program's thread: a command text (a chord's
+// that the hook's thread did not hand straight to the window commands, or one
+// handed over on the command line) or a command message number goes straight
+// to the one command it names, without another trip through the message
+// queue. The window commands (app/window_commands.h) choose their windows and
+// give each its job; each job owns what it uses: the window services, the
+// monitor list as it was when the command came with its work areas, and the
+// place it reports a refusal to. So a job that hangs on a window may outlive
+// the runner safely.
 #pragma once
 
 #include <functional>
@@ -17,6 +17,7 @@
 #include "app/hotkey_timestamps.h"
 #include "app/keyhold_library.h"
 #include "app/notices.h"
+#include "app/window_commands.h"
 #include "app/window_refusals.h"
 #include "monitors/known_work_areas.h"
 #include "monitors/monitor_info.h"
@@ -43,10 +44,13 @@ class CommandRunner {
   // The monitors the commands work with from now on (kept current by the
   // display changes, never enumerated on a command's path), and their work
   // areas, read here for the same reason.
-  void SetMonitors(const CMonitorInfoArray& monitors);
+  void SetMonitors(const CMonitorInfoArray& monitors) { windowCommands_.SetMonitors(monitors); }
   // A taskbar or another docked bar moved: the work areas are read again.
-  void RefreshWorkAreas();
-  const CMonitorInfoArray& Monitors() const { return *monitors_; }
+  void RefreshWorkAreas() { windowCommands_.RefreshWorkAreas(); }
+  const CMonitorInfoArray& Monitors() const { return windowCommands_.Monitors(); }
+  // The window commands, which the hook's thread may run as well
+  // (WindowCommands::RunChord, with these as its context).
+  WindowCommands& Windows() { return windowCommands_; }
 
   // A command text: a command runs at once; any other text is launched as a
   // program ("file,parameters"), and a launch that fails is told with what
@@ -67,29 +71,17 @@ class CommandRunner {
   std::size_t ToldRefusalsKept() const { return toldRefusals_.size(); }
 
  private:
-  void MoveToNeighbour(bool previous);
-  void MoveForegroundToMonitor(int target);
-  void MoveAllToMonitor(int target);
-  void ShowForeground(int showCmd);
-  void ToggleForeground(LONG stateBit, int showCmdWhenSet, int showCmdOtherwise);
   void Launch(const char* text, CommandOrigin origin);
-  // Runs `change` on `hwnd` as its window job.
-  void ChangeWindow(HWND hwnd, std::function<void(IWindowServices&, HWND)> change);
 
   std::shared_ptr<IWindowServices> windows_;
-  IWindowJobs& jobs_;
   IShellServices& shell_;
   IKeyholdLibrary& library_;
   INotices& notices_;
-  // Shared with the jobs that run on them; replaced, never changed.
-  std::shared_ptr<const CMonitorInfoArray> monitors_;
-  std::shared_ptr<const KnownWorkAreas> workAreas_;
   std::shared_ptr<WindowRefusals> refusals_;
+  WindowCommands windowCommands_;
   // Each window told of, with the process that made it.
   std::map<HWND, DWORD> toldRefusals_;
   bool keyMapSetInDialog_ = false;
-  // Bench builds only: when the last command text came.
-  HotkeyPathStamps pathStamps_;
 };
 
 }  // namespace vantry

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "hooklib/chord_handler.h"
 #include "platform/win_types.h"
 
 namespace vantry {
@@ -18,6 +19,9 @@ class IKeyholdLibrary {
   virtual int InitHook(HWND notify) = 0;  // KH_initHook
   virtual BOOL TermHook() = 0;  // KH_termHook
   virtual bool CheckHook() = 0;  // KH_checkHook
+  // KH_setChordHandler: the hook's thread offers each chord to `handler`
+  // first (null: none); returns once no call of the one it replaces is under way.
+  virtual bool SetChordHandler(KH_CHORD_HANDLER handler, void* context) = 0;
   virtual int TextToMsg(const char* text) = 0;  // SA_textToMsg
   // SA_isCommandText: true only for a text the key map handed out (its
   // address is compared, the text is not read). Any program can post

@@ -11,6 +11,9 @@ void Win32KeyholdLibrary::TermCmdTextMap() { ::sa_termCmdTextMap(); }
 int Win32KeyholdLibrary::InitHook(HWND notify) { return ::KH_initHook(notify); }
 BOOL Win32KeyholdLibrary::TermHook() { return ::KH_termHook(); }
 bool Win32KeyholdLibrary::CheckHook() { return ::KH_checkHook(); }
+bool Win32KeyholdLibrary::SetChordHandler(KH_CHORD_HANDLER handler, void* context) {
+  return ::KH_setChordHandler(handler, context) != FALSE;
+}
 int Win32KeyholdLibrary::TextToMsg(const char* text) { return ::SA_textToMsg(text); }
 bool Win32KeyholdLibrary::IsCommandText(const char* text) { return ::SA_isCommandText(text) != FALSE; }
 bool Win32KeyholdLibrary::ShowCommandList(int monitorCount) { return ::SA_showCommandList(monitorCount); }

@@ -12,6 +12,7 @@ class Win32KeyholdLibrary : public IKeyholdLibrary {
   int InitHook(HWND notify) override;
   BOOL TermHook() override;
   bool CheckHook() override;
+  bool SetChordHandler(KH_CHORD_HANDLER handler, void* context) override;
   int TextToMsg(const char* text) override;
   bool IsCommandText(const char* text) override;
   bool ShowCommandList(int monitorCount) override;

@@ -79,6 +79,9 @@ BOOL CVantryDlg::OnInitDialog() {
   host_.SetIcon(m_hIcon, false);
 
   RefreshMonitors();
+  // A window chord goes from the hook's thread straight to its window's job;
+  // this thread sees only the other chords.
+  library_.SetChordHandler(&vantry::WindowCommands::RunChord, &commands_.Windows());
   library_.InitHook(view_.Window());
   for (const auto& step : startSteps_) step();
   // What loading keymap.dat and command.tbl found wrong, now that there is an
@@ -92,8 +95,12 @@ BOOL CVantryDlg::OnInitDialog() {
 
 void CVantryDlg::OnDestroy() {
   session_.Stop();
-  // The hook must be gone before the tables it looks chords up in.
-  if (!sessionEnded_) library_.TermHook();
+  // The hook's thread must let go of the commands before they go, and the
+  // hook must be gone before the tables it looks chords up in.
+  if (!sessionEnded_) {
+    library_.SetChordHandler(nullptr, nullptr);
+    library_.TermHook();
+  }
   library_.TermCmdTextMap();
   // An end step runs once: the session's end may have run it already.
   if (!sessionEnded_) RunEndSteps();
@@ -106,6 +113,7 @@ void CVantryDlg::RunEndSteps() {
 void CVantryDlg::OnEndSession(bool ending) {
   if (!ending || sessionEnded_) return;
   sessionEnded_ = true;
+  library_.SetChordHandler(nullptr, nullptr);
   library_.TermHook();
   RunEndSteps();
   // Windows ends the process after this message; a system that does not

@@ -2,6 +2,7 @@
 # the hook procedure and the entry point that make Keyhold.dll.
 set(keyhold_hook_sources
   ${CMAKE_CURRENT_LIST_DIR}/library_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/chord_handler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hook_control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hook_handler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hook_watchdog.cpp

@@ -1,5 +1,7 @@
 #include "hooklib/hook_handler.h"
 
+#include <memory>
+
 #include "hooklib/chord_msg.h"
 
 namespace vantry {
@@ -28,8 +30,12 @@ LRESULT HandleKeyEvent(IHookHost& host, const HookSharedState& state, const KeyE
     const bool shift = IsShiftDown(host);
     const bool ctrl = IsCtrlDown(host);
     const bool alt = IsAltDown(host);
-    LPCSTR text = nullptr;
-    if (FindCommand(state, event.virtKey, shift, ctrl, alt, win, &text)) {
+    // The maps stay alive while the chord is handed on: the text handed to
+    // the program's handler is the key map's own, valid for the whole call.
+    const std::shared_ptr<const CommandMaps> maps = state.maps.Load();
+    const char* text = nullptr;
+    if (maps && FindCommandIn(*maps, event.virtKey, shift, ctrl, alt, win, &text)) {
+      if (state.chordHandler.Offer(text, maps->texts.TextToMsg(text))) return 1;
       // lParam 0: the text stays the key map's; the program only reads it,
       // after SA_isCommandText has said the key map still holds it (a text
       // it replaces is kept until the maps are freed).

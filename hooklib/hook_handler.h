@@ -1,5 +1,6 @@
 // What the keyboard hook does with one key event: a key-down whose chord is
-// assigned is posted to the program as its command text and swallowed; every
+// assigned is handed to the program's chord handler, or, when it has none or
+// declines, posted to the program as its command text, and swallowed; every
 // other event is passed on to the next hook.
 #pragma once
 

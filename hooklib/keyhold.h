@@ -2,6 +2,7 @@
 // names. Failures are return values; nothing throws across this boundary.
 #pragma once
 
+#include "hooklib/chord_handler.h"
 #include "platform/win_types.h"
 
 #if defined(_WIN32) && defined(KEYHOLD_BUILDING_DLL)
@@ -30,6 +31,13 @@ KEYHOLD_API BOOL KH_termHook();
 // install it again if not (after the session is unlocked or the machine
 // resumes). False without a hook.
 KEYHOLD_API bool KH_checkHook();
+// Registers `handler` (null: none), which the hook's thread then offers each
+// assigned chord, with `context`, before it would post message 32769: a
+// chord the handler takes (TRUE) is not posted (chord_handler.h says what a
+// handler may do). Returns once no call of the handler it replaces is under
+// way; never call it from inside a handler. FALSE when out of memory, with the
+// earlier handler kept.
+KEYHOLD_API BOOL KH_setChordHandler(KH_CHORD_HANDLER handler, void* context);
 // Looks a chord up in the key map; on a hit stores the command text (owned by
 // the key map) through `text` and returns true.
 KEYHOLD_API bool SA_findCommand(UINT virtKey, bool shift, bool ctrl, bool alt, bool win,

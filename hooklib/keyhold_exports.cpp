@@ -39,6 +39,10 @@ int KH_initHook(HWND notify) {
 
 BOOL KH_termHook() { return vantry::StopHook(TheKeyholdProcess().state); }
 
+BOOL KH_setChordHandler(KH_CHORD_HANDLER handler, void* context) {
+  return TheKeyholdProcess().state.chordHandler.Set(handler, context) ? TRUE : FALSE;
+}
+
 bool KH_checkHook() { return vantry::CheckHookNow(TheKeyholdProcess().state); }
 
 bool SA_findCommand(UINT virtKey, bool shift, bool ctrl, bool alt, bool win, LPCSTR* text) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "hooklib/chord_handler.h"
 #include "hooklib/cmd_name_map.h"
 #include "hooklib/cmd_text_map.h"
 #include "hooklib/key_code_map.h"
@@ -67,6 +68,8 @@ struct HookSharedState {
   // The tick count of the hooks' latest call, and of their installation: the
   // watchdog compares it with the session's latest input.
   mutable std::atomic<DWORD> lastHookCallTick{0};
+  // The program's hand-off of chords on this thread, or none.
+  ChordHandlerSlot chordHandler;
 };
 
 struct KeyholdState : HookSharedState {
@@ -99,6 +102,9 @@ void FreeMaps(KeyholdState& state);
 // without maps and for key codes beyond a byte. No allocation.
 bool FindCommand(const HookSharedState& state, UINT virtKey, bool shift, bool ctrl, bool alt, bool win,
                  const char** text);
+// The same in maps the caller holds, so that the text stays valid while it does.
+bool FindCommandIn(const CommandMaps& maps, UINT virtKey, bool shift, bool ctrl, bool alt, bool win,
+                   const char** text);
 // True when `text` is the address of a command text the key map of the
 // current maps handed out and still holds; the text is never read. False
 // without maps.

@@ -193,6 +193,15 @@ bool PlaceWithoutActivating(vantry::IWindowServices& windows, HWND hwnd, const R
 WindowBeforeMove ReadWindowBeforeMove(vantry::IWindowServices& windows, HWND hwnd,
                                       const vantry::WorkspaceCoordinates& coords) {
   WindowBeforeMove before;
+  // A normal window stands at its restore rectangle: its window rectangle,
+  // already in screen coordinates, is all the move needs. Reading the style
+  // and the rectangle costs less than the placement (on Windows both are
+  // read in the caller's process; under Wine the placement of another
+  // process's window is read through the same two requests and more).
+  if (ShowStateOfStyle(windows.ReadWindowLong(hwnd, GWL_STYLE)) == SW_SHOWNORMAL) {
+    if (!windows.GetWindowRect(hwnd, &before.normalRect)) before.normalRect = RECT{0, 0, 0, 0};
+    return before;
+  }
   WINDOWPLACEMENT placement{};
   placement.length = sizeof(WINDOWPLACEMENT);
   if (!windows.GetWindowPlacement(hwnd, &placement)) return before;

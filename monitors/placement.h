@@ -63,12 +63,15 @@ struct WindowBeforeMove {
   bool shownNormally = false;   // it had to be shown normally to read normalRect
 };
 
-// The window's show state and restore rectangle (in screen coordinates),
-// both from its placement: on a hotkey's path every call to another
-// process's window counts, and a normal window's placement is all there is
-// to read. A maximized or minimized window whose placement is not trusted is
-// shown normally, without activating, to read its restore rectangle. A window whose placement
-// cannot be read counts as normal, with the zero rectangle.
+// The window's show state and restore rectangle (in screen coordinates). On
+// a hotkey's path every call to another process's window counts: a window
+// whose style is neither maximized nor minimized is normal, and its window
+// rectangle is its restore rectangle (one snapped to a side of the screen is
+// thus moved as it stands); its placement is not read. A maximized or
+// minimized window's come from its placement, and one whose placement is not
+// trusted is shown normally, without activating, to read its restore
+// rectangle. A window whose placement or rectangle cannot be read counts as
+// normal, with the zero rectangle.
 WindowBeforeMove ReadWindowBeforeMove(vantry::IWindowServices& windows, HWND hwnd,
                                       const vantry::WorkspaceCoordinates& coords);
 

@@ -106,12 +106,18 @@ void MoveWindowToMonitorUnlessThere(vantry::IWindowServices& windows, const CMon
 }
 
 std::vector<HWND> WindowsForAllMove(vantry::IWindowServices& windows) {
-  CWinDataList list(windows);
-  list.Refresh();
+  // The windows CWinDataList collects, without their titles: reading a title
+  // sends WM_GETTEXT to a window of this process, and the walk runs on
+  // whichever thread the command came on, the hook's included, which must
+  // never wait for a window's thread.
   std::vector<HWND> result;
-  for (int i = 0; i < list.GetCount(); ++i) {
-    const HWND hwnd = list.GetAt(i)->m_hWnd;
-    if (!windows.IsHungAppWindow(hwnd)) result.push_back(hwnd);
-  }
+  windows.EnumWindows([&windows, &result](HWND hwnd) {
+    RECT rect{};
+    if (windows.IsWindowVisible(hwnd) && windows.GetWindowRect(hwnd, &rect) &&
+        IsMovableVisibleWindow(windows, hwnd) && !windows.IsHungAppWindow(hwnd)) {
+      result.push_back(hwnd);
+    }
+    return true;
+  });
   return result;
 }

@@ -36,4 +36,5 @@ void MoveWindowToMonitorUnlessThere(vantry::IWindowServices& windows, const CMon
                                     HWND hwnd, int target);
 // The windows the all-windows move takes (see CWinDataList), in its order,
 // without those whose thread hangs: moving them would only wait for them.
+// Sends no window a message, so any thread may call it.
 std::vector<HWND> WindowsForAllMove(vantry::IWindowServices& windows);

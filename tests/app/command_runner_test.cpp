@@ -42,7 +42,7 @@ struct Outcome {
 };
 
 // Window services over a fake desktop whose one window hangs: reading its
-// placement waits until the test lets it go (bounded, so a lost job fails
+// style (the move's first call on it) waits until the test lets it go (bounded, so a lost job fails
 // the test instead of hanging it). Its destruction is reported.
 class HangingWindows final : public ForwardingWindowServices {
  public:
@@ -65,7 +65,7 @@ class HangingWindows final : public ForwardingWindowServices {
     wake_.notify_all();
   }
 
-  bool GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) override {
+  LONG ReadWindowLong(HWND hwnd, int index) override {
     {
       std::lock_guard<std::mutex> lock(outcome_->mutex);
       outcome_->reachedWindow = true;
@@ -73,7 +73,7 @@ class HangingWindows final : public ForwardingWindowServices {
     }
     std::unique_lock<std::mutex> lock(mutex_);
     if (!wake_.wait_for(lock, 10s, [this] { return awake_; })) ADD_FAILURE() << "the window was never woken";
-    return desktop.GetWindowPlacement(hwnd, placement);
+    return desktop.ReadWindowLong(hwnd, index);
   }
 
   FakeDesktop desktop;
@@ -203,10 +203,11 @@ TEST(CommandRunner, RefusalsTold_AreForgottenWhenTheirWindowsClose) {
 }
 
 // What a hotkey's move of a normal window asks of the system: the foreground
-// window, its placement and the move; nothing about monitors, whose work
-// areas were read with the monitor list. Under Wine each call is a request to
-// the server, and the hotkey's time is mostly theirs.
-TEST(CommandRunner, AMoveOfANormalWindow_ReadsTheForegroundAndItsPlacement_ThenMoves_FittedToTheKnownWorkArea) {
+// window, its style and rectangle, and the move; not its placement, and
+// nothing about monitors, whose work areas were read with the monitor list.
+// Under Wine each call is a request to the server, and the hotkey's time is
+// mostly theirs.
+TEST(CommandRunner, AMoveOfANormalWindow_ReadsTheForegroundItsStyleAndRect_NoPlacement_ThenMoves_FittedToTheKnownWorkArea) {
   FakeDesktop desktop;
   desktop.AddAttachedMonitors({kPrimary, kRight});
   desktop.SetMonitorWorkArea(kRight, MakeRect(1024, 0, 1824, 560));  // a taskbar along the bottom
@@ -228,7 +229,8 @@ TEST(CommandRunner, AMoveOfANormalWindow_ReadsTheForegroundAndItsPlacement_ThenM
 
   runner.Run(Command{CommandType::kMoveToNeighbour, +1});
   EXPECT_EQ(counted.calls(),
-            (std::map<std::string, int>{{"GetForegroundWindow", 1}, {"GetWindowPlacement", 1}, {"MoveWindow", 1}}));
+            (std::map<std::string, int>{
+                {"GetForegroundWindow", 1}, {"GetWindowLong", 1}, {"GetWindowRect", 1}, {"MoveWindow", 1}}));
   EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(1124, 260, 1524, 560));
 }
 

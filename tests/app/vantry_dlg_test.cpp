@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_ids.h"
@@ -140,7 +141,7 @@ TEST_F(VantryDlgTest, InitDialog_StartsTablesMenuIconsCountHookAndTray_InThatOrd
   EXPECT_EQ(logic().OnInitDialog(), TRUE);
 
   EXPECT_THAT(log, ElementsAre("sa_initCmdTextMap", "AppendSystemMenuItem", "SetIcon(big)", "SetIcon(small)",
-                               "SetItemText(1015,3)", "KH_initHook", "Shell_NotifyIcon(NIM_ADD)",
+                               "SetItemText(1015,3)", "KH_setChordHandler", "KH_initHook", "Shell_NotifyIcon(NIM_ADD)",
                                "SA_takeLoadNotice", "WTSRegisterSessionNotification"));
   EXPECT_EQ(host.systemMenuItems, (std::vector<std::pair<UINT, std::string>>{{16, "About"}}));
   EXPECT_EQ(host.icons, (std::vector<std::pair<HICON, bool>>{{FakeShell::IconHandle(128), true},
@@ -170,8 +171,8 @@ TEST_F(VantryDlgTest, Destroy_RemovesHookBeforeTablesThenDeletesTheTrayIcon) {
   UseMonitors({kPrimary});
   Start();
   logic().OnDestroy();
-  EXPECT_THAT(log, ElementsAre("WTSUnRegisterSessionNotification", "KH_termHook", "sa_termCmdTextMap",
-                               "Shell_NotifyIcon(NIM_DELETE)"));
+  EXPECT_THAT(log, ElementsAre("WTSUnRegisterSessionNotification", "KH_setChordHandler(null)", "KH_termHook",
+                               "sa_termCmdTextMap", "Shell_NotifyIcon(NIM_DELETE)"));
   EXPECT_EQ(shell.trayCalls.back().data.hWnd, FakeMainDialogView::DialogWindow());
   EXPECT_EQ(shell.trayCalls.back().data.uID, 1u);
 }
@@ -280,6 +281,61 @@ TEST_F(VantryDlgTest, ChordCommand_RunsItsCommandAtOnce_WithoutASecondTripThroug
   EXPECT_THAT(log, ElementsAre("SA_textToMsg"));
   EXPECT_THAT(view.posted(), IsEmpty());
   EXPECT_EQ(desktop.Window(window).normalRect, MakeRect(1124, 50, 1524, 350));
+}
+
+// A chord as Keyhold's hook thread handles it: offered to the handler the
+// dialog set, on a thread of its own; declined, it is posted as
+// WM_CHORD_COMMAND. True when the handler took it.
+bool PressOnHookThread(FakeKeyholdLibrary& library, FakeMainDialogView& view, const std::string& text) {
+  const char* keyMapText = library.HandOut(text);
+  bool taken = false;
+  std::thread hook([&] { taken = library.OfferChord(keyMapText); });
+  hook.join();
+  if (!taken) view.Post(WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(keyMapText), 0);
+  return taken;
+}
+
+TEST_F(VantryDlgTest, WindowChords_GoFromTheHookThreadToTheirWindow_WithoutThisThread_ALaunchStillComesHere) {
+  UseMonitors({kPrimary, kRight, kLeft});
+  Start();
+  const HWND window = AddForeground(kOnPrimary);
+
+  struct Case {
+    const char* text;
+    bool taken;
+    RECT normalRect;
+    int state;
+    std::size_t launches;
+  };
+  const Case cases[] = {
+      {"CMD_MOVENEXTSCREEN", true, MakeRect(1124, 50, 1524, 350), SW_SHOWNORMAL, 0},
+      {"CMD_ALLMOVESCREENNUM0", true, kOnPrimary, SW_SHOWNORMAL, 0},
+      {"CMD_MAXIMIZE", true, kOnPrimary, SW_SHOWMAXIMIZED, 0},
+      {"CMD_NORMAL", true, kOnPrimary, SW_SHOWNORMAL, 0},
+      {"notepad.exe,D:\\memo.txt", false, kOnPrimary, SW_SHOWNORMAL, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    log.clear();
+    EXPECT_EQ(PressOnHookThread(library, view, c.text), c.taken);
+    // Taken: this thread neither translated the text nor has a message for it.
+    EXPECT_EQ(view.posted().size(), c.taken ? 0u : 1u);
+    Pump();
+    if (c.taken) {
+      EXPECT_THAT(log, IsEmpty());
+    } else {
+      EXPECT_THAT(log, ::testing::Contains("SA_textToMsg"));
+    }
+    EXPECT_EQ(desktop.Window(window).normalRect, c.normalRect);
+    EXPECT_EQ(desktop.Window(window).ShowState(), c.state);
+    EXPECT_EQ(shell.launches.size(), c.launches);
+    shell.launches.clear();
+  }
+
+  // Once the dialog goes, the hook's thread has nothing to hand a chord to.
+  logic().OnDestroy();
+  EXPECT_FALSE(library.OfferChord(library.HandOut("CMD_MOVENEXTSCREEN")));
+  EXPECT_EQ(desktop.Window(window).normalRect, kOnPrimary);
 }
 
 TEST_F(VantryDlgTest, DisplayChange_RefreshesTheListAndCount_ThatTheNextCommandUses) {
@@ -756,7 +812,8 @@ TEST_F(VantryDlgTest, EndSession_RemovesHookAndTrayIconOnce_EndsTheProgram_AndDe
   EXPECT_THAT(view.endResults, IsEmpty());
   Send(WM_ENDSESSION, TRUE);
   Send(WM_ENDSESSION, TRUE);
-  EXPECT_THAT(log, ElementsAre("KH_termHook", "Shell_NotifyIcon(NIM_DELETE)", "EndDialog"));
+  EXPECT_THAT(log, ElementsAre("KH_setChordHandler(null)", "KH_termHook", "Shell_NotifyIcon(NIM_DELETE)",
+                               "EndDialog"));
   EXPECT_EQ(view.endResults, std::vector<int>{IDCANCEL});
   log.clear();
   logic().OnDestroy();

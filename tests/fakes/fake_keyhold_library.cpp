@@ -28,6 +28,19 @@ BOOL FakeKeyholdLibrary::TermHook() {
   return TRUE;
 }
 
+bool FakeKeyholdLibrary::SetChordHandler(KH_CHORD_HANDLER handler, void* context) {
+  Record(handler != nullptr ? "KH_setChordHandler" : "KH_setChordHandler(null)");
+  chordHandler_ = handler;
+  chordContext_ = context;
+  return true;
+}
+
+bool FakeKeyholdLibrary::OfferChord(const char* text) {
+  if (chordHandler_ == nullptr) return false;
+  const auto it = commands.find(text);
+  return chordHandler_(text, it == commands.end() ? CHORD_MSG_RUNPROGRAM : it->second, chordContext_) != FALSE;
+}
+
 bool FakeKeyholdLibrary::CheckHook() {
   Record("KH_checkHook");
   return true;

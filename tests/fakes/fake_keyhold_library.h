@@ -37,6 +37,12 @@ class FakeKeyholdLibrary : public IKeyholdLibrary {
   // ShowCommandList's answer: true as when the user ended it with OK.
   bool commandListResult = false;
 
+  // What the hook's thread does with a chord of `text`: offers it to the
+  // handler set, as Keyhold does; true when the handler took it (else the
+  // hook would post WM_CHORD_COMMAND). Call it from the thread playing the
+  // hook's; it records no call.
+  bool OfferChord(const char* text);
+
   std::vector<std::string> calls;
   std::vector<HWND> hookWindows;
   std::vector<std::string> mappedTexts;
@@ -47,6 +53,7 @@ class FakeKeyholdLibrary : public IKeyholdLibrary {
   int InitHook(HWND notify) override;
   BOOL TermHook() override;
   bool CheckHook() override;
+  bool SetChordHandler(KH_CHORD_HANDLER handler, void* context) override;
   int TextToMsg(const char* text) override;
   bool IsCommandText(const char* text) override;
   bool ShowCommandList(int monitorCount) override;
@@ -55,6 +62,8 @@ class FakeKeyholdLibrary : public IKeyholdLibrary {
  private:
   void Record(const std::string& call);
 
+  KH_CHORD_HANDLER chordHandler_ = nullptr;
+  void* chordContext_ = nullptr;
   std::list<std::string> handedOut_;
   std::set<const char*> handedOutAddresses_;
 };

@@ -2,7 +2,12 @@
 // over a library state with its maps loaded from files.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -185,6 +190,120 @@ TEST_F(HookHandlerTest, HandleKeyEvent_PassesEverything_WhenMapsAreGone) {
   vantry::FreeMaps(state);
   host.Hold(VK_CONTROL);
   ExpectPassedOn(Send(kF1));
+}
+
+// ---- the program's chord handler on the hook's thread ----
+
+// What a handler was offered, and what it answers.
+struct Offered {
+  BOOL answer = TRUE;
+  std::vector<std::pair<std::string, int>> chords;  // text, message number
+  // The offered text, still the key map's own (its address was handed out).
+  std::vector<bool> textHeldByKeyMap;
+  const vantry::HookSharedState* state = nullptr;
+};
+
+BOOL RecordOffer(LPCSTR text, int message, void* context) {
+  auto* offered = static_cast<Offered*>(context);
+  offered->chords.emplace_back(text, message);
+  offered->textHeldByKeyMap.push_back(vantry::IsCommandText(*offered->state, text));
+  return offered->answer;
+}
+
+TEST_F(HookHandlerTest, HandleKeyEvent_OffersTheChordToTheHandler_WhichTakesItOrHasItPosted) {
+  Offered offered;
+  offered.state = &state;
+  ASSERT_TRUE(state.chordHandler.Set(RecordOffer, &offered));
+  host.Hold(VK_CONTROL);
+
+  struct Step {
+    const char* name;
+    BOOL answer;
+    bool posted;
+  };
+  const Step steps[] = {{"taken: nothing posted", TRUE, false}, {"declined: posted as before", FALSE, true}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    offered.answer = step.answer;
+    offered.chords.clear();
+    host.ClearRecords();
+    EXPECT_EQ(Send(kF1), 1);
+    EXPECT_TRUE(host.passed.empty());
+    ASSERT_EQ(offered.chords.size(), 1u);
+    EXPECT_EQ(offered.chords[0], (std::pair<std::string, int>{"CMD_ICONIC", CMD_ICONIC}));
+    EXPECT_EQ(host.posted.size(), step.posted ? 1u : 0u);
+    if (step.posted) {
+      EXPECT_EQ(PostedText(), "CMD_ICONIC");
+    }
+  }
+  EXPECT_EQ(offered.textHeldByKeyMap, (std::vector<bool>{true, true}));
+
+  // A launch is offered with the number that names no command; keys the key
+  // map does not hold are offered nothing.
+  offered.chords.clear();
+  host.ReleaseAll();
+  for (int key : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN}) host.Hold(key);
+  Send('A');
+  host.ReleaseAll();
+  Send('Q');
+  EXPECT_EQ(offered.chords,
+            (std::vector<std::pair<std::string, int>>{{"notepad.exe,C:\\memo.txt", CHORD_MSG_RUNPROGRAM}}));
+
+  // Withdrawn: every chord is posted again.
+  ASSERT_TRUE(state.chordHandler.Set(nullptr, nullptr));
+  offered.chords.clear();
+  host.ClearRecords();
+  host.Hold(VK_CONTROL);
+  EXPECT_EQ(Send(kF1), 1);
+  EXPECT_TRUE(offered.chords.empty());
+  EXPECT_EQ(PostedText(), "CMD_ICONIC");
+}
+
+// The program withdraws its handler before it frees what the handler's
+// context points to: the withdrawal must wait for a call under way on the
+// hook's thread, and no call may begin with the old handler after it.
+TEST(ChordHandlerSlot, SetWaitsForTheCallUnderWay_AndNoLaterCallSeesTheOldHandler) {
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false;
+    bool open = false;
+    int calls = 0;
+  } gate;
+  auto blocking = [](LPCSTR, int, void* context) -> BOOL {
+    auto* g = static_cast<Gate*>(context);
+    std::unique_lock<std::mutex> lock(g->mutex);
+    ++g->calls;
+    g->entered = true;
+    g->changed.notify_all();
+    g->changed.wait_for(lock, std::chrono::seconds(10), [g] { return g->open; });
+    return TRUE;
+  };
+  vantry::ChordHandlerSlot slot;
+  ASSERT_TRUE(slot.Set(blocking, &gate));
+
+  std::thread hook([&slot] { EXPECT_TRUE(slot.Offer("CMD_NORMAL", CMD_NORMAL)); });
+  {
+    std::unique_lock<std::mutex> lock(gate.mutex);
+    ASSERT_TRUE(gate.changed.wait_for(lock, std::chrono::seconds(10), [&] { return gate.entered; }));
+  }
+  std::atomic<bool> withdrawn{false};
+  std::thread program([&] {
+    EXPECT_TRUE(slot.Set(nullptr, nullptr));
+    withdrawn = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(withdrawn) << "the handler was withdrawn while a call was under way";
+  {
+    std::lock_guard<std::mutex> lock(gate.mutex);
+    gate.open = true;
+    gate.changed.notify_all();
+  }
+  program.join();
+  hook.join();
+  EXPECT_TRUE(withdrawn);
+  EXPECT_FALSE(slot.Offer("CMD_NORMAL", CMD_NORMAL));
+  EXPECT_EQ(gate.calls, 1);
 }
 
 }  // namespace

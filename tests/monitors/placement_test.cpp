@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include <vector>
 
 #include "tests/fakes/counting_window_services.h"
@@ -143,13 +146,17 @@ TEST(ShowStateOfPlacement, MapsEveryReportedStateToNormalMaximizedOrMinimized) {
 }
 
 // On a hotkey's path every call to another process's window counts: a normal
-// window's placement tells all there is to know, and a maximized or minimized
-// one needs its window rectangle besides, to tell whether to trust it.
+// window's style and rectangle tell all there is to know, without its
+// placement; a maximized or minimized one needs its placement, and its window
+// rectangle besides, to tell whether to trust it.
 TEST_F(PlacementTest, ReadWindowBeforeMove_ReadsAsLittleAsTheStateNeeds) {
+  using Calls = std::map<std::string, int>;
   const struct {
     int state;
-    int calls;
-  } cases[] = {{SW_SHOWNORMAL, 1}, {SW_SHOWMAXIMIZED, 2}, {SW_SHOWMINIMIZED, 2}};
+    Calls calls;
+  } cases[] = {{SW_SHOWNORMAL, Calls{{"GetWindowLong", 1}, {"GetWindowRect", 1}}},
+               {SW_SHOWMAXIMIZED, Calls{{"GetWindowLong", 1}, {"GetWindowPlacement", 1}, {"GetWindowRect", 1}}},
+               {SW_SHOWMINIMIZED, Calls{{"GetWindowLong", 1}, {"GetWindowPlacement", 1}, {"GetWindowRect", 1}}}};
   for (const auto& c : cases) {
     const HWND hwnd = AddWindowInState(c.state);
     CountingWindowServices counted(desktop_);
@@ -157,8 +164,7 @@ TEST_F(PlacementTest, ReadWindowBeforeMove_ReadsAsLittleAsTheStateNeeds) {
     const WindowBeforeMove before = ReadWindowBeforeMove(counted, hwnd, coords);
     EXPECT_EQ(before.showCmd, c.state);
     EXPECT_EQ(before.normalRect, kOnPrimary) << c.state;
-    EXPECT_EQ(counted.calls().at("GetWindowPlacement"), 1) << c.state;
-    EXPECT_EQ(counted.Total(), c.calls) << c.state;
+    EXPECT_EQ(counted.calls(), c.calls) << c.state;
   }
 }
 
