@@ -240,9 +240,11 @@ void ABusyProgramThreadDelaysNoKey(const std::vector<RECT>& monitors) {
     if (ms >= 0) keys.values.push_back(ms);
     PumpFor(50);
   }
-  // A chord pressed meanwhile is taken by the hook and done once the thread runs.
+  // A window chord pressed meanwhile goes from the hook's thread straight to
+  // its window's job: done while the program's thread is still stopped.
   PressChord(kToMonitor[2]);
-  PumpFor(100);
+  E2E_CHECK_THAT(PumpUntil([&] { return SameRect(window.NormalRect(), PlaceOn(monitors[2])); }, 3000),
+                 "a window chord waited for Vantry's stopped thread");
   ::ResumeThread(vantry.mainThread());
   E2E_CHECK_THAT(keys.Max() >= 0 && keys.Max() < 100, "keys while Vantry's thread is stopped: max %.1f ms", keys.Max());
   std::printf("typed keys while Vantry's thread is stopped for 2 s: n=%zu median %.2f ms max %.2f ms\n",
