@@ -7,7 +7,7 @@
 
 namespace vantry {
 
-void CAboutBoxOpener::DoModal() {
+void AboutBoxOpener::DoModal() {
   DialogWindow<ClosingDialogLogic> about(owner_.Instance(), IDD_ABOUTBOX);
   // The logic leaves the focus to the system: it goes to the OK button.
   about.SetInitStep([](HWND window) { CenterOnPrimaryWorkArea(window, false); });

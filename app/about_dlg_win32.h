@@ -9,11 +9,11 @@
 
 namespace vantry {
 
-class CAboutBoxOpener final : public IAboutBox {
+class AboutBoxOpener final : public IAboutBox {
  public:
   // `owner` is the main dialog's window the About box is run over; its
   // template is in the owner's module.
-  explicit CAboutBoxOpener(const Win32MainDialogHost& owner) noexcept : owner_(owner) {}
+  explicit AboutBoxOpener(const Win32MainDialogHost& owner) noexcept : owner_(owner) {}
   void DoModal() override;
 
  private:

@@ -41,7 +41,7 @@ CommandLineOutput Apply(const std::string& name, CommandLineServices& services) 
     output = Failure(kExitNotFound, FillPlaceholders(texts::kUnknownName, {name, file}));
   } else {
     // From the layout on the desktop now, on the road every switch takes.
-    CDisplaySwitch road(
+    DisplaySwitch road(
         DisplaySwitchServices{services.display, services.monitors, nullptr, std::string(), services.layoutRecorder});
     const DisplaySwitchOutcome switched = road.SwitchTo(config.ElementAt(found));
     if (switched.busy) {

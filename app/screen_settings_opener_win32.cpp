@@ -5,7 +5,7 @@
 namespace vantry {
 
 std::unique_ptr<IScreenSettingsDialog> ScreenSettingsOpener::CreateScreenSettingsDialog(const CMonitorInfoArray& live) {
-  return std::make_unique<CDlgMonitorWindow>(owner_.Instance(), owner_.Window(), live, &layoutRecorder_);
+  return std::make_unique<ScreenSettingsWindow>(owner_.Instance(), owner_.Window(), live, &layoutRecorder_);
 }
 
 }  // namespace vantry

@@ -142,7 +142,7 @@ class CVantryApp {
     // The About box and the screen settings dialog are owned by the main
     // dialog's window, which the host holds from its WM_INITDIALOG on.
     Win32MainDialogHost host(instance_);
-    CAboutBoxOpener aboutBox(host);
+    AboutBoxOpener aboutBox(host);
     // The window layout's keeper records before each switch of 画面設定.
     WindowLayoutKeeper windowLayout(instance_, services.windows, monitors, windowJobs);
     ScreenSettingsOpener screenSettings(host, windowLayout);

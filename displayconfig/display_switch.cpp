@@ -23,10 +23,10 @@ CMonitorInfoArray Named(CMonitorInfoArray layout) {
 
 }  // namespace
 
-CDisplaySwitch::CDisplaySwitch(DisplaySwitchServices services) : services_(std::move(services)) {}
+DisplaySwitch::DisplaySwitch(DisplaySwitchServices services) : services_(std::move(services)) {}
 
-DisplaySwitchOutcome CDisplaySwitch::SwitchTo(const CMonitorInfoArray& target,
-                                              const std::function<void(const CMonitorInfoArray&)>& showLive) {
+DisplaySwitchOutcome DisplaySwitch::SwitchTo(const CMonitorInfoArray& target,
+                                             const std::function<void(const CMonitorInfoArray&)>& showLive) {
   DisplaySwitchOutcome outcome;
   // Held until what came out is read back, and while the user is asked.
   const DisplaySwitchLock lock(services_.display, kDisplaySwitchWaitMs);

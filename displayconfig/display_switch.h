@@ -50,9 +50,9 @@ struct DisplaySwitchOutcome {
   bool AsAsked() const { return !busy && forward.AsAsked() && (!reverted || back.AsAsked()); }
 };
 
-class CDisplaySwitch {
+class DisplaySwitch {
  public:
-  explicit CDisplaySwitch(DisplaySwitchServices services);
+  explicit DisplaySwitch(DisplaySwitchServices services);
 
   // `showLive`, when given, is called with the live row after the switch,
   // before the question, and again after a revert.

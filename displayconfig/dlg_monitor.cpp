@@ -272,8 +272,8 @@ void CDlgMonitor::OnApplyConfig() {
   // A copy: the question after the switch is a nested dialog, and the target
   // must not depend on the list staying as it is meanwhile.
   const CMonitorInfoArray target = *selected;
-  CDisplaySwitch road(DisplaySwitchServices{services_.display, services_.monitors, services_.keepQuestion,
-                                           PendingRevertPath(services_.filePath), services_.layoutRecorder});
+  DisplaySwitch road(DisplaySwitchServices{services_.display, services_.monitors, services_.keepQuestion,
+                                          PendingRevertPath(services_.filePath), services_.layoutRecorder});
   bool reverted = false;
   const DisplaySwitchOutcome outcome = road.SwitchTo(target, [this, &reverted](const CMonitorInfoArray& live) {
     m_live = live;

@@ -18,10 +18,10 @@ int RevertCountdown::SecondsLeft(DWORD nowMs) const {
   return static_cast<int>((total - elapsed + 999u) / 1000u);
 }
 
-CDlgKeepDisplay::CDlgKeepDisplay(IDialogView& view, std::function<DWORD()> clock, int seconds)
+KeepDisplayDialog::KeepDisplayDialog(IDialogView& view, std::function<DWORD()> clock, int seconds)
     : view_(view), clock_(std::move(clock)), seconds_(seconds) {}
 
-BOOL CDlgKeepDisplay::OnInitDialog() {
+BOOL KeepDisplayDialog::OnInitDialog() {
   open_ = true;
   countdown_ = RevertCountdown(clock_(), seconds_);
   timerRunning_ = view_.SetTimer(kTimerId, kTickMs);
@@ -33,13 +33,13 @@ BOOL CDlgKeepDisplay::OnInitDialog() {
   return FALSE;
 }
 
-void CDlgKeepDisplay::OnTimer(UINT_PTR id) {
+void KeepDisplayDialog::OnTimer(UINT_PTR id) {
   if (id != kTimerId || !timerRunning_ || finished_) return;
   ShowSecondsLeft();
   if (shownSeconds_ == 0) Finish(KeepDisplayAnswer::kRevert);
 }
 
-void CDlgKeepDisplay::OnCommand(int id, int notifyCode) {
+void KeepDisplayDialog::OnCommand(int id, int notifyCode) {
   if (!open_ || finished_ || notifyCode != kBnClicked) return;
   switch (id) {
     case IDC_KEEP_DISPLAY: Finish(KeepDisplayAnswer::kKeep); break;
@@ -50,18 +50,18 @@ void CDlgKeepDisplay::OnCommand(int id, int notifyCode) {
   }
 }
 
-void CDlgKeepDisplay::OnDestroy() { StopTimer(); }
+void KeepDisplayDialog::OnDestroy() { StopTimer(); }
 
-int CDlgKeepDisplay::ResultOf(KeepDisplayAnswer answer) {
+int KeepDisplayDialog::ResultOf(KeepDisplayAnswer answer) {
   return answer == KeepDisplayAnswer::kKeep ? IDC_KEEP_DISPLAY : IDC_REVERT_DISPLAY;
 }
 
-KeepDisplayAnswer CDlgKeepDisplay::AnswerOf(INT_PTR result) {
+KeepDisplayAnswer KeepDisplayDialog::AnswerOf(INT_PTR result) {
   // Anything else (the box could not even be shown) is no consent.
   return result == IDC_KEEP_DISPLAY ? KeepDisplayAnswer::kKeep : KeepDisplayAnswer::kRevert;
 }
 
-void CDlgKeepDisplay::ShowSecondsLeft() {
+void KeepDisplayDialog::ShowSecondsLeft() {
   const int left = countdown_.SecondsLeft(clock_());
   if (left == shownSeconds_) return;
   shownSeconds_ = left;
@@ -69,7 +69,7 @@ void CDlgKeepDisplay::ShowSecondsLeft() {
       .SetText(FillPlaceholders(revert_texts::kCountdownText, {std::to_string(left)}));
 }
 
-void CDlgKeepDisplay::Finish(KeepDisplayAnswer answer) {
+void KeepDisplayDialog::Finish(KeepDisplayAnswer answer) {
   if (finished_) return;
   finished_ = true;
   answer_ = answer;
@@ -77,7 +77,7 @@ void CDlgKeepDisplay::Finish(KeepDisplayAnswer answer) {
   view_.End(ResultOf(answer));
 }
 
-void CDlgKeepDisplay::StopTimer() {
+void KeepDisplayDialog::StopTimer() {
   if (!timerRunning_) return;
   view_.KillTimer(kTimerId);
   timerRunning_ = false;

@@ -31,15 +31,15 @@ class RevertCountdown {
 
 // The question box's logic over its dialog view. One timer runs while the box
 // is open; every way of closing it stops the timer first.
-class CDlgKeepDisplay final : public IDialogLogic {
+class KeepDisplayDialog final : public IDialogLogic {
  public:
   static constexpr UINT_PTR kTimerId = 1;
   // Often enough that the shown second changes on time.
   static constexpr UINT kTickMs = 200;
 
   // `clock` gives milliseconds (GetTickCount in the program).
-  CDlgKeepDisplay(IDialogView& view, std::function<DWORD()> clock,
-                  int seconds = RevertCountdown::kSeconds);
+  KeepDisplayDialog(IDialogView& view, std::function<DWORD()> clock,
+                    int seconds = RevertCountdown::kSeconds);
 
   KeepDisplayAnswer answer() const { return answer_; }
   bool timerRunning() const { return timerRunning_; }

@@ -18,9 +18,9 @@ void CenterOnPrimaryWorkArea(HWND window, bool topmost) {
 }
 
 KeepDisplayAnswer Win32KeepDisplayQuestion::AskKeepDisplay() {
-  DialogWindow<CDlgKeepDisplay> dialog(instance_, IDD_KEEP_DISPLAY, [] { return ::GetTickCount(); });
+  DialogWindow<KeepDisplayDialog> dialog(instance_, IDD_KEEP_DISPLAY, [] { return ::GetTickCount(); });
   dialog.SetInitStep([](HWND window) { CenterOnPrimaryWorkArea(window, true); });
-  return CDlgKeepDisplay::AnswerOf(dialog.DoModal(owner_.hwnd()));
+  return KeepDisplayDialog::AnswerOf(dialog.DoModal(owner_.hwnd()));
 }
 
 }  // namespace vantry

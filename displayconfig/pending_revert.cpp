@@ -83,7 +83,7 @@ PendingRevertResult RevertPendingDisplayChange(const std::string& path, IDisplay
     return result;
   }
 
-  CDisplaySwitch road(DisplaySwitchServices{display, monitors, nullptr, std::string()});
+  DisplaySwitch road(DisplaySwitchServices{display, monitors, nullptr, std::string()});
   DisplaySwitchOutcome switched = road.SwitchTo(pending.ElementAt(0));
   RemovePendingRevert(path);
   result.differences = std::move(switched.forward.differences);

@@ -42,23 +42,23 @@ ScreenSettingsServices ServicesFor(IDisplayServices& display, IMonitorServices& 
 
 }  // namespace
 
-CDlgMonitorWindow::CDlgMonitorWindow(HINSTANCE instance, HWND owner, const CMonitorInfoArray& live,
-                                     IWindowLayoutRecorder* layoutRecorder)
+ScreenSettingsWindow::ScreenSettingsWindow(HINSTANCE instance, HWND owner, const CMonitorInfoArray& live,
+                                           IWindowLayoutRecorder* layoutRecorder)
     : LogicDialogBase(instance, IDD_SCREEN_SETTINGS),
       owner_(owner),
       names_(instance),
       keep_(instance, *this),
       dlg_(view(), live, ServicesFor(display_, monitors_, names_, keep_, layoutRecorder)) {}
 
-bool CDlgMonitorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+bool ScreenSettingsWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   // Every top-level window is told of a display change, whoever made it.
   if (message == WM_DISPLAYCHANGE) dlg_.OnDisplayChange();
   return LogicDialogBase::OnMessage(message, wParam, lParam, result);
 }
 
-void CDlgMonitorWindow::DoModal() { DialogBase::DoModal(owner_); }
+void ScreenSettingsWindow::DoModal() { DialogBase::DoModal(owner_); }
 
-void CDlgMonitorWindow::BringToFront() {
+void ScreenSettingsWindow::BringToFront() {
   if (hwnd() == nullptr) return;
   const UINT flags = SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW;
   ::SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, flags);

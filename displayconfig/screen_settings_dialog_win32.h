@@ -27,12 +27,12 @@ class Win32NameDialogRunner final : public INameDialogRunner {
   HINSTANCE instance_;
 };
 
-class CDlgMonitorWindow final : public LogicDialogBase, public IScreenSettingsDialog {
+class ScreenSettingsWindow final : public LogicDialogBase, public IScreenSettingsDialog {
  public:
   // `owner` is disabled while the dialog runs; the dialog shows on top of it.
   // `layoutRecorder` records the window layout before each switch (may be null).
-  CDlgMonitorWindow(HINSTANCE instance, HWND owner, const CMonitorInfoArray& live,
-                    IWindowLayoutRecorder* layoutRecorder);
+  ScreenSettingsWindow(HINSTANCE instance, HWND owner, const CMonitorInfoArray& live,
+                       IWindowLayoutRecorder* layoutRecorder);
 
   // IScreenSettingsDialog
   void DoModal() override;

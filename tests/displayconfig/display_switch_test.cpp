@@ -24,7 +24,7 @@
 namespace {
 
 using namespace displayconfig_test;
-using vantry::CDisplaySwitch;
+using vantry::DisplaySwitch;
 using vantry::DisplayCall;
 using vantry::DisplayDifference;
 using vantry::DisplayDifferencesText;
@@ -82,7 +82,7 @@ class DisplaySwitchTest : public ::testing::Test {
   DisplaySwitchTest() { desktop_.AddAttachedMonitors(kThree); }
 
   DisplaySwitchOutcome Switch(const CMonitorInfoArray& target, vantry::IKeepDisplayQuestion* question = nullptr) {
-    CDisplaySwitch road(DisplaySwitchServices{desktop_, desktop_, question, std::string()});
+    DisplaySwitch road(DisplaySwitchServices{desktop_, desktop_, question, std::string()});
     return road.SwitchTo(target);
   }
 
@@ -116,7 +116,7 @@ TEST_F(DisplaySwitchTest, WindowLayout_IsRecordedBeforeTheFirstChange_OfTheSwitc
   NotingRecorder recorder(desktop_);
   const CMonitorInfoArray smaller = Config("smaller", {R(0, kD1, Mode(1024, 768, 0, 0))});
   Answer revert(KeepDisplayAnswer::kRevert);
-  CDisplaySwitch road(DisplaySwitchServices{desktop_, desktop_, &revert, std::string(), &recorder});
+  DisplaySwitch road(DisplaySwitchServices{desktop_, desktop_, &revert, std::string(), &recorder});
   const DisplaySwitchOutcome outcome = road.SwitchTo(smaller);
   ASSERT_TRUE(outcome.reverted);
   ASSERT_EQ(recorder.changesWhenRecorded.size(), 2u);

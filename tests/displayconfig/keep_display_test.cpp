@@ -13,7 +13,7 @@
 
 namespace {
 
-using vantry::CDlgKeepDisplay;
+using vantry::KeepDisplayDialog;
 using vantry::CenteredIn;
 using vantry::FakeDialogView;
 using vantry::KeepDisplayAnswer;
@@ -50,18 +50,18 @@ class KeepDisplayTest : public ::testing::Test {
   }
   // A WM_TIMER that was already queued, delivered whether or not the timer
   // still runs.
-  void QueuedTick() { view_.onTimer(CDlgKeepDisplay::kTimerId); }
+  void QueuedTick() { view_.onTimer(KeepDisplayDialog::kTimerId); }
   std::string Countdown() { return Cp932ToUtf8(view_.Control(IDC_REVERT_COUNTDOWN).GetText()); }
 
   DWORD now_ = 100000;
   FakeDialogView view_;
-  CDlgKeepDisplay dlg_;
+  KeepDisplayDialog dlg_;
 };
 
 TEST_F(KeepDisplayTest, Open_RunsOneTimerAndShowsFifteenSeconds) {
   Open();
   ASSERT_EQ(view_.timers().size(), 1u);
-  EXPECT_EQ(view_.timers().begin()->first, CDlgKeepDisplay::kTimerId);
+  EXPECT_EQ(view_.timers().begin()->first, KeepDisplayDialog::kTimerId);
   EXPECT_LE(view_.timers().begin()->second, 1000u);
   EXPECT_EQ(Countdown(), "15 秒後に元の表示設定に戻ります。");
   EXPECT_FALSE(view_.ended());
@@ -113,7 +113,7 @@ TEST_F(KeepDisplayTest, RevertButton_EnterEscAndTheCloseBox_AllRevertAndLeaveNoT
   for (const int id : {IDC_REVERT_DISPLAY, IDOK, IDCANCEL}) {
     FakeDialogView view;
     DWORD now = 0;
-    CDlgKeepDisplay dlg(view, [&now] { return now; });
+    KeepDisplayDialog dlg(view, [&now] { return now; });
     view.Attach(dlg);
     view.InitDialog();
     now = 2000;
@@ -136,9 +136,10 @@ TEST_F(KeepDisplayTest, DestroyedWithoutAnAnswer_LeavesNoTimer_AndCountsAsRevert
 }
 
 TEST(KeepDisplayResultTest, OnlyTheKeepButtonsResultMeansKeep) {
-  EXPECT_EQ(CDlgKeepDisplay::AnswerOf(CDlgKeepDisplay::ResultOf(KeepDisplayAnswer::kKeep)), KeepDisplayAnswer::kKeep);
+  EXPECT_EQ(KeepDisplayDialog::AnswerOf(KeepDisplayDialog::ResultOf(KeepDisplayAnswer::kKeep)),
+            KeepDisplayAnswer::kKeep);
   for (const INT_PTR result : {INT_PTR{-1}, INT_PTR{0}, INT_PTR{IDOK}, INT_PTR{IDCANCEL}, INT_PTR{IDC_REVERT_DISPLAY}}) {
-    EXPECT_EQ(CDlgKeepDisplay::AnswerOf(result), KeepDisplayAnswer::kRevert) << result;
+    EXPECT_EQ(KeepDisplayDialog::AnswerOf(result), KeepDisplayAnswer::kRevert) << result;
   }
 }
 

@@ -30,7 +30,7 @@ using vantry::AcceptedChangeCounter;
 using vantry::ApplyByNameResult;
 using vantry::ApplyByNameStatus;
 using vantry::ApplySavedConfigByName;
-using vantry::CDisplaySwitch;
+using vantry::DisplaySwitch;
 using vantry::CDlgMonitor;
 using vantry::CMonitorConfig;
 using vantry::ConfigFileState;
@@ -420,7 +420,7 @@ TEST_F(KeepOrRevertTest, CrashWhileAsked_ThenAnotherApply_TheNextStartRevertsNot
 
   const CMonitorInfoArray below = Config("below", {Record(0, "\\\\.\\DISPLAY1", 5, Mode(1024, 768, 0, 0)),
                                                    Record(1, "\\\\.\\DISPLAY2", 1, Mode(800, 600, 0, 768))});
-  CDisplaySwitch apply(DisplaySwitchServices{desktop_, desktop_, nullptr, std::string()});
+  DisplaySwitch apply(DisplaySwitchServices{desktop_, desktop_, nullptr, std::string()});
   ASSERT_TRUE(apply.SwitchTo(below).AsAsked());
 
   desktop_.ClearDisplayCalls();
@@ -432,7 +432,7 @@ TEST_F(KeepOrRevertTest, CrashWhileAsked_ThenAnotherApply_TheNextStartRevertsNot
 
   // Without the later /apply the same file puts the layout from before back.
   WriteBytes(pending_, leftBehind);
-  CDisplaySwitch undo(DisplaySwitchServices{desktop_, desktop_, nullptr, std::string()});
+  DisplaySwitch undo(DisplaySwitchServices{desktop_, desktop_, nullptr, std::string()});
   ASSERT_TRUE(undo.SwitchTo(SecondOnTheLeft("")).AsAsked());
   EXPECT_EQ(RevertPendingDisplayChange(pending_, desktop_, desktop_).state, PendingRevertState::kApplied);
   EXPECT_EQ(desktop_.MonitorRects(), kSideBySide);
