@@ -2,10 +2,11 @@
 // compiled in when the build defines VANTRY_HOTKEY_TIMESTAMPS (CMake option
 // of the same name, off by default; otherwise every call is empty), and
 // written only when the environment names a file in VANTRY_HOTKEY_TIMESTAMPS.
-// Each window job of a command text appends one line: microseconds from the
-// text's arrival on the program's thread to the job's queueing, to its start
-// on a worker, to its end; then the arrival itself, in microseconds of the
-// performance counter, which every process reads alike.
+// Each window job of a command appends one line: microseconds from the
+// command's arrival (a window chord's on Keyhold's hook thread, any other on
+// the program's thread) to the job's queueing, to its start on a worker, to
+// its end; then the arrival itself, in microseconds of the performance
+// counter, which every process reads alike.
 #pragma once
 
 #ifdef VANTRY_HOTKEY_TIMESTAMPS

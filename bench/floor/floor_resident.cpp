@@ -7,9 +7,16 @@
 // in microseconds of the performance counter. They are kept in memory until
 // then: the key's sender waits for the hook, so writing a file inside it
 // would count against the floor.
+//
+// Started with "hop" on its command line, the hook only wakes a worker
+// thread, which moves the window: the one hop between threads that Vantry's
+// hang safety needs (its hook's thread hands a chord to a window job on a
+// worker), with nothing else of Vantry's path.
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -18,6 +25,10 @@ namespace {
 
 std::vector<RECT> g_monitors;
 std::vector<std::pair<long long, long long>> g_stamps;  // hook called, move ended
+// The hop: the hook sets the press's call time and wakes the worker.
+HANDLE g_wake = nullptr;
+std::atomic<long long> g_handedOn{0};
+std::atomic<bool> g_ending{false};
 
 BOOL CALLBACK CollectMonitor(HMONITOR, HDC, LPRECT rect, LPARAM) {
   g_monitors.push_back(*rect);
@@ -66,11 +77,25 @@ void WriteStamps() {
   }
 }
 
+DWORD WINAPI Worker(LPVOID) {
+  while (::WaitForSingleObject(g_wake, INFINITE) == WAIT_OBJECT_0 && !g_ending) {
+    const long long called = g_handedOn;
+    MoveForegroundToNextMonitor();
+    g_stamps.emplace_back(called, NowMicros());
+  }
+  return 0;
+}
+
 LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
   const long long called = NowMicros();
   const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
   if (code == HC_ACTION && wParam == WM_KEYDOWN && key->vkCode == VK_F11 &&
       (::GetAsyncKeyState(VK_SHIFT) & 0x8000) == 0 && (::GetAsyncKeyState(VK_CONTROL) & 0x8000) == 0) {
+    if (g_wake != nullptr) {
+      g_handedOn = called;
+      ::SetEvent(g_wake);
+      return 1;
+    }
     MoveForegroundToNextMonitor();
     g_stamps.emplace_back(called, NowMicros());
     return 1;
@@ -80,14 +105,27 @@ LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   ::EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, 0);
   g_stamps.reserve(1000);  // no allocation inside the hook
+  HANDLE worker = nullptr;
+  if (commandLine != nullptr && std::strcmp(commandLine, "hop") == 0) {
+    g_wake = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    worker = g_wake != nullptr ? ::CreateThread(nullptr, 0, Worker, nullptr, 0, nullptr) : nullptr;
+    if (worker == nullptr) return 1;
+  }
   HHOOK hook = ::SetWindowsHookExA(WH_KEYBOARD_LL, Hook, instance, 0);
   if (hook == nullptr) return 1;
   MSG msg;
   while (::GetMessageA(&msg, nullptr, 0, 0) > 0) ::DispatchMessageA(&msg);
   ::UnhookWindowsHookEx(hook);
+  if (worker != nullptr) {
+    g_ending = true;
+    ::SetEvent(g_wake);
+    ::WaitForSingleObject(worker, 5000);
+    ::CloseHandle(worker);
+    ::CloseHandle(g_wake);
+  }
   WriteStamps();
   return 0;
 }

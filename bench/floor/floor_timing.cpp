@@ -4,10 +4,13 @@
 //
 // Side by side: both resident at once, the same window moved to the next
 // monitor by Vantry's chord (F1) and by the floor's (F11) in turn, 200 times
-// each. Alone: one resident at a time, Vantry alone then the floor alone
-// (the next pair the other way round), 50 presses a run, until each has made
-// 200. Each mode prints the medians with their quartiles and slowest, and the
-// medians' ratio. With a Vantry built with VANTRY_HOTKEY_TIMESTAMPS, the medians of
+// each. Alone: one resident at a time, in rounds of Vantry alone, the floor
+// alone and the floor with one hop alone (started with "hop", its hook hands
+// the move to a worker thread: the one hop between threads that Vantry's hang
+// safety needs), each round starting one further, 50 presses a run, until
+// each has made 200. Each mode prints the medians with their quartiles and
+// slowest, and the medians' ratios. With a Vantry built with
+// VANTRY_HOTKEY_TIMESTAMPS, the medians of
 // its own stretches of the path are printed too (app/hotkey_timestamps.h),
 // beside the floor's own (its hook's call and the move's end).
 //
@@ -50,9 +53,9 @@ namespace {
 
 // Presses with each resident's hook called first; half of them Vantry's.
 constexpr int kPressesPerOrder = 200;
-// Alone: presses of one resident's run, and pairs of runs (one of each).
+// Alone: presses of one resident's run, and rounds of runs (one of each resident).
 constexpr int kPressesPerAloneRun = 50;
-constexpr int kAloneRunPairs = 4;
+constexpr int kAloneRounds = 4;
 
 // The sample below which the fraction `q` of them lie (0.5: the median).
 double Quantile(std::vector<double> samples, double q) {
@@ -77,8 +80,9 @@ void PrintStretch(const char* stretch, const std::vector<double>& samples) {
 }
 
 // The medians of the stretches Vantry timed along its path, when it did
-// (a bench build), with the stretch from each press to the text's arrival:
-// the key through the hooks and Keyhold's thread to the program's thread.
+// (a bench build), with the stretch from each press to the chord's arrival:
+// the key through the hooks to Keyhold's thread, which hands a window chord
+// straight to the window commands.
 void ReportVantryStretches(const std::string& path, const std::vector<double>& pressedMicros) {
   std::ifstream file(path);
   std::vector<double> arrived, queued, started, done;
@@ -92,8 +96,8 @@ void ReportVantryStretches(const std::string& path, const std::vector<double>& p
   }
   if (queued.empty()) return;
   std::printf("%-44s n=%zu\n", "Vantry's own stretches (a bench build):", queued.size());
-  PrintStretch("  pressed -> text arrived on its thread", arrived);
-  PrintStretch("  text arrived -> window job queued", queued);
+  PrintStretch("  pressed -> chord taken on the hook's thread", arrived);
+  PrintStretch("  chord taken -> window job queued", queued);
   PrintStretch("  queued -> started on a worker", started);
   PrintStretch("  started -> window moved", done);
 }
@@ -118,8 +122,9 @@ void ReportFloorStretches(const std::string& path, const std::vector<double>& pr
 // The floor resident, running until it is asked to end.
 class FloorProcess {
  public:
-  bool Start() {
-    std::string command = "\"" + ProgramFolder() + "floor_resident.exe\"";
+  // `hop`: the floor's hook hands the move to its worker thread.
+  bool Start(bool hop = false) {
+    std::string command = "\"" + ProgramFolder() + "floor_resident.exe\"" + (hop ? " hop" : "");
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     return ::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_) !=
@@ -154,6 +159,7 @@ struct Presses {
 struct Moves {
   Presses vantry;
   Presses floor;
+  Presses floorHop;  // the floor started with "hop"
 };
 
 RECT PlaceOn(const std::vector<RECT>& monitors, int i) {
@@ -229,17 +235,31 @@ bool MeasureVantryAlone(const std::vector<RECT>& monitors, int presses, const st
   return vantry.Exit(5000) && complete;
 }
 
-// One run with the floor as the only resident.
-bool MeasureFloorAlone(const std::vector<RECT>& monitors, int presses, Moves* all) {
+// One run with the floor as the only resident, with its hop or without.
+bool MeasureFloorAlone(const std::vector<RECT>& monitors, int presses, bool hop, Moves* all) {
+  // The floor's stretches are those of the floor without the hop.
+  std::string stamps(MAX_PATH, '\0');
+  const DWORD length = ::GetEnvironmentVariableA("FLOOR_TIMESTAMPS", &stamps[0], MAX_PATH);
+  stamps.resize(length < MAX_PATH ? length : 0);
+  if (hop) ::SetEnvironmentVariableA("FLOOR_TIMESTAMPS", nullptr);
   FloorProcess floor;
-  if (!floor.Start()) return false;
+  const bool started = floor.Start(hop);
+  if (hop && !stamps.empty()) ::SetEnvironmentVariableA("FLOOR_TIMESTAMPS", stamps.c_str());
+  if (!started) return false;
   PumpFor(1500);
-  return PressAndTime(monitors, presses, [](int) { return false; }, all);
+  Moves moves;
+  const bool complete = PressAndTime(monitors, presses, [](int) { return false; }, &moves);
+  (hop ? all->floorHop : all->floor).Append(moves.floor);
+  return complete;
 }
 
 void PrintRatio(const Moves& moves) {
   const double floorMedian = Median(moves.floor.moves);
   if (floorMedian > 0) std::printf("%-44s %.2f\n", "  Vantry / floor (medians)", Median(moves.vantry.moves) / floorMedian);
+  const double hopMedian = Median(moves.floorHop.moves);
+  if (hopMedian > 0) {
+    std::printf("%-44s %.2f\n", "  Vantry / floor with one hop (medians)", Median(moves.vantry.moves) / hopMedian);
+  }
 }
 
 // Where each resident's own stretches go while a mode runs.
@@ -272,21 +292,30 @@ bool RunSideBySide(const std::vector<RECT>& monitors, const StretchFiles& files)
 bool RunAlone(const std::vector<RECT>& monitors, const StretchFiles& files) {
   files.Remove();
   ::SetEnvironmentVariableA("FLOOR_TIMESTAMPS", files.floor.c_str());
-  std::printf("== alone: one resident at a time, %d runs of %d presses each\n", kAloneRunPairs,
+  std::printf("== alone: one resident at a time, %d runs of %d presses each\n", kAloneRounds,
               kPressesPerAloneRun);
   Moves all;
   bool measured = true;
-  for (int pair = 0; pair < kAloneRunPairs && measured; ++pair) {
-    const bool vantryFirst = pair % 2 == 0;
-    for (int half = 0; half < 2 && measured; ++half) {
-      const bool vantry = (half == 0) == vantryFirst;
-      measured = vantry ? MeasureVantryAlone(monitors, kPressesPerAloneRun, files.vantry, &all)
-                        : MeasureFloorAlone(monitors, kPressesPerAloneRun, &all);
+  for (int round = 0; round < kAloneRounds && measured; ++round) {
+    // Vantry, the floor, the floor with its hop, each round starting one further.
+    for (int turn = 0; turn < 3 && measured; ++turn) {
+      switch ((round + turn) % 3) {
+        case 0:
+          measured = MeasureVantryAlone(monitors, kPressesPerAloneRun, files.vantry, &all);
+          break;
+        case 1:
+          measured = MeasureFloorAlone(monitors, kPressesPerAloneRun, false, &all);
+          break;
+        default:
+          measured = MeasureFloorAlone(monitors, kPressesPerAloneRun, true, &all);
+          break;
+      }
     }
   }
   std::printf("alone:\n");
   PrintMoves("  hotkey until moved: Vantry", all.vantry.moves);
   PrintMoves("  hotkey until moved: floor resident", all.floor.moves);
+  PrintMoves("  hotkey until moved: floor with one hop", all.floorHop.moves);
   PrintRatio(all);
   ReportVantryStretches(files.vantry, all.vantry.pressed);
   ReportFloorStretches(files.floor, all.floor.pressed);
