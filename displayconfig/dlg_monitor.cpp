@@ -61,13 +61,13 @@ std::string CutNameOnCharacterBoundary(const std::string& name, std::size_t limi
 }
 
 CDlgMonitor::CDlgMonitor(IDialogView& view, const CMonitorInfoArray& live, ScreenSettingsServices services)
-    : view_(view), services_(std::move(services)), m_live(live) {
+    : view_(view), services_(std::move(services)), live_(live) {
   CMonitorConfig loaded;
   loadState_ = loaded.Load(services_.filePath.c_str());
-  m_saved = SavedConfigList(loaded);
+  saved_ = SavedConfigList(loaded);
   // The live row is what is on the desktop as the dialog opens, not a list
   // read earlier; `live` gives only its name.
-  EnumerateLiveLayout(services_.monitors, &m_live);
+  EnumerateLiveLayout(services_.monitors, &live_);
 }
 
 void CDlgMonitor::OnDisplayChange() {
@@ -75,8 +75,8 @@ void CDlgMonitor::OnDisplayChange() {
   // The live row is what is on the desktop now. Only the monitor list shows
   // it: the settings list and its selection stay as the user left them, and
   // the focus stays where it is (a question open over the dialog keeps it).
-  EnumerateLiveLayout(services_.monitors, &m_live);
-  if (SelectedRow().kind == ConfigRow::Kind::kLive) FillMonitorList(m_live);
+  EnumerateLiveLayout(services_.monitors, &live_);
+  if (SelectedRow().kind == ConfigRow::Kind::kLive) FillMonitorList(live_);
 }
 
 BOOL CDlgMonitor::OnInitDialog() {
@@ -143,13 +143,13 @@ bool CDlgMonitor::OnPrivateMessage(UINT message, WPARAM, LPARAM) {
 }
 
 ConfigRow CDlgMonitor::SelectedRow() const {
-  return ConfigRow::At(view_.ListView(IDC_CONFIG_LIST).GetNextSelected(-1), m_saved.Size());
+  return ConfigRow::At(view_.ListView(IDC_CONFIG_LIST).GetNextSelected(-1), saved_.Size());
 }
 
 const CMonitorInfoArray* CDlgMonitor::ConfigOf(const ConfigRow& row) const {
   switch (row.kind) {
-    case ConfigRow::Kind::kLive: return &m_live;
-    case ConfigRow::Kind::kSaved: return m_saved.Find(row.saved);
+    case ConfigRow::Kind::kLive: return &live_;
+    case ConfigRow::Kind::kSaved: return saved_.Find(row.saved);
     case ConfigRow::Kind::kNone: break;
   }
   return nullptr;
@@ -166,7 +166,7 @@ void CDlgMonitor::FillConfigList() {
   // The live row is never stored, so it reads in the user's language; the
   // saved ones show their names as they were typed.
   addRow(kLiveRow, texts::kLiveRowName);
-  for (int i = 0; i < m_saved.Size(); ++i) addRow(RowOfSaved(i), NameOf(*m_saved.Find(i)));
+  for (int i = 0; i < saved_.Size(); ++i) addRow(RowOfSaved(i), NameOf(*saved_.Find(i)));
   if (selected <= kLiveRow) selected = kLiveRow;
   // After the last row was deleted, its old index is gone: the new last row
   // takes the selection instead of leaving the list without one.
@@ -199,7 +199,7 @@ void CDlgMonitor::UpdateButtons() {
   view_.Control(IDC_DELETE_CONFIG).Enable(saved);
   view_.Control(IDC_RENAME_CONFIG).Enable(saved);
   view_.Control(IDC_MOVE_UP).Enable(saved && row.saved > 0);
-  view_.Control(IDC_MOVE_DOWN).Enable(saved && row.saved < m_saved.Size() - 1);
+  view_.Control(IDC_MOVE_DOWN).Enable(saved && row.saved < saved_.Size() - 1);
 }
 
 void CDlgMonitor::OnUpdateMonitorList() {
@@ -212,16 +212,16 @@ void CDlgMonitor::OnUpdateMonitorList() {
 void CDlgMonitor::OnAddConfig() {
   const ConfigRow row = SelectedRow();
   if (ConfigOf(row) == nullptr) return;
-  const SavedConfigList::Id source = m_saved.IdAt(row.saved);
+  const SavedConfigList::Id source = saved_.IdAt(row.saved);
   std::string name = texts::kNameDialogDefault;
   if (services_.names.RunNameDialog(view_.Window(), &name) != IDOK || ended_) return;
   // The list may have changed while the name was asked for: the source is
   // found again, and a saved one that was deleted meanwhile adds nothing.
-  const CMonitorInfoArray* from = row.IsSaved() ? m_saved.Find(m_saved.IndexOf(source)) : &m_live;
+  const CMonitorInfoArray* from = row.IsSaved() ? saved_.Find(saved_.IndexOf(source)) : &live_;
   if (from == nullptr) return;
   CMonitorInfoArray copy = *from;
   copy.SetName(CutNameOnCharacterBoundary(name, kConfigNameLimit).c_str());
-  m_saved.Add(std::move(copy));
+  saved_.Add(std::move(copy));
   FillConfigList();
   UpdateButtons();
 }
@@ -230,12 +230,12 @@ void CDlgMonitor::OnRenameConfig() {
   const ConfigRow row = SelectedRow();
   const CMonitorInfoArray* config = ConfigOf(row);
   if (!row.IsSaved() || config == nullptr) return;
-  const SavedConfigList::Id renamed = m_saved.IdAt(row.saved);
+  const SavedConfigList::Id renamed = saved_.IdAt(row.saved);
   std::string name = NameOf(*config);
   if (services_.names.RunNameDialog(view_.Window(), &name) != IDOK || ended_) return;
   // The name belongs to the configuration it was asked for, wherever that
   // went meanwhile; a configuration deleted meanwhile is not renamed.
-  CMonitorInfoArray* target = m_saved.Find(m_saved.IndexOf(renamed));
+  CMonitorInfoArray* target = saved_.Find(saved_.IndexOf(renamed));
   if (target == nullptr) return;
   target->SetName(CutNameOnCharacterBoundary(name, kConfigNameLimit).c_str());
   FillConfigList();
@@ -244,7 +244,7 @@ void CDlgMonitor::OnRenameConfig() {
 
 void CDlgMonitor::OnMoveUp() {
   const ConfigRow row = SelectedRow();
-  if (!row.IsSaved() || !m_saved.Exchange(row.saved, row.saved - 1)) return;
+  if (!row.IsSaved() || !saved_.Exchange(row.saved, row.saved - 1)) return;
   FillConfigList();
   view_.ListView(IDC_CONFIG_LIST).SetSelected(RowOfSaved(row.saved - 1), true);
   UpdateButtons();
@@ -252,7 +252,7 @@ void CDlgMonitor::OnMoveUp() {
 
 void CDlgMonitor::OnMoveDown() {
   const ConfigRow row = SelectedRow();
-  if (!row.IsSaved() || !m_saved.Exchange(row.saved, row.saved + 1)) return;
+  if (!row.IsSaved() || !saved_.Exchange(row.saved, row.saved + 1)) return;
   FillConfigList();
   view_.ListView(IDC_CONFIG_LIST).SetSelected(RowOfSaved(row.saved + 1), true);
   UpdateButtons();
@@ -260,7 +260,7 @@ void CDlgMonitor::OnMoveDown() {
 
 void CDlgMonitor::OnDeleteConfig() {
   const ConfigRow row = SelectedRow();
-  if (!row.IsSaved() || !m_saved.Remove(row.saved)) return;
+  if (!row.IsSaved() || !saved_.Remove(row.saved)) return;
   FillConfigList();
   UpdateButtons();
 }
@@ -276,7 +276,7 @@ void CDlgMonitor::OnApplyConfig() {
                                           PendingRevertPath(services_.filePath), services_.layoutRecorder});
   bool reverted = false;
   const DisplaySwitchOutcome outcome = road.SwitchTo(target, [this, &reverted](const CMonitorInfoArray& live) {
-    m_live = live;
+    live_ = live;
     FillConfigList();
     // After a revert the list shows what is there, not the configuration taken back.
     if (reverted) ShowLiveRow(); else UpdateButtons();
@@ -310,7 +310,7 @@ void CDlgMonitor::OnBnClickedOk() {
   // Only the saved rows are stored; a refused save leaves the dialog as the
   // user left it.
   FileWriteError error;
-  if (!m_saved.Configs().Save(services_.filePath.c_str(), &error)) {
+  if (!saved_.Configs().Save(services_.filePath.c_str(), &error)) {
     TellUser(FillPlaceholders(texts::kSaveFailedMessage,
                                      {services_.shownFilePath, FileWriteErrorText(error)}));
     return;

@@ -78,8 +78,8 @@ class CDlgMonitor final : public IDialogLogic {
 
   IDialogView& view_;
   ScreenSettingsServices services_;
-  CMonitorInfoArray m_live;
-  SavedConfigList m_saved;
+  CMonitorInfoArray live_;
+  SavedConfigList saved_;
   ConfigFileState loadState_;
   bool damagedCopyKept_ = false;
   // Set once the dialog has been told to end: what a nested dialog brings

@@ -50,30 +50,30 @@ void CCmdNameMap::AddLine(const std::string& line) {
   const std::string command = StripQuotes(StripQuotes(Trim(line.substr(consumed))));
 
   // The alias moves to the new command; the command's old alias no longer resolves.
-  const auto previousOwner = m_commandOfAlias.find(alias);
-  if (previousOwner != m_commandOfAlias.end()) {
-    m_aliasOfCommand.erase(previousOwner->second);
-    m_commandOfAlias.erase(previousOwner);
+  const auto previousOwner = commandOfAlias_.find(alias);
+  if (previousOwner != commandOfAlias_.end()) {
+    aliasOfCommand_.erase(previousOwner->second);
+    commandOfAlias_.erase(previousOwner);
   }
-  const auto previousAlias = m_aliasOfCommand.find(command);
-  if (previousAlias != m_aliasOfCommand.end()) m_commandOfAlias.erase(previousAlias->second);
-  m_aliasOfCommand[command] = alias;
-  m_commandOfAlias[alias] = command;
+  const auto previousAlias = aliasOfCommand_.find(command);
+  if (previousAlias != aliasOfCommand_.end()) commandOfAlias_.erase(previousAlias->second);
+  aliasOfCommand_[command] = alias;
+  commandOfAlias_[alias] = command;
   m_aliasList.push_back(alias);
 }
 
 bool CCmdNameMap::LookupAlias(const char* alias, std::string& command) const {
   if (!alias) return false;
-  const auto found = m_commandOfAlias.find(alias);
-  if (found == m_commandOfAlias.end()) return false;
+  const auto found = commandOfAlias_.find(alias);
+  if (found == commandOfAlias_.end()) return false;
   command = found->second;
   return true;
 }
 
 std::string CCmdNameMap::GetAlias(const char* command) const {
   if (!command) return std::string();
-  const auto found = m_aliasOfCommand.find(command);
-  return found == m_aliasOfCommand.end() ? std::string(command) : found->second;
+  const auto found = aliasOfCommand_.find(command);
+  return found == aliasOfCommand_.end() ? std::string(command) : found->second;
 }
 
 void CCmdNameMap::GetAliasList(std::vector<std::string>& out) const { out = m_aliasList; }

@@ -35,7 +35,7 @@ class CCmdNameMap {
  private:
   bool LoadBytes(const std::string& bytes, FileTextReport* report);
 
-  std::unordered_map<std::string, std::string> m_aliasOfCommand;
-  std::unordered_map<std::string, std::string> m_commandOfAlias;
+  std::unordered_map<std::string, std::string> aliasOfCommand_;
+  std::unordered_map<std::string, std::string> commandOfAlias_;
   std::vector<std::string> m_aliasList;
 };

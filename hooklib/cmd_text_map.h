@@ -14,5 +14,5 @@ class CCmdTextMap {
 
  private:
   // Keys view the static texts of kCommandTexts, so a lookup never allocates.
-  std::unordered_map<std::string_view, int> m_numbers;
+  std::unordered_map<std::string_view, int> numbers_;
 };

@@ -31,11 +31,11 @@ bool IsFlagSet(const std::string& field) {
 }  // namespace
 
 std::string CKeyCodeMap::EntryLine(const CChordKey& chord, const char* text) const {
-  return chord.ToText() + "," + CommandToAlias(m_aliases, text);
+  return chord.ToText() + "," + CommandToAlias(aliases_, text);
 }
 
 const CKeyCodeMap::Entry* CKeyCodeMap::FindEntry(std::uint32_t chordValue) const {
-  for (const Entry& entry : m_buckets[BucketOf(chordValue)]) {
+  for (const Entry& entry : buckets_[BucketOf(chordValue)]) {
     if (entry.chord.GetChordValue() == chordValue) return &entry;
   }
   return nullptr;
@@ -49,24 +49,24 @@ bool CKeyCodeMap::SetCommand(const CChordKey& chord, const char* text) {
   std::unique_ptr<char[]> copy = CopyText(text ? text : "");
   const std::uint32_t value = chord.GetChordValue();
   // Held until the replaced text is retired, so that HoldsText never misses it on its way.
-  std::lock_guard<vantry::Mutex> keep(m_retiredLock);
+  std::lock_guard<vantry::Mutex> keep(retiredLock_);
   // Room for a replaced text before the lock is taken: no allocation under it.
   RetiredTexts replaced;
   replaced.reserve(1);
   {
-    std::lock_guard<vantry::SharedMutex> lock(m_lock);
-    if (!m_direct) m_direct = std::make_unique<const char*[]>(DirectIndex(kDirectLimit - 1) + 1);
+    std::lock_guard<vantry::SharedMutex> lock(lock_);
+    if (!direct_) direct_ = std::make_unique<const char*[]>(DirectIndex(kDirectLimit - 1) + 1);
     const char* stored = copy.get();
     // A chord the direct table does not know is new: no bucket search needed.
-    const bool known = value >= kDirectLimit || m_direct[DirectIndex(value)] != nullptr;
+    const bool known = value >= kDirectLimit || direct_[DirectIndex(value)] != nullptr;
     if (Entry* existing = known ? FindEntry(value) : nullptr) {
       replaced.push_back(std::move(existing->text));
       existing->text = std::move(copy);
     } else {
-      m_buckets[BucketOf(value)].push_back(Entry{chord, std::move(copy)});
-      ++m_count;
+      buckets_[BucketOf(value)].push_back(Entry{chord, std::move(copy)});
+      ++count_;
     }
-    if (value < kDirectLimit) m_direct[DirectIndex(value)] = stored;
+    if (value < kDirectLimit) direct_[DirectIndex(value)] = stored;
   }
   Retire(std::move(replaced));
   return true;
@@ -74,38 +74,38 @@ bool CKeyCodeMap::SetCommand(const CChordKey& chord, const char* text) {
 
 void CKeyCodeMap::Retire(RetiredTexts texts) {
   if (texts.empty()) return;
-  m_retired.push_back(std::move(texts));
-  while (m_retired.size() > kKeptRetirements) m_retired.pop_front();
+  retired_.push_back(std::move(texts));
+  while (retired_.size() > kKeptRetirements) retired_.pop_front();
 }
 
 std::size_t CKeyCodeMap::RetiredTextCount() const {
-  std::lock_guard<vantry::Mutex> keep(m_retiredLock);
+  std::lock_guard<vantry::Mutex> keep(retiredLock_);
   std::size_t count = 0;
-  for (const RetiredTexts& batch : m_retired) count += batch.size();
+  for (const RetiredTexts& batch : retired_) count += batch.size();
   return count;
 }
 
 void CKeyCodeMap::RemoveAllCommands() {
-  CKeyCodeMap empty(m_aliases);
+  CKeyCodeMap empty(aliases_);
   Adopt(empty);
 }
 
 void CKeyCodeMap::MoveTextsTo(std::vector<std::unique_ptr<char[]>>& keep) {
-  for (auto& bucket : m_buckets) {
+  for (auto& bucket : buckets_) {
     for (Entry& entry : bucket) keep.push_back(std::move(entry.text));
   }
 }
 
 void CKeyCodeMap::Adopt(CKeyCodeMap& staged) {
   {
-    std::lock_guard<vantry::SharedMutex> lock(m_lock);
-    std::swap(m_buckets, staged.m_buckets);
-    std::swap(m_direct, staged.m_direct);
-    std::swap(m_count, staged.m_count);
+    std::lock_guard<vantry::SharedMutex> lock(lock_);
+    std::swap(buckets_, staged.buckets_);
+    std::swap(direct_, staged.direct_);
+    std::swap(count_, staged.count_);
   }
   // `staged` holds the old content now; no lookup reaches it any more, but a
   // text of it may still be on its way to the program.
-  std::lock_guard<vantry::Mutex> keep(m_retiredLock);
+  std::lock_guard<vantry::Mutex> keep(retiredLock_);
   RetiredTexts old;
   staged.MoveTextsTo(old);
   Retire(std::move(old));
@@ -113,10 +113,10 @@ void CKeyCodeMap::Adopt(CKeyCodeMap& staged) {
 
 bool CKeyCodeMap::Lookup(const CChordKey& chord, const char*& text) const {
   const std::uint32_t value = chord.GetChordValue();
-  std::shared_lock<vantry::SharedMutex> lock(m_lock);
+  std::shared_lock<vantry::SharedMutex> lock(lock_);
   const char* found = nullptr;
   if (value < kDirectLimit) {
-    if (m_direct) found = m_direct[DirectIndex(value)];
+    if (direct_) found = direct_[DirectIndex(value)];
   } else if (const Entry* entry = FindEntry(value)) {
     found = entry->text.get();
   }
@@ -129,15 +129,15 @@ bool CKeyCodeMap::HoldsText(const char* text) const {
   if (text == nullptr) return false;
   // Equality of addresses is defined for any two pointers; no byte is read.
   {
-    std::shared_lock<vantry::SharedMutex> lock(m_lock);
-    for (const auto& bucket : m_buckets) {
+    std::shared_lock<vantry::SharedMutex> lock(lock_);
+    for (const auto& bucket : buckets_) {
       for (const Entry& entry : bucket) {
         if (entry.text.get() == text) return true;
       }
     }
   }
-  std::lock_guard<vantry::Mutex> keep(m_retiredLock);
-  for (const RetiredTexts& batch : m_retired) {
+  std::lock_guard<vantry::Mutex> keep(retiredLock_);
+  for (const RetiredTexts& batch : retired_) {
     for (const auto& retired : batch) {
       if (retired.get() == text) return true;
     }
@@ -162,7 +162,7 @@ std::vector<vantry::KeyAssignment> CKeyCodeMap::Assignments() const {
 }
 
 bool CKeyCodeMap::ReplaceAssignments(const std::vector<vantry::KeyAssignment>& assignments) {
-  CKeyCodeMap staged(m_aliases);
+  CKeyCodeMap staged(aliases_);
   bool complete = true;
   for (const vantry::KeyAssignment& assignment : assignments) {
     const int code = KeyNameToCode(assignment.key.c_str());
@@ -182,7 +182,7 @@ bool CKeyCodeMap::ImportLines(const std::vector<std::string>& lines) {
 }
 
 std::size_t CKeyCodeMap::ImportUntilBadLine(const std::vector<std::string>& lines) {
-  CKeyCodeMap staged(m_aliases);
+  CKeyCodeMap staged(aliases_);
   const std::size_t stop = staged.ImportUntilBadLineUnshared(lines);
   Adopt(staged);
   return stop;
@@ -202,7 +202,7 @@ std::size_t CKeyCodeMap::ImportUntilBadLineUnshared(const std::vector<std::strin
       flag = IsFlagSet(field);
     }
     if (code == 0) return index;
-    const std::string command = AliasToCommand(m_aliases, text.c_str() + pos);
+    const std::string command = AliasToCommand(aliases_, text.c_str() + pos);
     SetCommand(CChordKey(code, flags[0], flags[1], flags[2], flags[3]), command.c_str());
   }
   return lines.size();

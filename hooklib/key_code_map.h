@@ -52,7 +52,7 @@ class CKeyCodeMap {
   // `aliases` (may be null) names the commands in the lines and files: an
   // imported alias becomes its command, an exported command its alias. The
   // table must outlive the map.
-  explicit CKeyCodeMap(const CCmdNameMap* aliases = nullptr) : m_aliases(aliases) {}
+  explicit CKeyCodeMap(const CCmdNameMap* aliases = nullptr) : aliases_(aliases) {}
   CKeyCodeMap(const CKeyCodeMap&) = delete;
   CKeyCodeMap& operator=(const CKeyCodeMap&) = delete;
 
@@ -106,8 +106,8 @@ class CKeyCodeMap {
   // only: `text` is never read, so any value may be asked about.
   bool HoldsText(const char* text) const;
   int GetCount() const {
-    std::shared_lock<vantry::SharedMutex> lock(m_lock);
-    return m_count;
+    std::shared_lock<vantry::SharedMutex> lock(lock_);
+    return count_;
   }
 
   // How many replaced texts are kept now.
@@ -116,8 +116,8 @@ class CKeyCodeMap {
   // Visits the entries in iteration order (the visitor must not change the map).
   template <typename Visitor>
   void ForEach(Visitor&& visit) const {
-    std::shared_lock<vantry::SharedMutex> lock(m_lock);
-    for (const auto& bucket : m_buckets) {
+    std::shared_lock<vantry::SharedMutex> lock(lock_);
+    for (const auto& bucket : buckets_) {
       for (auto entry = bucket.rbegin(); entry != bucket.rend(); ++entry) {
         visit(entry->chord, static_cast<const char*>(entry->text.get()));
       }
@@ -153,19 +153,19 @@ class CKeyCodeMap {
   // Moves every text of this map to `keep`; the map's entries are left without text.
   void MoveTextsTo(std::vector<std::unique_ptr<char[]>>& keep);
 
-  const CCmdNameMap* m_aliases;
+  const CCmdNameMap* aliases_;
   // Each bucket in insertion order; iteration walks it backwards.
-  std::array<std::vector<Entry>, kBucketCount> m_buckets;
-  std::unique_ptr<const char*[]> m_direct;
-  int m_count = 0;
+  std::array<std::vector<Entry>, kBucketCount> buckets_;
+  std::unique_ptr<const char*[]> direct_;
+  int count_ = 0;
   // Guards the buckets, the direct table and the count.
-  mutable vantry::SharedMutex m_lock;
+  mutable vantry::SharedMutex lock_;
   using RetiredTexts = std::vector<std::unique_ptr<char[]>>;
   // Keeps the texts one change replaced; the oldest change's go beyond the bound.
   void Retire(RetiredTexts texts);
   // Texts replaced or removed while a posted pointer to them may still be
   // unread, one batch per change, oldest first. Guarded by its own lock: only
   // changes touch it.
-  std::deque<RetiredTexts> m_retired;
-  mutable vantry::Mutex m_retiredLock;
+  std::deque<RetiredTexts> retired_;
+  mutable vantry::Mutex retiredLock_;
 };

@@ -141,10 +141,10 @@ CKeyCommandDlg::CKeyCommandDlg(vantry::IDialogView& view, int monitors, std::str
       m_comboCommand(view.ComboBox(IDC_COMMAND_COMBO)),
       m_listKeys(view.ListView(IDC_KEY_LIST)),
       m_editFilter(view.Control(IDC_COMMAND_FILTER)),
-      m_staticNote(view.Control(IDC_CHORD_NOTE)) {}
+      staticNote_(view.Control(IDC_CHORD_NOTE)) {}
 
 void CKeyCommandDlg::SetAssignments(std::vector<vantry::KeyAssignment> assignments) {
-  m_result = std::move(assignments);
+  result_ = std::move(assignments);
 }
 
 BOOL CKeyCommandDlg::OnInitDialog() {
@@ -258,14 +258,14 @@ void CKeyCommandDlg::FillCommandCombo() {
 }
 
 void CKeyCommandDlg::FillList() {
-  for (const vantry::KeyAssignment& assignment : m_result) InsertRow(assignment);
+  for (const vantry::KeyAssignment& assignment : result_) InsertRow(assignment);
 }
 
 int CKeyCommandDlg::InsertRow(const vantry::KeyAssignment& assignment) {
   const int row = m_listKeys.InsertItem(m_listKeys.GetItemCount(), assignment.key);
   if (row < 0) return -1;
-  const LPARAM id = m_nextRowId++;
-  m_rows[id] = assignment;
+  const LPARAM id = nextRowId_++;
+  rows_[id] = assignment;
   m_listKeys.SetItemData(row, id);
   m_listKeys.SetItemText(row, kColShift, FlagMark(assignment.shift));
   m_listKeys.SetItemText(row, kColCtrl, FlagMark(assignment.ctrl));
@@ -281,8 +281,8 @@ void CKeyCommandDlg::ShowCommand(int row, const vantry::KeyAssignment& assignmen
 
 const vantry::KeyAssignment* CKeyCommandDlg::AssignmentOfRow(int row) const {
   if (row < 0 || row >= m_listKeys.GetItemCount()) return nullptr;
-  const auto found = m_rows.find(m_listKeys.GetItemData(row));
-  return found == m_rows.end() ? nullptr : &found->second;
+  const auto found = rows_.find(m_listKeys.GetItemData(row));
+  return found == rows_.end() ? nullptr : &found->second;
 }
 
 vantry::KeyAssignment* CKeyCommandDlg::AssignmentOfRow(int row) {
@@ -302,7 +302,7 @@ int CKeyCommandDlg::FindRowByChord(const Editors& editors) const {
 }
 
 void CKeyCommandDlg::DeleteRow(int row) {
-  m_rows.erase(m_listKeys.GetItemData(row));
+  rows_.erase(m_listKeys.GetItemData(row));
   m_listKeys.DeleteItem(row);
 }
 
@@ -388,10 +388,10 @@ void CKeyCommandDlg::OnAddUpdate() {
   SelectRow(row);
   if (replacedOne) {
     const std::string chordName = ChordName(editors.key, editors.shift, editors.ctrl, editors.alt, editors.win);
-    m_staticNote.SetText(vantry::FillPlaceholders(vantry::keytext::kReplacedNotice, {chordName, replaced}));
+    staticNote_.SetText(vantry::FillPlaceholders(vantry::keytext::kReplacedNotice, {chordName, replaced}));
   } else {
     // A note of an earlier replacement would claim this one replaced something.
-    m_staticNote.SetText(chordNote_);
+    staticNote_.SetText(chordNote_);
   }
 }
 
@@ -436,7 +436,7 @@ void CKeyCommandDlg::UpdateChordNote(const Editors& editors, bool assignable) {
     }
   }
   chordNote_ = note;
-  m_staticNote.SetText(note);
+  staticNote_.SetText(note);
 }
 
 void CKeyCommandDlg::OnBnClickedOk() {
@@ -445,7 +445,7 @@ void CKeyCommandDlg::OnBnClickedOk() {
   for (int row = 0; row < count; ++row) {
     if (const vantry::KeyAssignment* assignment = AssignmentOfRow(row)) assignments.push_back(*assignment);
   }
-  m_result = std::move(assignments);
+  result_ = std::move(assignments);
   view_.End(IDOK);
 }
 

@@ -46,7 +46,7 @@ class CKeyCommandDlg final : public vantry::IDialogLogic {
   void SetAssignments(std::vector<vantry::KeyAssignment> assignments);
   // After OK: the list's assignments in the list's order; before, or after
   // Cancel: those it was given.
-  const std::vector<vantry::KeyAssignment>& Assignments() const { return m_result; }
+  const std::vector<vantry::KeyAssignment>& Assignments() const { return result_; }
 
 
  private:
@@ -115,13 +115,13 @@ class CKeyCommandDlg final : public vantry::IDialogLogic {
   vantry::IComboBox& m_comboCommand;
   vantry::IListView& m_listKeys;
   vantry::IControl& m_editFilter;
-  vantry::IControl& m_staticNote;
+  vantry::IControl& staticNote_;
 
   // The assignments the rows show, by the id each row carries as item data.
-  std::map<LPARAM, vantry::KeyAssignment> m_rows;
-  LPARAM m_nextRowId = 1;
+  std::map<LPARAM, vantry::KeyAssignment> rows_;
+  LPARAM nextRowId_ = 1;
   // What the dialog was given, and after OK what it gives back.
-  std::vector<vantry::KeyAssignment> m_result;
+  std::vector<vantry::KeyAssignment> result_;
 
   // The chord the note was last worked out for, so that typing a command
   // does not probe the system again for every character.
