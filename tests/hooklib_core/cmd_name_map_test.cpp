@@ -15,9 +15,9 @@ using Names = std::vector<std::string>;
 class CmdNameMapTest : public ::testing::Test {
  protected:
   CCmdNameMap Load(const std::string& content) {
-    vantry::test::WriteBytes(m_dir.File("command.tbl"), content);
+    vantry::test::WriteBytes(dir_.File("command.tbl"), content);
     CCmdNameMap map;
-    EXPECT_TRUE(map.LoadFile(m_dir.File("command.tbl")));
+    EXPECT_TRUE(map.LoadFile(dir_.File("command.tbl")));
     return map;
   }
   static std::string CommandOf(const CCmdNameMap& map, const char* alias) {
@@ -30,7 +30,7 @@ class CmdNameMapTest : public ::testing::Test {
     map.GetAliasList(names);
     return names;
   }
-  vantry::test::TempDir m_dir;
+  vantry::test::TempDir dir_;
 };
 
 TEST_F(CmdNameMapTest, TranslatesBothWays) {
@@ -94,8 +94,8 @@ TEST_F(CmdNameMapTest, SplitsAtACommaButNotAtASecondByte) {
 }
 
 TEST_F(CmdNameMapTest, StaysEmpty_WhenFileIsMissing) {
-  CCmdNameMap map(m_dir.File("missing.tbl"));
-  EXPECT_FALSE(map.LoadFile(m_dir.File("missing.tbl")));
+  CCmdNameMap map(dir_.File("missing.tbl"));
+  EXPECT_FALSE(map.LoadFile(dir_.File("missing.tbl")));
   EXPECT_EQ(AliasList(map), Names{});
   EXPECT_EQ(map.GetAlias("CMD_ICONIC"), "CMD_ICONIC");
 }

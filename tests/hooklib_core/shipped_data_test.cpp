@@ -29,10 +29,10 @@ void ExpectCp932WithCrLfLines(const std::string& path) {
 
 class ShippedDataTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(m_aliases.LoadFile(kDataDir + "/command.tbl")); }
-  std::string CommandToAlias(const char* command) const { return ::CommandToAlias(&m_aliases, command); }
-  std::string AliasToCommand(const char* alias) const { return ::AliasToCommand(&m_aliases, alias); }
-  CCmdNameMap m_aliases;
+  void SetUp() override { ASSERT_TRUE(aliases_.LoadFile(kDataDir + "/command.tbl")); }
+  std::string CommandToAlias(const char* command) const { return ::CommandToAlias(&aliases_, command); }
+  std::string AliasToCommand(const char* alias) const { return ::AliasToCommand(&aliases_, alias); }
+  CCmdNameMap aliases_;
 };
 
 TEST_F(ShippedDataTest, CommandTableIsShiftJisWithCrLfLineEnds) {
@@ -50,7 +50,7 @@ TEST_F(ShippedDataTest, CommandTableNamesEveryCommandOnceWithItsOwnAlias) {
   }
   EXPECT_EQ(aliases.size(), 26u);
   std::vector<std::string> list;
-  GetCommandAliasList(&m_aliases, list);
+  GetCommandAliasList(&aliases_, list);
   EXPECT_EQ(list.size(), 26u) << "one line per command, no repeats";
 }
 
@@ -67,7 +67,7 @@ TEST_F(ShippedDataTest, KeymapIsShiftJisWithCrLfLineEnds) {
 }
 
 TEST_F(ShippedDataTest, KeymapLoadsWholeAndAssignsOnlyBuiltInCommandsToModifiedKeys) {
-  CKeyCodeMap map(&m_aliases);
+  CKeyCodeMap map(&aliases_);
   ASSERT_TRUE(map.LoadFile(kDataDir + "/keymap.dat"));
   EXPECT_GE(map.GetCount(), 8);
   const CCmdTextMap texts;

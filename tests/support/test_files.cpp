@@ -18,19 +18,19 @@ TempDir::TempDir() {
   char pattern[] = "/tmp/vantry_test_XXXXXX";
   const char* made = ::mkdtemp(pattern);
   if (!made) throw std::runtime_error("mkdtemp failed");
-  m_path = made;
+  path_ = made;
 }
 
 TempDir::~TempDir() {
   std::error_code ignored;
-  std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(m_path, ignored);
+  std::filesystem::remove_all(path_, ignored);
 }
 
 std::string TempDir::Listing() const {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(m_path)) {
+  for (const auto& entry : std::filesystem::directory_iterator(path_)) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());

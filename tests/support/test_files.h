@@ -15,13 +15,13 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
-  const std::string& path() const { return m_path; }
-  std::string File(const std::string& name) const { return m_path + "/" + name; }
+  const std::string& path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
   // Names of the entries in the directory, sorted.
   std::string Listing() const;
 
  private:
-  std::string m_path;
+  std::string path_;
 };
 
 void WriteBytes(const std::string& path, const std::string& bytes);
