@@ -4,6 +4,8 @@ BUILD   ?= build
 NATIVE  := $(BUILD)/native
 WIN64   := $(BUILD)/win64
 TSAN    := $(BUILD)/tsan
+# The soak run's bench build: the keep question counts down 2 s, not 15.
+SOAK    := $(BUILD)/soak
 JOBS    ?= $(shell nproc)
 
 .PHONY: all deps native win64 unit tsan fuzz e2e script-tests test bench soak run stop clean dist dist-check
@@ -58,8 +60,11 @@ bench: native win64
 
 # A long run of a resident Vantry under Wine, its costs printed along the way;
 # VANTRY_SOAK_SCALE=0.05 for a short one.
-soak: win64
-	@bash scripts/soak.sh $(WIN64)
+soak: deps
+	@cmake -S . -B $(SOAK) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DVANTRY_BENCH_KEEP_SECONDS=2 >/dev/null
+	@cmake --build $(SOAK) -j $(JOBS) --target soak_run
+	@bash scripts/soak.sh $(SOAK)
 
 # Installs, builds and starts in steps of its own, with the tools' output in logs.
 run:

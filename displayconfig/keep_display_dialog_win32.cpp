@@ -17,8 +17,19 @@ void CenterOnPrimaryWorkArea(HWND window, bool topmost) {
   ::SetWindowPos(window, topmost ? HWND_TOPMOST : nullptr, at.x, at.y, 0, 0, flags);
 }
 
+namespace {
+
+#ifdef VANTRY_BENCH_KEEP_SECONDS
+constexpr int kKeepSeconds = VANTRY_BENCH_KEEP_SECONDS;  // the soak run's bench build only
+#else
+constexpr int kKeepSeconds = RevertCountdown::kSeconds;
+#endif
+
+}  // namespace
+
 KeepDisplayAnswer Win32KeepDisplayQuestion::AskKeepDisplay() {
-  DialogWindow<KeepDisplayDialog> dialog(instance_, IDD_KEEP_DISPLAY, [] { return ::GetTickCount(); });
+  DialogWindow<KeepDisplayDialog> dialog(instance_, IDD_KEEP_DISPLAY, [] { return ::GetTickCount(); },
+                                          kKeepSeconds);
   dialog.SetInitStep([](HWND window) { CenterOnPrimaryWorkArea(window, true); });
   return KeepDisplayDialog::AnswerOf(dialog.DoModal(owner_.hwnd()));
 }

@@ -38,9 +38,11 @@ if(VANTRY_WINDOWS)
   vantry_add_version_info(Keyhold FILE_TYPE VFT_DLL ORIGINAL_FILENAME Keyhold.dll
     DESCRIPTION_JA "Vantry キーボードフック ライブラリ" DESCRIPTION_EN "Vantry keyboard hook library")
 
-  # The same library with the test switch KEYHOLD_TEST_DROP_HOOK_MS, in a
+  # The same library with the test switches KEYHOLD_TEST_DROP_HOOK_MS and
+  # KEYHOLD_TEST_BENCH (the soak run's channel), in a
   # folder of its own that neither users nor `make run` take files from; only
-  # the end-to-end test of a dropped hook puts it beside a Vantry.exe.
+  # the end-to-end test of a dropped hook and the soak run put it beside a
+  # Vantry.exe.
   add_library(Keyhold_test_switches SHARED
     $<TARGET_OBJECTS:keyhold_dll_objects>
     ${CMAKE_CURRENT_LIST_DIR}/dll_hook_options_test_win32.cpp
@@ -56,6 +58,9 @@ if(VANTRY_WINDOWS)
   add_test(NAME keyhold_release_has_no_test_switch
     COMMAND ${CMAKE_COMMAND} -DRELEASE=$<TARGET_FILE:Keyhold> -DTEST_BUILD=$<TARGET_FILE:Keyhold_test_switches>
             -DSWITCH=KEYHOLD_TEST_DROP_HOOK_MS -P ${CMAKE_CURRENT_LIST_DIR}/check_no_test_switch.cmake)
+  add_test(NAME keyhold_release_has_no_bench_channel
+    COMMAND ${CMAKE_COMMAND} -DRELEASE=$<TARGET_FILE:Keyhold> -DTEST_BUILD=$<TARGET_FILE:Keyhold_test_switches>
+            -DSWITCH=KEYHOLD_TEST_BENCH -P ${CMAKE_CURRENT_LIST_DIR}/check_no_test_switch.cmake)
 else()
   # The same logic natively, driven by the unit tests through a fake hook host.
   add_library(keyhold_hook STATIC ${keyhold_hook_sources})

@@ -68,12 +68,14 @@ void HookThread::Run(HWND notify) {
   const bool installed = InstallHook(state_, &host_, notify) != 0;
   UINT_PTR watchdog = 0;
   UINT_PTR drop = 0;
+  UINT_PTR testTick = 0;
   if (installed) {
     InstallActivityHook(state_, host_);
     // Input before the hooks existed is no sign that they missed it.
     state_.lastHookCallTick.store(host_.TickCount(), std::memory_order_relaxed);
     watchdog = host_.StartTimer(options_.watchdogPeriodMs);
     if (options_.dropHookAfterMs != 0) drop = host_.StartTimer(options_.dropHookAfterMs);
+    if (options_.testTickMs != 0 && options_.testTick) testTick = host_.StartTimer(options_.testTickMs);
   }
   {
     std::lock_guard<Mutex> lock(mutex_);
@@ -84,7 +86,7 @@ void HookThread::Run(HWND notify) {
   ready_.NotifyAll();
   if (!installed) return;
 
-  Loop(watchdog, drop);
+  Loop(watchdog, drop, testTick);
 
   RemoveActivityHook(state_, host_);
   const BOOL removal = RemoveHook(state_, &host_);
@@ -103,7 +105,7 @@ bool HookThread::StopAsked() {
   return stopAsked_;
 }
 
-void HookThread::Loop(UINT_PTR watchdog, UINT_PTR drop) {
+void HookThread::Loop(UINT_PTR watchdog, UINT_PTR drop, UINT_PTR testTick) {
   UINT message = 0;
   WPARAM wParam = 0;
   for (;;) {
@@ -121,10 +123,13 @@ void HookThread::Loop(UINT_PTR watchdog, UINT_PTR drop) {
       drop = 0;
       // The handle stays in the state, as when the system drops the hook.
       host_.RemoveHook(state_.hHook);
+    } else if (message == WM_TIMER && testTick != 0 && wParam == testTick) {
+      if (options_.testTick()) host_.RemoveHook(state_.hHook);
     } else if ((message == WM_TIMER && wParam == watchdog) || message == kMsgCheckHooks) {
       CheckHooks(state_, host_);
     }
   }
+  if (testTick != 0) host_.StopTimer(testTick);
   if (drop != 0) host_.StopTimer(drop);
   if (watchdog != 0) host_.StopTimer(watchdog);
 }

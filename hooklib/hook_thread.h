@@ -6,6 +6,7 @@
 // of the program can delay a key.
 #pragma once
 
+#include <functional>
 #include <mutex>
 
 #include "hooklib/hook_watchdog.h"
@@ -24,6 +25,12 @@ struct HookThreadOptions {
   // thread removes its keyboard hook behind the watchdog's back, as the system
   // does with a hook that timed out. 0: never.
   UINT dropHookAfterMs = 0;
+  // For the test build only: called on the hook's thread every `testTickMs`
+  // (0: never); each time it answers true the thread removes its keyboard
+  // hook behind the watchdog's back, so that one process can have its hook
+  // dropped again and again.
+  UINT testTickMs = 0;
+  std::function<bool()> testTick;
   // How long Stop waits for the thread to take its WM_QUIT and end.
   UINT stopWaitMs = 2000;
 };
@@ -54,8 +61,8 @@ class HookThread {
 
  private:
   void Run(HWND notify);
-  // Runs the thread's messages until WM_QUIT; stops the two timers (0: none).
-  void Loop(UINT_PTR watchdog, UINT_PTR drop);
+  // Runs the thread's messages until WM_QUIT; stops the timers (0: none).
+  void Loop(UINT_PTR watchdog, UINT_PTR drop, UINT_PTR testTick);
   bool StopAsked();
 
   HookSharedState& state_;

@@ -1,22 +1,25 @@
 // A month of a resident's use in one run, under Wine on the three-monitor
-// RandR desktop, with the real Vantry.exe and Keyhold.dll: chords of every
-// kind (each checked: the window really moved or changed state, the program
-// really started), display switches through Vantry.exe /apply and through
-// xrandr (each followed by the windows' return), the dialogs opened and
-// closed, the tray made anew (TaskbarCreated), then the hook dropped and taken
-// back by the watchdog. At the start, after every tenth of the chords and at
-// the end it prints what the resident costs (from /proc of its Wine process:
-// Wine answers the handle, memory and GUI-object counts of another process
-// with 0) and the time of the last 100 chords. A bench: figures are printed,
-// and only work that did not happen (a chord not answered, a dialog that did
-// not open) makes the exit code non-zero.
+// RandR desktop, with the real Vantry.exe and the test build of Keyhold.dll
+// (the same library with a bench channel): chords of every kind (each
+// checked: the window really moved or changed state, the program really
+// started), display switches through Vantry.exe /apply and through xrandr
+// (each followed by the windows' return), the dialogs opened and closed, the
+// keep question answered and left to count down, the tray made anew
+// (TaskbarCreated), and the hook dropped and taken back by the watchdog, all
+// in one resident. At the start, after every tenth of the chords and at the
+// end it prints what the resident costs, read inside it through the channel
+// (Wine answers the handle, memory and GUI-object counts of another process
+// with 0) and from /proc of its Wine process, and the time of the last 100
+// chords; at the end a table and a plot of each figure over the run. A
+// bench: figures are printed, and only work that did not happen (a chord not
+// answered, a dialog that did not open) makes the exit code non-zero.
 //
 //   soak_run.exe TEST_BUILD_OF_KEYHOLD_DLL
 //
 // VANTRY_SOAK_SCALE (a number, 1 when unset) multiplies every count: 0.05
-// is a check of a few minutes. At 1: 10,000 chords, 100 display switches
-// (half through /apply, half through xrandr), 100 openings of each dialog,
-// 10 tray restarts, 50 hook drops.
+// is a check of about a minute. At 1: 10,000 chords, 100 display switches
+// (half through /apply, half through xrandr), 100 openings of each dialog
+// and of the keep question (half answered), 10 tray restarts, 50 hook drops.
 #include <windows.h>
 
 #include <algorithm>
@@ -26,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/soak/bench_channel.h"
 #include "bench/soak/soak_steps.h"
 #include "bench/soak/wine_process_figures.h"
 #include "e2e/app/vantry_session.h"
@@ -34,6 +38,7 @@
 #include "e2e/support/message_pump.h"
 #include "e2e/support/monitor_rects.h"
 #include "e2e/support/performance_clock.h"
+#include "platform/thread.h"
 
 using namespace soak;
 
@@ -56,19 +61,86 @@ double Quantile(std::vector<double> samples, double q) {
 
 double ElapsedSeconds(LONGLONG since) { return e2e::TicksToMilliseconds(e2e::PerformanceNow() - since) / 1000; }
 
-void PrintHeader() {
-  std::printf("%-14s %7s %9s %9s %8s %6s %12s %12s %8s\n", "checkpoint", "chords", "RssAnon", "VmRSS", "threads",
-              "fds", "median last", "slowest last", "seconds");
-  std::printf("%-14s %7s %9s %9s %8s %6s %12s %12s %8s\n", "", "", "kB", "kB", "", "", "100 ms", "100 ms", "");
-}
+// One reading of the resident's costs.
+struct Checkpoint {
+  std::string label;
+  int chords = 0;
+  keyhold_test_bench::Figures inside;  // read by Vantry itself
+  ProcessFigures proc;                 // from /proc of its Wine process
+  double medianMs = -1, slowestMs = -1;  // the last 100 chords
+  double seconds = 0;
+};
 
-void PrintCheckpoint(const char* label, long pid, const Tally& tally, LONGLONG started) {
-  const ProcessFigures f = ReadProcessFigures(pid);
+Checkpoint Take(const char* label, BenchChannel& channel, long pid, const Tally& tally, LONGLONG started) {
+  Checkpoint c;
+  c.label = label;
+  c.chords = tally.chords;
+  if (!channel.ReadFigures(&c.inside, 3000)) std::fprintf(stderr, "soak: the resident gave no figures\n");
+  c.proc = ReadProcessFigures(pid);
   const std::size_t n = tally.chordMs.size();
   const std::vector<double> last(tally.chordMs.begin() + static_cast<long>(n > 100 ? n - 100 : 0), tally.chordMs.end());
-  std::printf("%-14s %7d %9ld %9ld %8ld %6ld %12.2f %12.2f %8.0f\n", label, tally.chords, f.rssAnonKb, f.vmRssKb,
-              f.threads, f.openFiles, Quantile(last, 0.5), Quantile(last, 1.0), ElapsedSeconds(started));
+  c.medianMs = Quantile(last, 0.5);
+  c.slowestMs = Quantile(last, 1.0);
+  c.seconds = ElapsedSeconds(started);
+  return c;
+}
+
+void PrintHeader() {
+  std::printf("%-10s %6s %7s %5s %5s %7s %9s %9s %7s %9s %5s %5s %8s %8s %6s\n", "checkpoint", "chords", "handles",
+              "USER", "GDI", "windows", "private", "working", "threads", "RssAnon", "proc", "fds", "median", "slowest",
+              "s");
+  std::printf("%-10s %6s %7s %5s %5s %7s %9s %9s %7s %9s %5s %5s %8s %8s %6s\n", "", "", "", "", "", "", "kB",
+              "set kB", "", "kB", "thr.", "", "last 100", "last 100", "");
+}
+
+void PrintRow(const Checkpoint& c) {
+  std::printf("%-10s %6d %7lld %5lld %5lld %7lld %9lld %9lld %7lld %9ld %5ld %5ld %8.2f %8.2f %6.0f\n",
+              c.label.c_str(), c.chords, c.inside.handles, c.inside.userObjects, c.inside.gdiObjects, c.inside.windows,
+              c.inside.privateBytes < 0 ? -1 : c.inside.privateBytes / 1024,
+              c.inside.workingSet < 0 ? -1 : c.inside.workingSet / 1024, c.inside.threads, c.proc.rssAnonKb,
+              c.proc.threads, c.proc.openFiles, c.medianMs, c.slowestMs, c.seconds);
   std::fflush(stdout);
+}
+
+// A plot of one figure over the checkpoints: one column each, eight rows
+// from the smallest value to the largest.
+void Plot(const char* name, const std::vector<Checkpoint>& points, double (*value)(const Checkpoint&)) {
+  constexpr int kRows = 8;
+  double low = value(points.front()), high = low;
+  for (const Checkpoint& c : points) {
+    low = std::min(low, value(c));
+    high = std::max(high, value(c));
+  }
+  std::printf("\n%s (%.6g to %.6g)\n", name, low, high);
+  for (int row = kRows - 1; row >= 0; --row) {
+    std::printf("%12.6g |", low + (high - low) * row / (kRows - 1));
+    for (const Checkpoint& c : points) {
+      const int level = high > low ? static_cast<int>(std::lround((value(c) - low) / (high - low) * (kRows - 1))) : 0;
+      std::printf(" %c", level == row ? '*' : level > row ? '|' : ' ');
+    }
+    std::printf("\n");
+  }
+  std::printf("%12s +", "");
+  for (std::size_t i = 0; i < points.size(); ++i) std::printf("--");
+  std::printf("\n%12s  ", "chords/1000");
+  for (const Checkpoint& c : points) std::printf("%2d", c.chords / 1000);
+  std::printf("\n");
+}
+
+void PrintPlots(const std::vector<Checkpoint>& points) {
+  Plot("handles (inside)", points, [](const Checkpoint& c) { return static_cast<double>(c.inside.handles); });
+  Plot("USER objects (inside)", points, [](const Checkpoint& c) { return static_cast<double>(c.inside.userObjects); });
+  Plot("GDI objects (inside)", points, [](const Checkpoint& c) { return static_cast<double>(c.inside.gdiObjects); });
+  Plot("windows (inside)", points, [](const Checkpoint& c) { return static_cast<double>(c.inside.windows); });
+  Plot("private bytes kB (inside)", points,
+       [](const Checkpoint& c) { return static_cast<double>(c.inside.privateBytes / 1024); });
+  Plot("working set kB (inside)", points,
+       [](const Checkpoint& c) { return static_cast<double>(c.inside.workingSet / 1024); });
+  Plot("threads (inside)", points, [](const Checkpoint& c) { return static_cast<double>(c.inside.threads); });
+  Plot("RssAnon kB (/proc)", points, [](const Checkpoint& c) { return static_cast<double>(c.proc.rssAnonKb); });
+  Plot("open fds (/proc)", points, [](const Checkpoint& c) { return static_cast<double>(c.proc.openFiles); });
+  Plot("median of the last 100 chords, ms", points, [](const Checkpoint& c) { return c.medianMs; });
+  Plot("slowest of the last 100 chords, ms", points, [](const Checkpoint& c) { return c.slowestMs; });
 }
 
 }  // namespace
@@ -83,6 +155,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   const monitors_e2e::UnmanagedWindowsUnderWine unmanaged;
+  // Without a window manager Wine's X11 driver waits 2 s for one each time a
+  // managed window is hidden: every dialog's close would cost that.
+  const monitors_e2e::UnmanagedWindowsUnderWine unmanagedVantry("Vantry.exe");
   if (!ThreeMonitorDesktop()) {
     std::fprintf(stderr, "soak: needs the three-monitor RandR desktop (%zu monitors)\n", e2e::MonitorRects().size());
     return 1;
@@ -92,20 +167,29 @@ int main(int argc, char** argv) {
   const int checkpoints = 10;
   const int switches = Scaled(scale, 100);
   const int dialogCycles = Scaled(scale, 100);
+  const int keepQuestions = Scaled(scale, 100);
   const int trayRestarts = Scaled(scale, 10);
   const int hookDrops = Scaled(scale, 50);
-  std::printf("soak at scale %.3g: %d chords, %d display switches, %d openings of each dialog, %d tray restarts, "
-              "%d hook drops\n",
-              scale, chords, switches, dialogCycles, trayRestarts, hookDrops);
+  std::printf("soak at scale %.3g: %d chords, %d display switches, %d openings of each dialog, %d keep questions, "
+              "%d tray restarts, %d hook drops\n",
+              scale, chords, switches, dialogCycles, keepQuestions, trayRestarts, hookDrops);
 
+  std::string testLibrary;
+  if (!e2e::ReadWholeFile(argv[1], &testLibrary)) {
+    std::fprintf(stderr, "soak: no test build of Keyhold.dll at %s\n", argv[1]);
+    return 1;
+  }
+  const e2e::ReplacedFile library(e2e::ProgramFolder() + "Keyhold.dll", testLibrary);
   const e2e::ReplacedFile keymap(e2e::ProgramFolder() + "keymap.dat", SoakKeymap());
   const ConfigFolder configs;
-  if (!keymap.written() || !configs.Write()) {
-    std::fprintf(stderr, "soak: keymap.dat or MonitorInfo.dat could not be written\n");
+  BenchChannel channel;
+  if (!library.written() || !keymap.written() || !configs.Write() || !channel.open()) {
+    std::fprintf(stderr, "soak: Keyhold.dll, keymap.dat, MonitorInfo.dat or the bench channel could not be made\n");
     return 1;
   }
   const LONGLONG started = e2e::PerformanceNow();
   Tally tally;
+  std::vector<Checkpoint> points;
   {
     appe2e::VantryProcess vantry;
     if (!vantry.Start(configs.path()) || !vantry.WaitUntilReady(20000)) {
@@ -114,35 +198,53 @@ int main(int argc, char** argv) {
     }
     const long pid = FindUnixProcess(e2e::ProgramFolder() + "Vantry.exe");
     std::printf("Vantry.exe runs as Unix process %ld\n", pid);
-    e2e::PumpFor(2000);
+    e2e::PumpFor(1000);
     PrintHeader();
-    PrintCheckpoint("start", pid, tally, started);
+    points.push_back(Take("start", channel, pid, tally, started));
+    PrintRow(points.back());
 
     ChordRound round;
-    int switchesDone = 0, dialogsDone = 0, traysDone = 0;
+    int switchesDone = 0, dialogsDone = 0, keepsDone = 0, traysDone = 0, dropsDone = 0;
     for (int part = 1; part <= checkpoints; ++part) {
-      const int chordsTo = chords * part / checkpoints;
-      if (!round.Run(chordsTo, &tally)) break;
-      // Each tenth of the other work after each tenth of the chords.
-      for (; switchesDone < switches * part / checkpoints; ++switchesDone)
-        SwitchAndReturn(configs, switchesDone % 2 == 0, &tally);
+      if (!round.Run(chords * part / checkpoints, &tally)) break;
+      // Each tenth of the other work after each tenth of the chords: the
+      // display switches on a thread of their own while the dialogs open and
+      // close (neither needs the keyboard), then the rest one at a time.
+      Tally switchTally;
+      const int switchesTo = switches * part / checkpoints;
+      vantry::Thread switcher;
+      const int switchesFrom = switchesDone;
+      const bool apart = switcher.Start([&] {
+        for (int i = switchesFrom; i < switchesTo; ++i) SwitchAndReturn(configs, i % 2 == 0, &switchTally);
+      });
+      if (!apart) {
+        for (int i = switchesFrom; i < switchesTo; ++i) SwitchAndReturn(configs, i % 2 == 0, &switchTally);
+      }
       for (; dialogsDone < dialogCycles * part / checkpoints; ++dialogsDone) OpenAndCloseDialogs(vantry, &tally);
+      switcher.Join();
+      switchesDone = switchesTo;
+      tally.Merge(switchTally);
+      for (; keepsDone < keepQuestions * part / checkpoints; ++keepsDone) KeepQuestion(vantry, keepsDone % 2 == 0, &tally);
       for (; traysDone < trayRestarts * part / checkpoints; ++traysDone) RemakeTray(vantry, &tally);
+      for (; dropsDone < hookDrops * part / checkpoints; ++dropsDone) round.DropHookAndTakeBack(channel, &tally);
       round.Refocus();
       char label[32];
       std::snprintf(label, sizeof label, "part %d/%d", part, checkpoints);
-      PrintCheckpoint(label, pid, tally, started);
+      points.push_back(Take(label, channel, pid, tally, started));
+      PrintRow(points.back());
     }
-    PrintCheckpoint("end", pid, tally, started);
     if (!vantry.Exit(10000)) tally.Fail("Vantry did not end on Exit");
   }
-  DropHooks(argv[1], hookDrops, &tally);
   RestoreThreeMonitors();
 
-  std::printf("chords: %d pressed, each checked; median %.2f ms, quartiles %.2f-%.2f, slowest %.2f\n", tally.chords,
+  std::printf("\nchords: %d pressed, each checked; median %.2f ms, quartiles %.2f-%.2f, slowest %.2f\n", tally.chords,
               Quantile(tally.chordMs, 0.5), Quantile(tally.chordMs, 0.25), Quantile(tally.chordMs, 0.75),
               Quantile(tally.chordMs, 1.0));
   tally.PrintSummary();
-  std::printf("soak took %.0f s\n", ElapsedSeconds(started));
+  std::printf("\n");
+  PrintHeader();
+  for (const Checkpoint& c : points) PrintRow(c);
+  PrintPlots(points);
+  std::printf("\nsoak took %.0f s\n", ElapsedSeconds(started));
   return tally.failures == 0 ? 0 : 1;
 }

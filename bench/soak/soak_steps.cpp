@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "app/window_layout_timing.h"
 #include "displayconfig/monitor_config.h"
 #include "e2e/displayconfig/xrandr_layout.h"
 #include "e2e/monitors/test_desktop.h"
@@ -33,12 +34,21 @@ constexpr UINT kTrayMessage = 32770;
 constexpr int kConfigList = 1017;
 constexpr int kAddConfig = 1019;
 constexpr int kNameEdit = 1020;
+constexpr int kApplyConfig = 1021;
+constexpr int kRenameConfig = 1024;
+constexpr int kKeepDisplay = 1027;
+constexpr int kKeyList = 2004;
+constexpr int kAddUpdateKey = 2010;
+constexpr int kDeleteKeyRow = 2011;
 constexpr UINT kMenuKeySettings = 32773;
 constexpr UINT kSysAbout = 0x0010;
 constexpr wchar_t kScreenSettingsCaption[] = L"\x753B\x9762\x8A2D\x5B9A";  // 画面設定
 constexpr wchar_t kNameCaption[] = L"\x8A2D\x5B9A\x540D";                 // 設定名
 constexpr wchar_t kAboutCaption[] = L"\x30D0\x30FC\x30B8\x30E7\x30F3\x60C5\x5831 Vantry";
-constexpr wchar_t kKeyDialogCaption[] = L"\x00D7" L"3 Vantry";  // ×3 Vantry
+constexpr const wchar_t* kKeyDialogCaptions[] = {L"\x00D7" L"3 Vantry", L"\x00D7" L"2 Vantry"};  // ×3 Vantry
+constexpr wchar_t kKeepCaption[] = L"\x8868\x793A\x8A2D\x5B9A\x306E\x78BA\x8A8D";  // 表示設定の確認
+// The rows of 画面設定 from the config folder: the live row, then these.
+constexpr int kWithoutRightRow = 2;
 
 constexpr char kFullName[] = "all";
 constexpr char kWithoutRightName[] = "without-right";
@@ -47,10 +57,11 @@ constexpr char kRecorder[] = "app_e2e_recorder.exe";
 constexpr char kRecordFile[] = "app_e2e_args.txt";
 constexpr char kLaunchParameters[] = "soak,x";
 
-// Vantry records the layout once windows have been still for a moment; for
-// this program's windows Wine sends it no events, and its own check comes at
-// most 16 s apart on a still desktop.
-constexpr DWORD kNoticeMs = 18000;
+// Vantry takes a change of monitors that nothing told it of at its next
+// check of the monitors, once the change has been quiet for a moment: after
+// this long it has, whichever way the change came.
+constexpr DWORD kTakenMs =
+    vantry::WindowLayoutTiming::kMonitorCheckMs + vantry::WindowLayoutTiming::kDisplaySettleMs + 250;
 constexpr DWORD kDisplayChangeMs = 120000;
 constexpr DWORD kReturnMs = 15000;
 constexpr DWORD kChordMs = 5000;
@@ -137,6 +148,14 @@ void PrintTimes(const char* what, const std::vector<double>& ms) {
 
 }  // namespace
 
+void Tally::Merge(const Tally& other) {
+  for (auto [into, from] : {std::make_pair(&applyMs, &other.applyMs), std::make_pair(&xrandrMs, &other.xrandrMs),
+                            std::make_pair(&returnMs, &other.returnMs)}) {
+    into->insert(into->end(), from->begin(), from->end());
+  }
+  failures += other.failures;
+}
+
 void Tally::PrintSummary() const {
   std::printf("launches (each one recorded its command line): %d\n", launches);
   std::printf("test window brought back to the foreground before a cycle: %d times\n", refocused);
@@ -144,8 +163,10 @@ void Tally::PrintSummary() const {
   PrintTimes("switches through xrandr", xrandrMs);
   PrintTimes("windows back after the monitor", returnMs);
   PrintTimes("About opened and closed", aboutMs);
-  PrintTimes("screen settings: add, Cancel", screenSettingsMs);
-  PrintTimes("key dialog opened, OK", keyDialogMs);
+  PrintTimes("screen settings: add, rename, Cancel", screenSettingsMs);
+  PrintTimes("key dialog: a row added, deleted, OK", keyDialogMs);
+  PrintTimes("keep question answered", keptMs);
+  PrintTimes("keep question left to count down", unansweredMs);
   std::printf("%-40s %d\n", "TaskbarCreated, Vantry answering after", trayRemade);
   PrintTimes("hook dropped, back after (first miss)", hookBackMs);
   std::printf("failures: %d\n", failures);
@@ -366,12 +387,26 @@ void PileOntoThePrimary(HWND hwnd, const RECT& normalRect) {
 
 }  // namespace
 
+// Asks the resident to record the layout now, as Vantry.exe /apply does
+// before its change. On Windows the new window's shown and moved events tell
+// it; Wine tells it nothing of another process's windows, and its own check
+// of them backs off to 16 s on a still desktop. True once it has recorded.
+bool AskResidentToRecord() {
+  static const UINT message = ::RegisterWindowMessageW(L"Vantry.RememberWindowLayout");
+  const HWND resident = ::FindWindowW(L"VantryWindowLayoutWatch", nullptr);
+  DWORD_PTR result = 0;
+  return resident != nullptr && ::SendMessageTimeoutW(resident, message, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 5000,
+                                                      &result) != 0;
+}
+
 void SwitchAndReturn(const ConfigFolder& configs, bool byApply, Tally* tally) {
   const RECT normalRect{1100, 100, 1500, 400};  // 76, 100 into the right monitor
   UniqueWindow window = CreateTestWindow("soak layout", normalRect, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, nullptr);
-  PumpFor(kNoticeMs);
+  PumpPendingMessages();
   const char* how = byApply ? "/apply" : "xrandr";
   LONGLONG started = PerformanceNow();
+  // Vantry.exe /apply asks the resident itself.
+  if (!byApply && !AskResidentToRecord()) tally->Fail("%s: the resident did not record the layout", how);
   const bool away = byApply ? ApplyWithVantry(configs, kWithoutRightName, tally)
                             : displayconfig_e2e::RunXrandr(kWithoutRightLayout);
   if (!away || !PumpUntil([] { return MonitorsAre(2) && !RightMonitorPresent(); }, kDisplayChangeMs)) {
@@ -380,7 +415,7 @@ void SwitchAndReturn(const ConfigFolder& configs, bool byApply, Tally* tally) {
     return;
   }
   PileOntoThePrimary(window.get(), normalRect);
-  PumpFor(kNoticeMs);
+  PumpFor(kTakenMs);
   const bool back = byApply ? ApplyWithVantry(configs, kFullName, tally)
                             : displayconfig_e2e::RunXrandr(displayconfig_e2e::kThreeLayout);
   if (!back || !PumpUntil(ThreeMonitorDesktop, kDisplayChangeMs)) {
@@ -388,7 +423,7 @@ void SwitchAndReturn(const ConfigFolder& configs, bool byApply, Tally* tally) {
     RestoreThreeMonitors();
     return;
   }
-  (byApply ? tally->applyMs : tally->xrandrMs).push_back(MsSince(started) - kNoticeMs);
+  (byApply ? tally->applyMs : tally->xrandrMs).push_back(MsSince(started) - kTakenMs);
   started = PerformanceNow();
   auto returned = [&] {
     return !::IsZoomed(window.get()) && !::IsIconic(window.get()) && SameRect(ReadWindowRect(window.get()), normalRect);
@@ -404,6 +439,54 @@ void SwitchAndReturn(const ConfigFolder& configs, bool byApply, Tally* tally) {
 // ---- dialogs ----
 
 namespace {
+
+// List-view messages carry pointers, which another process cannot read: the
+// structures and texts live in memory allocated inside Vantry's process.
+class RemoteListView {
+ public:
+  RemoteListView(HANDLE process, HWND list) : process_(process), list_(list) {
+    memory_ = static_cast<char*>(::VirtualAllocEx(process_, nullptr, kSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  }
+  ~RemoteListView() {
+    if (memory_ != nullptr) ::VirtualFreeEx(process_, memory_, 0, MEM_RELEASE);
+  }
+  RemoteListView(const RemoteListView&) = delete;
+  RemoteListView& operator=(const RemoteListView&) = delete;
+
+  int Count() const { return static_cast<int>(::SendMessageA(list_, LVM_GETITEMCOUNT, 0, 0)); }
+
+  std::string Text(int item, int subItem) const {
+    if (memory_ == nullptr) return "<no memory>";
+    LVITEMA lv{};
+    lv.iSubItem = subItem;
+    lv.pszText = memory_ + sizeof(LVITEMA);
+    lv.cchTextMax = kSize - sizeof(LVITEMA);
+    ::WriteProcessMemory(process_, memory_, &lv, sizeof lv, nullptr);
+    const LRESULT length = ::SendMessageA(list_, LVM_GETITEMTEXTA, item, reinterpret_cast<LPARAM>(memory_));
+    std::string text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)), '\0');
+    if (length > 0) ::ReadProcessMemory(process_, memory_ + sizeof(LVITEMA), &text[0], text.size(), nullptr);
+    return text;
+  }
+
+  // Selects the row as a click would: only that row, with the focus.
+  bool Select(int item) const {
+    if (memory_ == nullptr) return false;
+    LVITEMA lv{};
+    lv.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    lv.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ::WriteProcessMemory(process_, memory_, &lv, sizeof lv, nullptr);
+    return ::SendMessageA(list_, LVM_SETITEMSTATE, item, reinterpret_cast<LPARAM>(memory_)) != 0;
+  }
+
+ private:
+  static constexpr std::size_t kSize = 4096;
+  HANDLE process_;
+  HWND list_;
+  char* memory_ = nullptr;
+};
+
+// Lets Vantry handle what was posted (and what that posted in turn).
+void Settle() { PumpFor(100); }
 
 void About(VantryProcess& vantry, Tally* tally) {
   const LONGLONG started = PerformanceNow();
@@ -421,29 +504,46 @@ void About(VantryProcess& vantry, Tally* tally) {
   tally->aboutMs.push_back(MsSince(started));
 }
 
-void ScreenSettings(VantryProcess& vantry, Tally* tally) {
-  const LONGLONG started = PerformanceNow();
+HWND OpenScreenSettings(VantryProcess& vantry, Tally* tally) {
   ::PostMessageA(vantry.dialog(), kTrayMessage, 1, WM_LBUTTONUP);
   HWND dialog = WaitForDialog(kScreenSettingsCaption, kConfigList);
-  if (dialog == nullptr) {
-    tally->Fail("screen settings did not open");
-    return;
+  if (dialog == nullptr) tally->Fail("screen settings did not open");
+  Settle();
+  return dialog;
+}
+
+// Clicks `button` of 画面設定, types `name` into the name dialog it opens and
+// OKs it; true once that dialog has gone.
+bool EnterName(HWND dialog, int button, const wchar_t* name, Tally* tally) {
+  Click(dialog, button);
+  HWND box = WaitForDialog(kNameCaption, kNameEdit);
+  if (box == nullptr) {
+    tally->Fail("the name dialog did not open on button %d", button);
+    return false;
   }
-  PumpFor(300);
-  HWND list = ::GetDlgItem(dialog, kConfigList);
-  const LRESULT rowsBefore = ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
-  Click(dialog, kAddConfig);
-  HWND name = WaitForDialog(kNameCaption, kNameEdit);
-  if (name == nullptr) {
-    tally->Fail("the name dialog did not open on Add");
-  } else {
-    ::SendMessageW(::GetDlgItem(name, kNameEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"soak"));
-    Click(name, IDOK);
-    if (!WaitGone(name)) tally->Fail("the name dialog did not close");
-    PumpFor(300);
-    const LRESULT rowsAfter = ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
-    if (rowsAfter != rowsBefore + 1)
-      tally->Fail("Add gave %ld rows after %ld", static_cast<long>(rowsAfter), static_cast<long>(rowsBefore));
+  ::SendMessageW(::GetDlgItem(box, kNameEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name));
+  Click(box, IDOK);
+  if (!WaitGone(box)) {
+    tally->Fail("the name dialog did not close");
+    return false;
+  }
+  return true;
+}
+
+void ScreenSettings(VantryProcess& vantry, Tally* tally) {
+  const LONGLONG started = PerformanceNow();
+  HWND dialog = OpenScreenSettings(vantry, tally);
+  if (dialog == nullptr) return;
+  const RemoteListView list(vantry.process(), ::GetDlgItem(dialog, kConfigList));
+  const int rowsBefore = list.Count();
+  if (EnterName(dialog, kAddConfig, L"soak", tally)) {
+    // The row is in once the name dialog has gone and 画面設定 has filled its list.
+    if (!PumpUntil([&] { return list.Count() == rowsBefore + 1; }, 3000)) {
+      tally->Fail("Add gave %d rows after %d", list.Count(), rowsBefore);
+    } else if (!list.Select(rowsBefore) || (Settle(), !EnterName(dialog, kRenameConfig, L"soak renamed", tally)) ||
+               !PumpUntil([&] { return list.Text(rowsBefore, 1) == "soak renamed"; }, 3000)) {
+      tally->Fail("the added row is not renamed: \"%s\"", list.Text(rowsBefore, 1).c_str());
+    }
   }
   Click(dialog, IDCANCEL);
   if (!WaitGone(dialog)) {
@@ -456,18 +556,72 @@ void ScreenSettings(VantryProcess& vantry, Tally* tally) {
 void KeyDialog(VantryProcess& vantry, Tally* tally) {
   const LONGLONG started = PerformanceNow();
   ::PostMessageA(vantry.dialog(), WM_COMMAND, kMenuKeySettings, 0);
-  HWND dialog = WaitForDialog(kKeyDialogCaption);
+  // Its caption counts the monitors, which the display switches beside it change.
+  HWND dialog = nullptr;
+  PumpUntil(
+      [&] {
+        for (const wchar_t* caption : kKeyDialogCaptions) {
+          if ((dialog = FindVisibleDialog(caption, kKeyList)) != nullptr) return true;
+        }
+        return false;
+      },
+      5000);
   if (dialog == nullptr) {
     tally->Fail("the key dialog did not open");
     return;
   }
-  PumpFor(300);
+  Settle();
+  // 追加/更新 with the fields as they open (a chord of no row here) adds a row
+  // and selects it; 削除 takes it out again: an edit that OK saves with every
+  // chord of the run as it was.
+  const RemoteListView list(vantry.process(), ::GetDlgItem(dialog, kKeyList));
+  auto rowsNow = [&] {
+    std::vector<std::string> rows;
+    for (int i = 0; i < list.Count(); ++i) rows.push_back(list.Text(i, 0) + "|" + list.Text(i, 1));
+    return rows;
+  };
+  const std::vector<std::string> before = rowsNow();
+  Click(dialog, kAddUpdateKey);
+  if (!PumpUntil([&] { return list.Count() == static_cast<int>(before.size()) + 1; }, 3000)) {
+    tally->Fail("追加/更新 in the key dialog gave %d rows after %zu", list.Count(), before.size());
+  } else {
+    Click(dialog, kDeleteKeyRow);
+    if (!PumpUntil([&] { return rowsNow() == before; }, 3000))
+      tally->Fail("削除 in the key dialog did not leave the rows as they were (%d rows)", list.Count());
+  }
   Click(dialog, IDOK);
   if (!WaitGone(dialog)) {
     tally->Fail("the key dialog did not close on OK");
     return;
   }
   tally->keyDialogMs.push_back(MsSince(started));
+}
+
+// 適用 on `row`; the keep question once the display has changed, or nullptr.
+HWND ApplyRow(HWND dialog, const RemoteListView& list, int row, Tally* tally) {
+  if (!list.Select(row)) {
+    tally->Fail("row %d of screen settings could not be selected", row);
+    return nullptr;
+  }
+  Settle();
+  Click(dialog, kApplyConfig);
+  HWND question = WaitForDialog(kKeepCaption, kKeepDisplay, kDisplayChangeMs);
+  if (question == nullptr) tally->Fail("applying row %d asked no keep question", row);
+  return question;
+}
+
+bool Keep(HWND question, std::size_t monitors, Tally* tally) {
+  Click(question, kKeepDisplay);
+  if (!WaitGone(question)) {
+    tally->Fail("the keep question did not close on 維持する");
+    return false;
+  }
+  PumpPendingMessages();
+  if (!MonitorsAre(monitors)) {
+    tally->Fail("維持する left %zu monitors, not %zu", MonitorRects().size(), monitors);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -478,6 +632,29 @@ void OpenAndCloseDialogs(VantryProcess& vantry, Tally* tally) {
   KeyDialog(vantry, tally);
   // The main dialog is enabled again only once the last one has gone.
   PumpUntil([&] { return ::IsWindowEnabled(vantry.dialog()) != FALSE; }, 3000);
+}
+
+void KeepQuestion(VantryProcess& vantry, bool answered, Tally* tally) {
+  const LONGLONG started = PerformanceNow();
+  HWND dialog = OpenScreenSettings(vantry, tally);
+  if (dialog == nullptr) return;
+  const RemoteListView list(vantry.process(), ::GetDlgItem(dialog, kConfigList));
+  bool done = false;
+  if (HWND question = ApplyRow(dialog, list, kWithoutRightRow, tally)) {
+    if (answered) {
+      done = Keep(question, 2, tally);
+    } else if (!PumpUntil([&] { return !::IsWindow(question); }, kDisplayChangeMs)) {
+      tally->Fail("the keep question did not count down");
+    } else if (!PumpUntil(ThreeMonitorDesktop, kDisplayChangeMs)) {
+      tally->Fail("the keep question left unanswered did not put the right monitor back");
+    } else {
+      done = true;
+    }
+  }
+  Click(dialog, IDCANCEL);
+  if (!WaitGone(dialog)) tally->Fail("screen settings did not close on Cancel");
+  RestoreThreeMonitors();
+  if (done) (answered ? tally->keptMs : tally->unansweredMs).push_back(MsSince(started));
 }
 
 void RemakeTray(VantryProcess& vantry, Tally* tally) {
@@ -495,46 +672,27 @@ void RemakeTray(VantryProcess& vantry, Tally* tally) {
 
 // ---- the hook dropped ----
 
-void DropHooks(const std::string& testLibraryPath, int times, Tally* tally) {
-  std::string testLibrary;
-  if (!ReadWholeFile(testLibraryPath, &testLibrary)) {
-    tally->Fail("no test build of Keyhold.dll at %s", testLibraryPath.c_str());
+void ChordRound::DropHookAndTakeBack(BenchChannel& channel, Tally* tally) {
+  Refocus();
+  if (!channel.DropHook(2000)) {
+    tally->Fail("the resident did not drop its hook when asked");
     return;
   }
-  const ReplacedFile library(ProgramFolder() + "Keyhold.dll", testLibrary);
-  if (!library.written()) {
-    tally->Fail("the test build of Keyhold.dll could not be put in place");
-    return;
+  const int before = window_->KeyDowns(kToMonitor[1].virtKey);
+  const LONGLONG firstMissed = PerformanceNow();
+  PressChord(kToMonitor[1]);
+  if (!PumpUntil([&] { return window_->KeyDowns(kToMonitor[1].virtKey) > before; }, 2000))
+    tally->Fail("the dropped hook still took the key");
+  bool moved = false;
+  while (!moved && MsSince(firstMissed) < 10000) {
+    moved = PumpUntil([&] { return SameRect(window_->NormalRect(), On(monitors_, 1)); }, 250);
+    if (!moved) PressChord(kToMonitor[1]);
   }
-  const std::vector<RECT> monitors = MonitorRects();
-  for (int i = 0; i < times; ++i) {
-    ::SetEnvironmentVariableA("KEYHOLD_TEST_DROP_HOOK_MS", "1500");
-    VantryProcess vantry;
-    const bool started = vantry.Start();
-    ::SetEnvironmentVariableA("KEYHOLD_TEST_DROP_HOOK_MS", nullptr);
-    if (!started || !vantry.WaitUntilReady(15000)) {
-      tally->Fail("drop %d: Vantry did not start", i + 1);
-      continue;
-    }
-    MovableWindow window("soak dropped", On(monitors, 0));
-    window.BringToForeground();
-    PumpFor(2500);  // the hook is gone by now
-    const int before = window.KeyDowns(VK_F4);
-    const LONGLONG firstMissed = PerformanceNow();
-    PressChord(kToMonitor[1]);
-    if (!PumpUntil([&] { return window.KeyDowns(VK_F4) > before; }, 2000))
-      tally->Fail("drop %d: the hook was not dropped", i + 1);
-    bool moved = false;
-    while (!moved && MsSince(firstMissed) < 10000) {
-      PressChord(kToMonitor[1]);
-      moved = PumpUntil([&] { return SameRect(window.NormalRect(), On(monitors, 1)); }, 250);
-    }
-    if (moved)
-      tally->hookBackMs.push_back(MsSince(firstMissed));
-    else
-      tally->Fail("drop %d: the hook did not come back within 10 s", i + 1);
-    if (!vantry.Exit(10000)) tally->Fail("drop %d: Vantry did not end", i + 1);
-  }
+  if (moved)
+    tally->hookBackMs.push_back(MsSince(firstMissed));
+  else
+    tally->Fail("the hook did not come back within 10 s");
+  Refocus();
 }
 
 }  // namespace soak

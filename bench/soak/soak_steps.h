@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/soak/bench_channel.h"
 #include "e2e/app/vantry_session.h"
 
 namespace soak {
@@ -20,12 +21,15 @@ struct Tally {
   int refocused = 0;            // the test window brought back to the foreground before a round
   std::vector<double> applyMs, xrandrMs, returnMs;
   std::vector<double> aboutMs, screenSettingsMs, keyDialogMs;  // opened until gone again
+  std::vector<double> keptMs, unansweredMs;  // the keep question: answered 維持する, left to count down
   int trayRemade = 0;
   std::vector<double> hookBackMs;
   int failures = 0;
 
   // Prints the failure and counts it.
   void Fail(const char* format, ...) __attribute__((format(gnu_printf, 2, 3)));
+  // Takes in what another thread's tally counted.
+  void Merge(const Tally& other);
   void PrintSummary() const;
 };
 
@@ -64,6 +68,10 @@ class ChordRound {
   bool Run(int until, Tally* tally);
   // The windows back at the cycle's start, the first one in the foreground.
   void Refocus();
+  // The resident's keyboard hook dropped through `channel` (the test build
+  // of Keyhold.dll), then chords pressed until the watchdog has it back and
+  // the window moves.
+  void DropHookAndTakeBack(BenchChannel& channel, Tally* tally);
 
  private:
   struct Step;
@@ -79,19 +87,22 @@ class ChordRound {
 
 // The right monitor taken away and brought back, through Vantry.exe /apply
 // (`byApply`) or xrandr, with a window of this program on it piled onto the
-// primary meanwhile; then the window must be back.
+// primary meanwhile; then the window must be back. Runs on a thread of its
+// own beside the dialogs, with a tally of its own.
 void SwitchAndReturn(const ConfigFolder& configs, bool byApply, Tally* tally);
 
-// About, 画面設定 (a configuration added, then キャンセル) and the key
-// assignment dialog (OK), each opened and closed once.
+// About, 画面設定 (a configuration added, then renamed, then キャンセル) and
+// the key assignment dialog (a row added and deleted, then OK), each opened
+// and closed once.
 void OpenAndCloseDialogs(appe2e::VantryProcess& vantry, Tally* tally);
+
+// 画面設定's 適用 of the configuration without the right monitor, and the
+// question "この表示設定を維持しますか？": `answered`, 維持する (then xrandr
+// puts the right monitor back); else left to count down, which puts it back.
+void KeepQuestion(appe2e::VantryProcess& vantry, bool answered, Tally* tally);
 
 // The shell's "TaskbarCreated", as when Explorer's tray is made anew; Vantry
 // must still answer afterwards.
 void RemakeTray(appe2e::VantryProcess& vantry, Tally* tally);
-
-// `times` runs of a Vantry with the test build of Keyhold.dll, whose hook is
-// dropped behind its back; each time the watchdog must take it back.
-void DropHooks(const std::string& testLibraryPath, int times, Tally* tally);
 
 }  // namespace soak

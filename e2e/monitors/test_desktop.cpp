@@ -25,6 +25,14 @@ UnmanagedWindowsUnderWine::UnmanagedWindowsUnderWine() {
   for (const char* p = modulePath; *p != '\0'; ++p) {
     if (*p == '\\' || *p == '/') fileName = p + 1;
   }
+  Unmanage(fileName);
+}
+
+UnmanagedWindowsUnderWine::UnmanagedWindowsUnderWine(const char* programFileName) {
+  if (e2e::RunningUnderWine()) Unmanage(programFileName);
+}
+
+void UnmanagedWindowsUnderWine::Unmanage(const char* fileName) {
   std::snprintf(keyPath_, sizeof keyPath_, "Software\\Wine\\AppDefaults\\%s", fileName);
   char driverKey[sizeof keyPath_ + 16];
   std::snprintf(driverKey, sizeof driverKey, "%s\\X11 Driver", keyPath_);

@@ -17,11 +17,16 @@ namespace monitors_e2e {
 class UnmanagedWindowsUnderWine {
  public:
   UnmanagedWindowsUnderWine();
+  // The same for the program of that file name (say "Vantry.exe") started
+  // from now on: the driver waits up to 2 s for a window manager that is not
+  // there each time one of its windows is hidden.
+  explicit UnmanagedWindowsUnderWine(const char* programFileName);
   ~UnmanagedWindowsUnderWine();
   UnmanagedWindowsUnderWine(const UnmanagedWindowsUnderWine&) = delete;
   UnmanagedWindowsUnderWine& operator=(const UnmanagedWindowsUnderWine&) = delete;
 
  private:
+  void Unmanage(const char* programFileName);
   char keyPath_[MAX_PATH + 64] = {};
 };
 

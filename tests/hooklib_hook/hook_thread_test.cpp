@@ -295,6 +295,51 @@ TEST_F(HookThreadTest, TestDropOption_RemovesTheHookBehindTheWatchdogsBack_Which
   EXPECT_EQ(host.installCount, 2);
 }
 
+// The test build's tick drops the hook each time it is asked to, not once a
+// process: each time the hook it drops is the one the watchdog put back last,
+// and the tick's timer goes with the thread.
+TEST_F(HookThreadTest, TestTick_DropsTheCurrentHookEachTimeItAsks_AndTheWatchdogTakesEachBack) {
+  host.SetTickCount(5000);
+  std::atomic<bool> dropNow{false};
+  std::atomic<int> asked{0};
+  vantry::HookThreadOptions options;
+  options.testTickMs = 50;
+  options.testTick = [&] {
+    ++asked;
+    return dropNow.exchange(false);
+  };
+  ASSERT_EQ(vantry::StartHook(state, &host, kNotify, options), 1);
+  EXPECT_EQ(host.RunningTimers(), 2);
+  ASSERT_TRUE(host.FireTimers());  // not asked: the hook stays
+  EXPECT_TRUE(host.RemoveCalls().empty());
+  EXPECT_EQ(asked.load(), 1);
+
+  std::vector<HHOOK> dropped;
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    const HHOOK current = state.hHook;
+    const std::size_t removedBefore = host.RemoveCalls().size();
+    dropNow = true;
+    ASSERT_TRUE(host.FireTimers());
+    ASSERT_EQ(host.RemoveCalls().size(), removedBefore + 1);
+    dropped.push_back(host.RemoveCalls().back());
+    EXPECT_EQ(dropped.back(), current);
+    EXPECT_EQ(host.installCount, round);
+
+    // The next installation gets a handle of its own.
+    host.hookToInstall = FakeHookHost::HookHandle(0x4B48 + static_cast<std::uintptr_t>(round));
+    const DWORD now = 5000 + 1000 * static_cast<DWORD>(round);
+    host.SetLastInputTick(now);
+    host.SetTickCount(now + 100);
+    ASSERT_TRUE(host.FireTimers());
+    EXPECT_EQ(host.installCount, round + 1);
+    EXPECT_EQ(state.hHook, host.hookToInstall);
+  }
+  EXPECT_EQ(dropped, (std::vector<HHOOK>{FakeHookHost::HookHandle(0x4B48), FakeHookHost::HookHandle(0x4B49), FakeHookHost::HookHandle(0x4B4A)}));
+  EXPECT_EQ(vantry::StopHook(state), TRUE);
+  EXPECT_EQ(host.RunningTimers(), 0);
+}
+
 // The program's thread replaces the key map (the key assignment dialog's OK)
 // and moves the suspend counter while the hook looks chords up and posts
 // their texts: every posted text stays readable and is one of the texts the
