@@ -46,8 +46,8 @@ namespace {
 
 int Scaled(double scale, int count) { return std::max(1, static_cast<int>(std::lround(count * scale))); }
 
-double ScaleFromEnvironment() {
-  const char* text = std::getenv("VANTRY_SOAK_SCALE");
+double ScaleFromEnvironment(const char* name) {
+  const char* text = std::getenv(name);
   if (text == nullptr || *text == '\0') return 1.0;
   const double scale = std::strtod(text, nullptr);
   return scale > 0 && scale <= 10 ? scale : 1.0;
@@ -162,17 +162,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "soak: needs the three-monitor RandR desktop (%zu monitors)\n", e2e::MonitorRects().size());
     return 1;
   }
-  const double scale = ScaleFromEnvironment();
+  const double scale = ScaleFromEnvironment("VANTRY_SOAK_SCALE");
+  // Each display change under Wine takes seconds: the display switches and
+  // the keep questions have a scale of their own on top.
+  const double displayScale = scale * ScaleFromEnvironment("VANTRY_SOAK_DISPLAY_SCALE");
   const int chords = Scaled(scale, 10000);
   const int checkpoints = 10;
-  const int switches = Scaled(scale, 100);
+  const int switches = Scaled(displayScale, 100);
   const int dialogCycles = Scaled(scale, 100);
-  const int keepQuestions = Scaled(scale, 100);
+  const int keepQuestions = Scaled(displayScale, 100);
   const int trayRestarts = Scaled(scale, 10);
   const int hookDrops = Scaled(scale, 50);
-  std::printf("soak at scale %.3g: %d chords, %d display switches, %d openings of each dialog, %d keep questions, "
+  std::printf("soak at scale %.3g (display changes %.3g): %d chords, %d display switches, %d openings of each dialog, %d keep questions, "
               "%d tray restarts, %d hook drops\n",
-              scale, chords, switches, dialogCycles, keepQuestions, trayRestarts, hookDrops);
+              scale, displayScale, chords, switches, dialogCycles, keepQuestions, trayRestarts, hookDrops);
 
   std::string testLibrary;
   if (!e2e::ReadWholeFile(argv[1], &testLibrary)) {
@@ -203,10 +206,26 @@ int main(int argc, char** argv) {
     points.push_back(Take("start", channel, pid, tally, started));
     PrintRow(points.back());
 
+    // What each kind of work left behind in handles and GDI objects, read
+    // before and after it: where a growth comes from.
+    enum Phase { kChords, kSwitchesAndDialogs, kKeepQuestions, kTray, kDrops, kPhases };
+    static const char* const kPhaseNames[kPhases] = {"chords", "display switches beside the dialogs",
+                                                     "keep questions", "TaskbarCreated", "hook drops"};
+    long long handlesGained[kPhases] = {}, gdiGained[kPhases] = {};
+    keyhold_test_bench::Figures before{};
+    channel.ReadFigures(&before, 3000);
+    auto phaseDone = [&](Phase phase) {
+      keyhold_test_bench::Figures after{};
+      if (!channel.ReadFigures(&after, 3000)) return;
+      handlesGained[phase] += after.handles - before.handles;
+      gdiGained[phase] += after.gdiObjects - before.gdiObjects;
+      before = after;
+    };
     ChordRound round;
     int switchesDone = 0, dialogsDone = 0, keepsDone = 0, traysDone = 0, dropsDone = 0;
     for (int part = 1; part <= checkpoints; ++part) {
       if (!round.Run(chords * part / checkpoints, &tally)) break;
+      phaseDone(kChords);
       // Each tenth of the other work after each tenth of the chords: the
       // display switches on a thread of their own while the dialogs open and
       // close (neither needs the keyboard), then the rest one at a time.
@@ -224,15 +243,23 @@ int main(int argc, char** argv) {
       switcher.Join();
       switchesDone = switchesTo;
       tally.Merge(switchTally);
+      phaseDone(kSwitchesAndDialogs);
       for (; keepsDone < keepQuestions * part / checkpoints; ++keepsDone) KeepQuestion(vantry, keepsDone % 2 == 0, &tally);
+      phaseDone(kKeepQuestions);
       for (; traysDone < trayRestarts * part / checkpoints; ++traysDone) RemakeTray(vantry, &tally);
+      phaseDone(kTray);
       for (; dropsDone < hookDrops * part / checkpoints; ++dropsDone) round.DropHookAndTakeBack(channel, &tally);
       round.Refocus();
+      phaseDone(kDrops);
       char label[32];
       std::snprintf(label, sizeof label, "part %d/%d", part, checkpoints);
       points.push_back(Take(label, channel, pid, tally, started));
       PrintRow(points.back());
     }
+    std::printf("\nhandles and GDI objects gained over the run, by the work that ran meanwhile:\n");
+    for (int phase = 0; phase < kPhases; ++phase)
+      std::printf("  %-40s handles %+lld, GDI objects %+lld\n", kPhaseNames[phase], handlesGained[phase],
+                  gdiGained[phase]);
     if (!vantry.Exit(10000)) tally.Fail("Vantry did not end on Exit");
   }
   RestoreThreeMonitors();

@@ -48,6 +48,7 @@ constexpr wchar_t kAboutCaption[] = L"\x30D0\x30FC\x30B8\x30E7\x30F3\x60C5\x5831
 constexpr const wchar_t* kKeyDialogCaptions[] = {L"\x00D7" L"3 Vantry", L"\x00D7" L"2 Vantry"};  // ×3 Vantry
 constexpr wchar_t kKeepCaption[] = L"\x8868\x793A\x8A2D\x5B9A\x306E\x78BA\x8A8D";  // 表示設定の確認
 // The rows of 画面設定 from the config folder: the live row, then these.
+constexpr int kFullRow = 1;
 constexpr int kWithoutRightRow = 2;
 
 constexpr char kFullName[] = "all";
@@ -165,7 +166,7 @@ void Tally::PrintSummary() const {
   PrintTimes("About opened and closed", aboutMs);
   PrintTimes("screen settings: add, rename, Cancel", screenSettingsMs);
   PrintTimes("key dialog: a row added, deleted, OK", keyDialogMs);
-  PrintTimes("keep question answered", keptMs);
+  PrintTimes("keep question answered (twice a cycle)", keptMs);
   PrintTimes("keep question left to count down", unansweredMs);
   std::printf("%-40s %d\n", "TaskbarCreated, Vantry answering after", trayRemade);
   PrintTimes("hook dropped, back after (first miss)", hookBackMs);
@@ -277,6 +278,7 @@ ChordRound::ChordRound() : monitors_(MonitorRects()) {
 ChordRound::~ChordRound() = default;
 
 void ChordRound::Refocus() {
+  monitors_ = MonitorRects();
   other_->Place(On(monitors_, 0, 20), SW_SHOWNORMAL);
   window_->Place(On(monitors_, 0), SW_SHOWNORMAL);
   window_->BringToForeground();
@@ -642,7 +644,12 @@ void KeepQuestion(VantryProcess& vantry, bool answered, Tally* tally) {
   bool done = false;
   if (HWND question = ApplyRow(dialog, list, kWithoutRightRow, tally)) {
     if (answered) {
-      done = Keep(question, 2, tally);
+      // Back to all three monitors through Vantry too: a change Wine makes
+      // outside it is not told to it.
+      if (Keep(question, 2, tally)) {
+        HWND again = ApplyRow(dialog, list, kFullRow, tally);
+        done = again != nullptr && Keep(again, 3, tally);
+      }
     } else if (!PumpUntil([&] { return !::IsWindow(question); }, kDisplayChangeMs)) {
       tally->Fail("the keep question did not count down");
     } else if (!PumpUntil(ThreeMonitorDesktop, kDisplayChangeMs)) {

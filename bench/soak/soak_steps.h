@@ -97,8 +97,9 @@ void SwitchAndReturn(const ConfigFolder& configs, bool byApply, Tally* tally);
 void OpenAndCloseDialogs(appe2e::VantryProcess& vantry, Tally* tally);
 
 // 画面設定's 適用 of the configuration without the right monitor, and the
-// question "この表示設定を維持しますか？": `answered`, 維持する (then xrandr
-// puts the right monitor back); else left to count down, which puts it back.
+// question "この表示設定を維持しますか？": `answered`, 維持する, and back to all
+// three monitors with 適用 and 維持する again; else left to count down, which
+// puts the three monitors back.
 void KeepQuestion(appe2e::VantryProcess& vantry, bool answered, Tally* tally);
 
 // The shell's "TaskbarCreated", as when Explorer's tray is made anew; Vantry
