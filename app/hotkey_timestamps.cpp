@@ -9,6 +9,7 @@
 
 #include "platform/sync.h"
 
+namespace vantry {
 namespace {
 
 long long Micros(MonotonicClock::duration d) {
@@ -30,10 +31,6 @@ void HotkeyPathStamps::Ended() const {
   }
 }
 
+}  // namespace vantry
 
 #endif
-
-namespace vantry {
-
-
-}  // namespace vantry
