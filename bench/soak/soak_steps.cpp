@@ -96,7 +96,10 @@ HWND FindVisibleDialog(const wchar_t* caption, int childId = 0) {
   return nullptr;
 }
 
-HWND WaitForDialog(const wchar_t* caption, int childId = 0, DWORD timeoutMs = 5000) {
+// Under a load of 8 on two cores a dialog took more than 5 s to open.
+constexpr DWORD kDialogOpenMs = 15000;
+
+HWND WaitForDialog(const wchar_t* caption, int childId = 0, DWORD timeoutMs = kDialogOpenMs) {
   HWND found = nullptr;
   PumpUntil([&] { return (found = FindVisibleDialog(caption, childId)) != nullptr; }, timeoutMs);
   return found;
@@ -567,7 +570,7 @@ void KeyDialog(VantryProcess& vantry, Tally* tally) {
         }
         return false;
       },
-      5000);
+      kDialogOpenMs);
   if (dialog == nullptr) {
     tally->Fail("the key dialog did not open");
     return;
