@@ -258,14 +258,9 @@ void AboutBox(VantryProcess& vantry) {
     if (about == nullptr) return;
     E2E_CHECK(::GetDlgItem(about, IDOK) != nullptr);
     // In the middle of the primary monitor's work area, not at its owner's corner.
-    RECT box{};
-    ::GetWindowRect(about, &box);
-    MONITORINFO primary{};
-    primary.cbSize = sizeof primary;
-    ::GetMonitorInfoA(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary);
-    const LONG dx = (box.left + box.right) / 2 - (primary.rcWork.left + primary.rcWork.right) / 2;
-    const LONG dy = (box.top + box.bottom) / 2 - (primary.rcWork.top + primary.rcWork.bottom) / 2;
-    E2E_CHECK_THAT(dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1, "the About box is centred on the primary work area (off by %ld, %ld)", dx, dy);
+    const POINT off = OffPrimaryWorkAreaCentre(about);
+    E2E_CHECK_THAT(off.x >= -1 && off.x <= 1 && off.y >= -1 && off.y <= 1,
+                   "the About box is centred on the primary work area (off by %ld, %ld)", off.x, off.y);
     ::PostMessageA(about, WM_COMMAND, closing, 0);
     E2E_CHECK(PumpUntil([&] { return !::IsWindow(about); }, 3000));
   }

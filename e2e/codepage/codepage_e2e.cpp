@@ -25,23 +25,21 @@
 #include <string>
 #include <vector>
 
-#include "e2e/support/beside_files.h"
 #include "e2e/support/checks.h"
 #include "e2e/support/message_pump.h"
+#include "e2e/support/monitor_rects.h"
+#include "e2e/support/other_process_windows.h"
+#include "e2e/support/program_copy.h"
+#include "e2e/support/run_value.h"
+#include "e2e/support/startup_vantry.h"
+#include "e2e/support/wide_text.h"
 
 using namespace e2e;
 
 namespace {
 
-// Resource, command and control numbers of Vantry.exe and Keyhold.dll.
-constexpr UINT kTrayMessage = 32770;
+// The tray menu's resource number in Vantry.exe.
 constexpr int kTrayMenu = 129;
-constexpr UINT kMenuScreenSettings = 32775, kMenuKeySettings = 32773, kMenuDisplayProperties = 32777;
-constexpr UINT kMenuRestoreWindows = 32778, kMenuStartWithWindows = 32779, kMenuAbout = 32780, kMenuExit = 32774;
-constexpr int kMonitorCount = 1015;
-constexpr int kConfigList = 1017, kAdd = 1019, kNameEdit = 1020;
-constexpr int kKeyList = 2004, kCommandCombo = 2009;
-constexpr int kMessageText = 0xFFFF;
 
 constexpr wchar_t kFolderName[] = L"\x8868\x793A\x30C6\x30B9\x30C8";  // 表示テスト
 // 会議室, then an emoji and ẞ that Shift_JIS cannot hold.
@@ -49,7 +47,6 @@ constexpr wchar_t kTypedName[] = L"\x4F1A\x8B70\x5BA4\xD83D\xDE42\x1E9E";
 constexpr wchar_t kSavedName[] = L"\x4F1A\x8B70\x5BA4??";
 const std::string kSavedNameBytes = "\x89\xEF\x8B\x63\x8E\xBA??";
 constexpr wchar_t kNextMonitorAlias[] = L"\x6B21\x306E\x30E2\x30CB\x30BF\x3078\x79FB\x52D5";  // 次のモニタへ移動
-constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 // The tray menu as the resource script lays it out, by command.
 struct MenuItem {
@@ -117,109 +114,14 @@ const Texts kEnglish = {
 // The language of this run, from the command line.
 const Texts* g_texts = &kJapanese;
 
-std::string Narrow(const std::wstring& text) {
-  std::string out;
-  for (wchar_t c : text) {
-    char unit[12];
-    if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-    } else {
-      std::snprintf(unit, sizeof unit, "\\u%04X", static_cast<unsigned>(c));
-      out += unit;
-    }
-  }
-  return out;
-}
-
-std::wstring WideProgramFolder() {
-  wchar_t path[MAX_PATH * 2] = L"";
-  const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH * 2);
-  std::wstring folder(path, length);
-  return folder.substr(0, folder.find_last_of(L'\\') + 1);
-}
-
 // ---- a copy of Vantry in a folder with a Japanese name ----
 
-// Removes a folder with everything in it.
-void RemoveTree(const std::wstring& folder) {
-  WIN32_FIND_DATAW found;
-  HANDLE search = ::FindFirstFileW((folder + L"*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = found.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring path = folder + name;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(path + L"\\");
-      } else {
-        ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        ::DeleteFileW(path.c_str());
-      }
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-  }
-  ::RemoveDirectoryW(folder.c_str());
-}
-
-class JapaneseFolder {
- public:
-  JapaneseFolder() {
-    wchar_t temp[MAX_PATH] = L"";
-    ::GetTempPathW(MAX_PATH, temp);
-    // What an interrupted run left behind goes first.
-    WIN32_FIND_DATAW found;
-    HANDLE stale = ::FindFirstFileW((std::wstring(temp) + L"vantry-codepage-*").c_str(), &found);
-    if (stale != INVALID_HANDLE_VALUE) {
-      do {
-        RemoveTree(std::wstring(temp) + found.cFileName + L"\\");
-      } while (::FindNextFileW(stale, &found));
-      ::FindClose(stale);
-    }
-    parent_ = std::wstring(temp) + L"vantry-codepage-" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
-    path_ = parent_ + kFolderName + L"\\";
-    ::CreateDirectoryW(parent_.c_str(), nullptr);
-    ::CreateDirectoryW(path_.c_str(), nullptr);
-    const std::wstring from = WideProgramFolder();
-    for (const wchar_t* name : {L"Vantry.exe", L"Keyhold.dll", L"keymap.dat", L"command.tbl"}) {
-      copied_ = ::CopyFileW((from + name).c_str(), (path_ + name).c_str(), FALSE) != FALSE && copied_;
-    }
-    copied_ = copied_ && WriteKeymapInUtf8();
-  }
-  ~JapaneseFolder() { RemoveTree(parent_); }
-  JapaneseFolder(const JapaneseFolder&) = delete;
-  JapaneseFolder& operator=(const JapaneseFolder&) = delete;
-
-  // keymap.dat as Notepad saves "UTF-8 with BOM", its Right line naming its
-  // command by the Japanese alias: read on any code page, the alias must
-  // become Shift_JIS to match command.tbl's.
-  bool WriteKeymapInUtf8() const;
-
-  bool copied() const { return copied_; }
-  const std::wstring& path() const { return path_; }
-  // The current directory Vantry is started in: not its own folder.
-  const std::wstring& parent() const { return parent_; }
-  std::wstring Exe() const { return path_ + L"Vantry.exe"; }
-
- private:
-  std::wstring parent_;
-  std::wstring path_;
-  bool copied_ = true;
-};
-
-bool ReadFileW(const std::wstring& path, std::string* bytes) {
-  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bytes->clear();
-  char block[4096];
-  DWORD got = 0;
-  while (::ReadFile(file, block, sizeof block, &got, nullptr) && got > 0) bytes->append(block, got);
-  ::CloseHandle(file);
-  return true;
-}
-
-bool JapaneseFolder::WriteKeymapInUtf8() const {
+// keymap.dat as Notepad saves "UTF-8 with BOM", its Right line naming its
+// command by the Japanese alias: read on any code page, the alias must
+// become Shift_JIS to match command.tbl's.
+bool WriteKeymapInUtf8(const ProgramCopy& folder) {
   std::string shipped;
-  if (!ReadFileW(path_ + L"keymap.dat", &shipped) || shipped.empty()) return false;
+  if (!ReadWholeFileW(folder.File(L"keymap.dat"), &shipped) || shipped.empty()) return false;
   std::wstring text(shipped.size(), L'\0');
   text.resize(static_cast<std::size_t>(
       ::MultiByteToWideChar(932, 0, shipped.data(), static_cast<int>(shipped.size()), &text[0], static_cast<int>(text.size()))));
@@ -231,7 +133,7 @@ bool JapaneseFolder::WriteKeymapInUtf8() const {
   utf8.resize(static_cast<std::size_t>(::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
                                                              &utf8[0], static_cast<int>(utf8.size()), nullptr, nullptr)));
   utf8.insert(0, "\xEF\xBB\xBF");
-  HANDLE file = ::CreateFileW((path_ + L"keymap.dat").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  HANDLE file = ::CreateFileW(folder.File(L"keymap.dat").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   const bool ok = ::WriteFile(file, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr) && written == utf8.size();
@@ -241,146 +143,16 @@ bool JapaneseFolder::WriteKeymapInUtf8() const {
 
 bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// ---- windows of Vantry's process ----
-
-struct Search {
-  DWORD process;
-  std::wstring caption;
-  int childId;
-  HWND found;
-};
-
-BOOL CALLBACK ConsiderWindow(HWND hwnd, LPARAM lParam) {
-  auto* search = reinterpret_cast<Search*>(lParam);
-  DWORD owner = 0;
-  ::GetWindowThreadProcessId(hwnd, &owner);
-  if (owner != search->process || !::IsWindowVisible(hwnd)) return TRUE;
-  // Read back wide: the caption must be the UTF-16 text itself.
-  wchar_t caption[128] = L"";
-  ::GetWindowTextW(hwnd, caption, 128);
-  if (search->caption != caption) return TRUE;
-  if (search->childId != 0 && ::GetDlgItem(hwnd, search->childId) == nullptr) return TRUE;
-  search->found = hwnd;
-  return FALSE;
-}
-
-HWND WaitForWindow(DWORD process, const std::wstring& caption, int childId, DWORD timeoutMs = 8000) {
-  Search search{process, caption, childId, nullptr};
-  PumpUntil(
-      [&] {
-        search.found = nullptr;
-        ::EnumWindows(&ConsiderWindow, reinterpret_cast<LPARAM>(&search));
-        return search.found != nullptr;
-      },
-      timeoutMs);
-  return search.found;
-}
-
-void Click(HWND dialog, int id) {
-  ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
-}
-
-bool WaitGone(HWND hwnd) { return PumpUntil([&] { return !::IsWindow(hwnd); }, 8000); }
-
-// List-view messages carry pointers another process cannot read: the record
-// and its text live in memory allocated inside Vantry's process.
-std::wstring RemoteItemText(HANDLE process, HWND list, int item, int subItem) {
-  constexpr SIZE_T kSize = 4096;
-  auto* memory = static_cast<char*>(::VirtualAllocEx(process, nullptr, kSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-  if (memory == nullptr) return L"<no memory>";
-  LVITEMW record{};
-  record.iSubItem = subItem;
-  record.pszText = reinterpret_cast<wchar_t*>(memory + sizeof record);
-  record.cchTextMax = static_cast<int>((kSize - sizeof record) / sizeof(wchar_t));
-  ::WriteProcessMemory(process, memory, &record, sizeof record, nullptr);
-  const LRESULT length = ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(memory));
-  std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-  if (length > 0) {
-    ::ReadProcessMemory(process, memory + sizeof record, &text[0], text.size() * sizeof(wchar_t), nullptr);
-  }
-  ::VirtualFreeEx(process, memory, 0, MEM_RELEASE);
-  return text;
-}
-
-// ---- Vantry, started as the Run key starts it ----
-
-class Vantry {
+// Vantry started from the copy as the Run key starts it; the screen settings
+// and name dialogs found by their captions in the user's language.
+class Vantry : public StartupVantry {
  public:
-  explicit Vantry(const JapaneseFolder& folder) {
-    std::wstring commandLine = L"\"" + folder.Exe() + L"\" /startup";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    if (!::CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.parent().c_str(),
-                          &startup, &process_)) {
-      return;
-    }
-    // The hidden main dialog, once it shows the monitor count.
-    PumpUntil(
-        [this] {
-          HWND dialog = nullptr;
-          while ((dialog = ::FindWindowExW(nullptr, dialog, L"#32770", L"Vantry")) != nullptr) {
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(dialog, &owner);
-            if (owner != process_.dwProcessId || ::IsWindowVisible(dialog)) continue;
-            wchar_t count[16] = L"";
-            ::GetDlgItemTextW(dialog, kMonitorCount, count, 16);
-            if (count[0] < L'1' || count[0] > L'9') continue;
-            dialog_ = dialog;
-            monitors_ = std::wcstol(count, nullptr, 10);
-            return true;
-          }
-          return false;
-        },
-        15000);
-  }
-  ~Vantry() {
-    if (Running()) {
-      Command(kMenuExit);
-      if (!PumpUntil([this] { return !Running(); }, 8000)) ::TerminateProcess(process_.hProcess, 1);
-    }
-    if (process_.hProcess != nullptr) ::CloseHandle(process_.hProcess);
-    if (process_.hThread != nullptr) ::CloseHandle(process_.hThread);
-  }
-  Vantry(const Vantry&) = delete;
-  Vantry& operator=(const Vantry&) = delete;
+  explicit Vantry(const ProgramCopy& folder) : StartupVantry(folder.Exe(), folder.parent()) {}
 
-  bool ready() const { return dialog_ != nullptr; }
-  DWORD pid() const { return process_.dwProcessId; }
-  HANDLE process() const { return process_.hProcess; }
-  int monitors() const { return monitors_; }
-  bool Running() const {
-    return process_.hProcess != nullptr && ::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
-  }
-  // A tray menu item chosen (menus of another process cannot be clicked under Wine).
-  void Command(UINT id) { ::PostMessageW(dialog_, WM_COMMAND, id, 0); }
-  void TrayLeftClick() { ::PostMessageW(dialog_, kTrayMessage, 1, WM_LBUTTONUP); }
-
-  HWND OpenScreenSettings() {
-    TrayLeftClick();
-    HWND dialog = WaitForWindow(pid(), g_texts->screenSettingsCaption, kConfigList);
-    PumpFor(300);
-    return dialog;
-  }
-
-  // Adds the selected configuration under `name`, typed into the name dialog.
+  HWND OpenScreenSettings() { return StartupVantry::OpenScreenSettings(g_texts->screenSettingsCaption); }
   bool AddNamed(HWND dialog, const std::wstring& name) {
-    Click(dialog, kAdd);
-    HWND nameDialog = WaitForWindow(pid(), g_texts->nameCaption, kNameEdit);
-    if (!E2E_CHECK_THAT(nameDialog != nullptr, "the name dialog opened with its caption \"%s\" in UTF-16",
-                        Narrow(g_texts->nameCaption).c_str())) {
-      return false;
-    }
-    ::SendMessageW(::GetDlgItem(nameDialog, kNameEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    Click(nameDialog, IDOK);
-    const bool closed = WaitGone(nameDialog);
-    PumpFor(300);
-    return closed;
+    return StartupVantry::AddNamed(dialog, name, g_texts->nameCaption);
   }
-
- private:
-  PROCESS_INFORMATION process_{};
-  HWND dialog_ = nullptr;
-  int monitors_ = 0;
 };
 
 // ---- the tests ----
@@ -394,7 +166,7 @@ void Environment_HasTheGivenCodePageAndLanguage(UINT codePage) {
 // Menus belong to their process under Wine: the items are read from the
 // program's resources, by command, in their order (the menu of this thread's
 // UI language, which is the user's, as Vantry's is).
-void TrayMenu_HasItsItems_InOrder(const JapaneseFolder& folder) {
+void TrayMenu_HasItsItems_InOrder(const ProgramCopy& folder) {
   HMODULE program = ::LoadLibraryExW(folder.Exe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   if (!E2E_CHECK_THAT(program != nullptr, "Vantry.exe loads as data from the Japanese folder")) return;
   HMENU menu = ::LoadMenuW(program, MAKEINTRESOURCEW(kTrayMenu));
@@ -422,7 +194,7 @@ void TrayMenu_HasItsItems_InOrder(const JapaneseFolder& folder) {
 // Caption and list rows through the wide functions; a name with characters
 // Shift_JIS cannot hold is saved with '?' for each, as the list then shows; the
 // file lands beside Vantry.exe although it was started elsewhere (/startup).
-void ScreenSettings_ShowsItsCaption_AndSavesJapaneseNames(Vantry& vantry, const JapaneseFolder& folder) {
+void ScreenSettings_ShowsItsCaption_AndSavesJapaneseNames(Vantry& vantry, const ProgramCopy& folder) {
   HWND dialog = vantry.OpenScreenSettings();
   if (!E2E_CHECK_THAT(dialog != nullptr, "the screen settings dialog opened with its caption \"%s\" in UTF-16",
                       Narrow(g_texts->screenSettingsCaption).c_str())) {
@@ -439,7 +211,7 @@ void ScreenSettings_ShowsItsCaption_AndSavesJapaneseNames(Vantry& vantry, const 
   Click(dialog, IDOK);  // 閉じる(&X)
   E2E_CHECK(WaitGone(dialog));
   std::string bytes;
-  if (E2E_CHECK_THAT(ReadFileW(folder.path() + L"MonitorInfo.dat", &bytes),
+  if (E2E_CHECK_THAT(ReadWholeFileW(folder.path() + L"MonitorInfo.dat", &bytes),
                      "MonitorInfo.dat was written beside Vantry.exe in 表示テスト")) {
     E2E_CHECK_THAT(bytes.size() >= 8 + 100 && bytes.compare(8, kSavedNameBytes.size() + 1,
                                                             kSavedNameBytes.c_str(), kSavedNameBytes.size() + 1) == 0,
@@ -449,16 +221,16 @@ void ScreenSettings_ShowsItsCaption_AndSavesJapaneseNames(Vantry& vantry, const 
 }
 
 // A message box's text, with the path of the Japanese folder in it.
-void RefusedSave_IsToldInTheUsersLanguage(Vantry& vantry, const JapaneseFolder& folder) {
+void RefusedSave_IsToldInTheUsersLanguage(Vantry& vantry, const ProgramCopy& folder) {
   const std::wstring file = folder.path() + L"MonitorInfo.dat";
   if (!E2E_CHECK(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY) != 0)) return;
   HWND dialog = vantry.OpenScreenSettings();
   if (E2E_CHECK(dialog != nullptr) && vantry.AddNamed(dialog, L"x")) {
     Click(dialog, IDOK);
-    HWND box = WaitForWindow(vantry.pid(), g_texts->screenSettingsCaption, kMessageText);
+    HWND box = WaitForWindow(vantry.pid(), g_texts->screenSettingsCaption, kMessageBoxText);
     if (E2E_CHECK_THAT(box != nullptr, "the refused save is told in a message box")) {
       wchar_t text[2048] = L"";
-      ::GetDlgItemTextW(box, kMessageText, text, 2048);
+      ::GetDlgItemTextW(box, kMessageBoxText, text, 2048);
       // GetFullPathName gives Wine's drive letter for the temporary folder.
       const std::wstring want = std::wstring(g_texts->saveRefusedStart);
       const std::wstring shown = text;
@@ -480,10 +252,11 @@ void RefusedSave_IsToldInTheUsersLanguage(Vantry& vantry, const JapaneseFolder& 
 // Japanese folder, give the key dialog's command box and list rows their
 // Japanese aliases, in English with what each command does.
 void KeyDialog_OffersTheAliasesOfCommandTbl(Vantry& vantry) {
-  vantry.Command(kMenuKeySettings);
-  const std::wstring caption = L"\x00D7" + std::to_wstring(vantry.monitors()) + L" Vantry";  // ×N Vantry
-  HWND dialog = WaitForWindow(vantry.pid(), caption, kCommandCombo);
-  if (!E2E_CHECK_THAT(dialog != nullptr, "the key dialog opened with its caption %s", Narrow(caption).c_str())) return;
+  HWND dialog = vantry.OpenKeyDialog();
+  if (!E2E_CHECK_THAT(dialog != nullptr, "the key dialog opened with its caption %s",
+                      Narrow(vantry.KeyDialogCaption()).c_str())) {
+    return;
+  }
   const LRESULT found = ::SendMessageW(::GetDlgItem(dialog, kCommandCombo), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                        reinterpret_cast<LPARAM>(g_texts->nextMonitorShown));
   E2E_CHECK_THAT(found != CB_ERR, "the command box holds \"%s\" in UTF-16", Narrow(g_texts->nextMonitorShown).c_str());
@@ -499,16 +272,8 @@ void KeyDialog_OffersTheAliasesOfCommandTbl(Vantry& vantry) {
   E2E_CHECK(WaitGone(dialog));
 }
 
-LONG ReadRunValue(std::wstring* value) {
-  wchar_t buffer[2048] = L"";
-  DWORD bytes = sizeof buffer;
-  const LONG status = ::RegGetValueW(HKEY_CURRENT_USER, kRunKey, L"Vantry", RRF_RT_REG_SZ, nullptr, buffer, &bytes);
-  if (status == ERROR_SUCCESS) *value = buffer;
-  return status;
-}
-
-void StartWithWindows_WritesAndRemovesTheRunValue(Vantry& vantry, const JapaneseFolder& folder) {
-  ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, L"Vantry");  // left by an interrupted run
+void StartWithWindows_WritesAndRemovesTheRunValue(Vantry& vantry, const ProgramCopy& folder) {
+  DeleteRunValue();  // left by an interrupted run
   const std::wstring want = L"\"" + folder.Exe() + L"\" /startup";
   std::wstring value;
   vantry.Command(kMenuStartWithWindows);
@@ -517,7 +282,7 @@ void StartWithWindows_WritesAndRemovesTheRunValue(Vantry& vantry, const Japanese
   vantry.Command(kMenuStartWithWindows);
   E2E_CHECK_THAT(PumpUntil([&] { return ReadRunValue(&value) == ERROR_FILE_NOT_FOUND; }, 5000),
                  "choosing the checked item removed the Run value");
-  ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, L"Vantry");
+  DeleteRunValue();
 }
 
 void About_OpensCentredOnThePrimaryWorkArea(Vantry& vantry) {
@@ -527,14 +292,9 @@ void About_OpensCentredOnThePrimaryWorkArea(Vantry& vantry) {
                       Narrow(g_texts->aboutCaption).c_str())) {
     return;
   }
-  MONITORINFO primary{};
-  primary.cbSize = sizeof primary;
-  ::GetMonitorInfoW(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary);
-  RECT box{};
-  ::GetWindowRect(about, &box);
-  const LONG dx = (box.left + box.right) / 2 - (primary.rcWork.left + primary.rcWork.right) / 2;
-  const LONG dy = (box.top + box.bottom) / 2 - (primary.rcWork.top + primary.rcWork.bottom) / 2;
-  E2E_CHECK_THAT(dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2, "the About box is off the centre by (%ld,%ld)", dx, dy);
+  const POINT off = OffPrimaryWorkAreaCentre(about);
+  E2E_CHECK_THAT(off.x >= -2 && off.x <= 2 && off.y >= -2 && off.y <= 2, "the About box is off the centre by (%ld,%ld)",
+                 off.x, off.y);
   Click(about, IDOK);
   E2E_CHECK(WaitGone(about));
 }
@@ -548,7 +308,7 @@ int Show(Vantry& vantry, int seconds) {
   std::printf("screen settings dialog open\n");
   std::fflush(stdout);
   PumpFor(static_cast<DWORD>(seconds) * 1000);
-  Click(dialog, kAdd);
+  Click(dialog, kAddConfig);
   if (HWND name = WaitForWindow(vantry.pid(), g_texts->nameCaption, kNameEdit)) {
     std::printf("name dialog open\n");
     std::fflush(stdout);
@@ -562,8 +322,7 @@ int Show(Vantry& vantry, int seconds) {
   std::printf("key dialog open\n");
   std::fflush(stdout);
   PumpFor(static_cast<DWORD>(seconds) * 1000);
-  const std::wstring caption = L"\x00D7" + std::to_wstring(vantry.monitors()) + L" Vantry";
-  if (HWND keys = WaitForWindow(vantry.pid(), caption, kCommandCombo)) {
+  if (HWND keys = WaitForWindow(vantry.pid(), vantry.KeyDialogCaption(), kCommandCombo)) {
     Click(keys, IDCANCEL);
     WaitGone(keys);
   }
@@ -589,8 +348,8 @@ int main(int argc, char** argv) {
     ++argv;
   }
   Environment_HasTheGivenCodePageAndLanguage(codePage);
-  JapaneseFolder folder;
-  if (!E2E_CHECK_THAT(folder.copied(), "Vantry was copied into 表示テスト")) return ExitCode("codepage_e2e");
+  ProgramCopy folder(L"vantry-codepage-", kFolderName);
+  if (!E2E_CHECK_THAT(folder.copied() && WriteKeymapInUtf8(folder), "Vantry was copied into 表示テスト")) return ExitCode("codepage_e2e");
   if (argc == 4 && std::strcmp(argv[2], "show") == 0) {
     Vantry vantry(folder);
     return vantry.ready() ? Show(vantry, std::atoi(argv[3])) : 1;

@@ -255,16 +255,6 @@ RECT On(const RECT& monitor) { return RECT{monitor.left + 100, monitor.top + 50,
 
 RECT NormalRect(HWND hwnd) { return ReadPlacement(hwnd).rcNormalPosition; }
 
-// Presses the modifiers in order, the key, then lets go in reverse order.
-bool Press(std::vector<WORD> modifiers, WORD key) {
-  std::vector<KeyStroke> strokes;
-  for (WORD m : modifiers) strokes.push_back(Down(m));
-  strokes.push_back(Down(key));
-  strokes.push_back(Up(key));
-  for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) strokes.push_back(Up(*m));
-  return SendKeys(strokes);
-}
-
 void ShippedChordsMoveAWindow(const std::vector<RECT>& monitors) {
   const std::size_t n = monitors.size();
   KeyDownLog keyDowns;
@@ -289,7 +279,7 @@ void ShippedChordsMoveAWindow(const std::vector<RECT>& monitors) {
   };
   for (const Step& step : steps) {
     const RECT expected = On(monitors[step.monitor]);
-    Press(step.modifiers, step.key);
+    PressWithModifiers(step.modifiers, step.key);
     if (!E2E_CHECK_THAT(PumpUntil([&] { return SameRect(NormalRect(window.get()), expected); }, 3000),
                         "%s: normal rectangle %s, expected %s", step.chord, RectText(NormalRect(window.get())).c_str(),
                         RectText(expected).c_str()))

@@ -234,16 +234,12 @@ void AddAndOk(VantryProcess& vantry, const Desktop& desktop, MovableWindow& wind
 void OpensCentredOnThePrimaryWorkArea(VantryProcess& vantry) {
   HWND dialog = OpenFromTrayMenu(vantry, 3);
   if (!dialog) return;
-  MONITORINFO primary{};
-  primary.cbSize = sizeof primary;
-  ::GetMonitorInfoW(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary);
   RECT box{};
   ::GetWindowRect(dialog, &box);
-  const LONG dx = (box.left + box.right) / 2 - (primary.rcWork.left + primary.rcWork.right) / 2;
-  const LONG dy = (box.top + box.bottom) / 2 - (primary.rcWork.top + primary.rcWork.bottom) / 2;
-  E2E_CHECK_THAT(dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2,
+  const POINT off = OffPrimaryWorkAreaCentre(dialog);
+  E2E_CHECK_THAT(off.x >= -2 && off.x <= 2 && off.y >= -2 && off.y <= 2,
                  "the key dialog at (%ld,%ld)-(%ld,%ld) is off the primary work area's centre by (%ld,%ld)", box.left,
-                 box.top, box.right, box.bottom, dx, dy);
+                 box.top, box.right, box.bottom, off.x, off.y);
   Click(dialog, IDCANCEL);
   E2E_CHECK(PumpUntil([&] { return FindKeyDialog(3) == nullptr; }, 3000));
   E2E_CHECK(WaitUntilKeySettingsReturned(vantry));

@@ -32,4 +32,13 @@ bool SendKeys(const std::vector<KeyStroke>& strokes) {
 
 bool SendKey(const KeyStroke& stroke) { return SendKeys({stroke}); }
 
+bool PressWithModifiers(const std::vector<WORD>& modifiers, WORD key) {
+  std::vector<KeyStroke> strokes;
+  for (WORD m : modifiers) strokes.push_back(Down(m));
+  strokes.push_back(Down(key));
+  strokes.push_back(Up(key));
+  for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) strokes.push_back(Up(*m));
+  return SendKeys(strokes);
+}
+
 }  // namespace e2e

@@ -23,5 +23,7 @@ INPUT KeyInput(const KeyStroke& stroke);
 // false when the system refused any.
 bool SendKeys(const std::vector<KeyStroke>& strokes);
 bool SendKey(const KeyStroke& stroke);
+// Presses the modifiers in order, the key, then lets go in reverse order, in one call.
+bool PressWithModifiers(const std::vector<WORD>& modifiers, WORD key);
 
 }  // namespace e2e

@@ -14,4 +14,14 @@ std::vector<RECT> MonitorRects() {
   return rects;
 }
 
+POINT OffPrimaryWorkAreaCentre(HWND window) {
+  MONITORINFO primary{};
+  primary.cbSize = sizeof primary;
+  ::GetMonitorInfoW(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary);
+  RECT box{};
+  ::GetWindowRect(window, &box);
+  return POINT{(box.left + box.right) / 2 - (primary.rcWork.left + primary.rcWork.right) / 2,
+               (box.top + box.bottom) / 2 - (primary.rcWork.top + primary.rcWork.bottom) / 2};
+}
+
 }  // namespace e2e
