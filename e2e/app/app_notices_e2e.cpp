@@ -88,46 +88,48 @@ void HugeCommandText(const std::vector<RECT>& monitors) {
   E2E_CHECK(vantry.Exit(5000));
 }
 
-// Notepad's "UTF-8 with BOM": every chord is loaded, the first and the last.
-void KeymapWithBom(const std::vector<RECT>& monitors) {
-  const std::string keymap = "\xEF\xBB\xBF# \xE3\x82\xB3\xE3\x83\xA1\xE3\x83\xB3\xE3\x83\x88\r\n"  // # コメント
-                             "F1,0,0,0,0,CMD_MOVENEXTSCREEN\r\n"
-                             "F2,0,0,0,0,CMD_MOVEPREVSCREEN\r\n"
-                             "F3,1,0,0,0,CMD_MOVESCREENNUM2\r\n";
-  const ReplacedFile file(ProgramFolder() + "keymap.dat", keymap);
-  E2E_CHECK(file.written());
-  VantryProcess vantry;
-  E2E_CHECK(vantry.Start());
-  if (!E2E_CHECK(vantry.WaitUntilReady(20000))) return;
-  PumpFor(1000);
+// Notepad's two UTF-8 forms. "UTF-8 with BOM": every chord is loaded, the
+// first and the last. "UTF-8" (no mark): the Japanese alias of command.tbl is
+// found, so the chord moves the window. Either way a balloon says the file is UTF-8.
+void KeymapInUtf8_LoadsItsChords_AndIsTold(const std::vector<RECT>& monitors) {
+  struct Step {
+    KeyChord chord;
+    std::size_t monitor;
+    const char* works;
+  };
+  const struct {
+    const char* title;
+    std::string keymap;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"bom e2e",
+       "\xEF\xBB\xBF# \xE3\x82\xB3\xE3\x83\xA1\xE3\x83\xB3\xE3\x83\x88\r\n"  // # コメント
+       "F1,0,0,0,0,CMD_MOVENEXTSCREEN\r\n"
+       "F2,0,0,0,0,CMD_MOVEPREVSCREEN\r\n"
+       "F3,1,0,0,0,CMD_MOVESCREENNUM2\r\n",
+       {{kNext, 1, "the first chord of a BOM file works"}, {kLastChord, 2, "the last chord of a BOM file works"}}},
+      // 次のモニタへ移動, the shipped alias of CMD_MOVENEXTSCREEN, in UTF-8
+      {"utf-8 e2e",
+       "F1,0,0,0,0,\xE6\xAC\xA1\xE3\x81\xAE\xE3\x83\xA2\xE3\x83\x8B\xE3\x82\xBF"
+       "\xE3\x81\xB8\xE7\xA7\xBB\xE5\x8B\x95\r\n",
+       {{kNext, 1, "the UTF-8 alias names its command"}}},
+  };
+  for (const auto& c : cases) {
+    const ReplacedFile file(ProgramFolder() + "keymap.dat", c.keymap);
+    E2E_CHECK(file.written());
+    VantryProcess vantry;
+    E2E_CHECK(vantry.Start());
+    if (!E2E_CHECK(vantry.WaitUntilReady(20000))) continue;
+    PumpFor(1000);
 
-  MovableWindow window("bom e2e", On(monitors, 0));
-  E2E_CHECK(window.BringToForeground());
-  E2E_CHECK_THAT(PressAndExpectRect(kNext, window, On(monitors, 1)), "the first chord of a BOM file works");
-  E2E_CHECK_THAT(PressAndExpectRect(kLastChord, window, On(monitors, 2)), "the last chord of a BOM file works");
-  E2E_CHECK_THAT(WaitForBalloon(8000), "a balloon says the file is UTF-8");
-  E2E_CHECK(vantry.Exit(5000));
-}
-
-// Notepad's default "UTF-8" (no mark): the Japanese alias of command.tbl is
-// found, so the chord moves the window, and a balloon says the file is UTF-8.
-void KeymapInUtf8WithoutBom(const std::vector<RECT>& monitors) {
-  // 次のモニタへ移動, the shipped alias of CMD_MOVENEXTSCREEN, in UTF-8
-  const std::string keymap =
-      "F1,0,0,0,0,\xE6\xAC\xA1\xE3\x81\xAE\xE3\x83\xA2\xE3\x83\x8B\xE3\x82\xBF"
-      "\xE3\x81\xB8\xE7\xA7\xBB\xE5\x8B\x95\r\n";
-  const ReplacedFile file(ProgramFolder() + "keymap.dat", keymap);
-  E2E_CHECK(file.written());
-  VantryProcess vantry;
-  E2E_CHECK(vantry.Start());
-  if (!E2E_CHECK(vantry.WaitUntilReady(20000))) return;
-  PumpFor(1000);
-
-  MovableWindow window("utf-8 e2e", On(monitors, 0));
-  E2E_CHECK(window.BringToForeground());
-  E2E_CHECK_THAT(PressAndExpectRect(kNext, window, On(monitors, 1)), "the UTF-8 alias names its command");
-  E2E_CHECK_THAT(WaitForBalloon(8000), "a balloon says the file is UTF-8");
-  E2E_CHECK(vantry.Exit(5000));
+    MovableWindow window(c.title, On(monitors, 0));
+    E2E_CHECK(window.BringToForeground());
+    for (const Step& step : c.steps) {
+      E2E_CHECK_THAT(PressAndExpectRect(step.chord, window, On(monitors, step.monitor)), "%s", step.works);
+    }
+    E2E_CHECK_THAT(WaitForBalloon(8000), "%s: a balloon says the file is UTF-8", c.title);
+    E2E_CHECK(vantry.Exit(5000));
+  }
 }
 
 std::string BadLineKeymap() {
@@ -176,8 +178,7 @@ int main(int argc, char** argv) {
   if (!E2E_CHECK_THAT(monitors.size() == 3, "the three-monitor desktop (%zu monitors)", monitors.size()))
     return ExitCode("app_notices_e2e");
   HugeCommandText(monitors);
-  KeymapWithBom(monitors);
-  KeymapInUtf8WithoutBom(monitors);
+  KeymapInUtf8_LoadsItsChords_AndIsTold(monitors);
   KeymapWithABadLine(monitors);
   return ExitCode("app_notices_e2e");
 }

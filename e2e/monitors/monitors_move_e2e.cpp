@@ -126,6 +126,12 @@ bool CheckStartsAt(HWND hwnd, const RECT& rect, const char* what) {
                         RectText(normal).c_str());
 }
 
+// The scene's window exists, starts at `start` and is the foreground window.
+bool ReadyInFront(HWND hwnd, const RECT& start, const char* what) {
+  return E2E_CHECK_THAT(hwnd != nullptr, "%s: window created", what) && CheckStartsAt(hwnd, start, what) &&
+         E2E_CHECK_THAT(BringToForeground(hwnd), "%s: in the foreground", what);
+}
+
 // MoveForegroundWindowToMonitor: every kind from every monitor to every monitor.
 void TestForegroundToMonitor(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors) {
   const Kind kinds[] = {Kind::kNormal, Kind::kMaximized, Kind::kMinimized, Kind::kTool, Kind::kOwned};
@@ -137,9 +143,7 @@ void TestForegroundToMonitor(vantry::IWindowServices& windows, const CMonitorInf
         const RECT start = StartRectOn(monitors[source].rcMonitor);
         Scene scene = CreateScene(kind, start);
         const HWND hwnd = scene.window.get();
-        if (!E2E_CHECK_THAT(hwnd != nullptr, "%s: window created", what)) continue;
-        if (!CheckStartsAt(hwnd, start, what)) continue;
-        if (!E2E_CHECK_THAT(BringToForeground(hwnd), "%s: in the foreground", what)) continue;
+        if (!ReadyInFront(hwnd, start, what)) continue;
         MoveForegroundWindowToMonitor(windows, monitors, target);
         PumpPendingMessages();
         const RECT expected = CarriedOver(start, monitors[source].rcMonitor, monitors[target].rcMonitor);
@@ -166,8 +170,7 @@ void TestForegroundToNeighbour(vantry::IWindowServices& windows, const CMonitorI
         const RECT start = StartRectOn(monitors[source].rcMonitor);
         Scene scene = CreateScene(kind, start);
         const HWND hwnd = scene.window.get();
-        if (!CheckStartsAt(hwnd, start, what)) continue;
-        if (!E2E_CHECK_THAT(BringToForeground(hwnd), "%s: in the foreground", what)) continue;
+        if (!ReadyInFront(hwnd, start, what)) continue;
         MoveForegroundWindowToNeighbour(windows, monitors, previous);
         PumpPendingMessages();
         const int target = previous ? (source + count - 1) % count : (source + 1) % count;
@@ -255,9 +258,7 @@ void TestLargeWindowStaysReachable(vantry::IWindowServices& windows, const CMoni
                      kLeftMonitor.top + 1100};
     Scene scene = CreateScene(kind, start);
     const HWND hwnd = scene.window.get();
-    if (!E2E_CHECK_THAT(hwnd != nullptr, "%s: window created", what)) continue;
-    if (!CheckStartsAt(hwnd, start, what)) continue;
-    if (!E2E_CHECK_THAT(BringToForeground(hwnd), "%s: in the foreground", what)) continue;
+    if (!ReadyInFront(hwnd, start, what)) continue;
     MoveForegroundWindowToMonitor(windows, monitors, target);
     PumpPendingMessages();
     CheckEndsAt(hwnd, kind, workArea, monitors[target].rcMonitor, what);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "e2e/app/vantry_session.h"
+#include "e2e/monitors/right_monitor.h"
 #include "e2e/monitors/test_desktop.h"
 #include "e2e/support/checks.h"
 #include "e2e/support/keys.h"
@@ -31,58 +32,15 @@
 #include "e2e/support/monitor_rects.h"
 #include "e2e/support/rects.h"
 #include "e2e/support/test_window.h"
-#include "platform/win_handle.h"
 
 using namespace e2e;
 using namespace monitors_e2e;
 
 namespace {
 
-// Vantry's window check comes at most 16 s apart on a still desktop; some more for Wine.
-constexpr DWORD kNoticeMs = 18000;
 constexpr DWORD kMonitorChangeMs = 20000;
-// Vantry takes a change half a second after it saw the last one, then its
-// window jobs move the windows.
-constexpr DWORD kRestoreMs = 15000;
-
-const char kThreeLayout[] =
-    "--output DUMMY0 --mode 1024x768 --pos 1280x0 --primary "
-    "--output DUMMY1 --mode 800x600 --pos 2304x0 "
-    "--output DUMMY2 --mode 1280x1024 --pos 0x0";
-const char kWithoutRightLayout[] = "--output DUMMY1 --off";
 
 constexpr DWORD kFramedStyle = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-
-// A Unix program comes back without handles: the caller waits for its effect.
-bool RunXrandr(const std::string& arguments) {
-  std::string command = "/usr/bin/xrandr " + arguments;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-    return false;
-  }
-  vantry::UniqueHandle thread(process.hThread), handle(process.hProcess);
-  if (handle) ::WaitForSingleObject(handle.get(), 10000);
-  return true;
-}
-
-bool RightMonitorPresent() {
-  for (const RECT& rect : MonitorRects()) {
-    if (SameRect(rect, kRightMonitor)) return true;
-  }
-  return false;
-}
-
-bool TakeTheRightMonitorAway() {
-  return RunXrandr(kWithoutRightLayout) &&
-         PumpUntil([] { return MonitorRects().size() == 2 && !RightMonitorPresent(); }, kMonitorChangeMs);
-}
-
-bool BringTheRightMonitorBack() {
-  return RunXrandr(kThreeLayout) &&
-         PumpUntil([] { return MonitorRects().size() == 3 && RightMonitorPresent(); }, kMonitorChangeMs);
-}
 
 RECT NormalRectOf(HWND hwnd) {
   WINDOWPLACEMENT placement{};
@@ -109,10 +67,6 @@ void PileOntoThePrimary(HWND hwnd) {
   PumpPendingMessages();
 }
 
-bool Normal(HWND hwnd, const RECT& rect) {
-  return !::IsZoomed(hwnd) && !::IsIconic(hwnd) && SameRect(ReadWindowRect(hwnd), rect);
-}
-
 void AMinimizedWindowStaysMinimized_AndTheUsersWindowStaysInFront() {
   const RECT goesBackRect{1100, 100, 1500, 400};
   const RECT minimizedRect{1300, 200, 1700, 500};
@@ -120,15 +74,15 @@ void AMinimizedWindowStaysMinimized_AndTheUsersWindowStaysInFront() {
   UniqueWindow minimized = CreateTestWindow("choices minimized", minimizedRect, kFramedStyle, 0, nullptr);
   UniqueWindow users = CreateTestWindow("choices the user's", RECT{100, 300, 500, 600}, kFramedStyle, 0, nullptr);
   PumpFor(kNoticeMs);
-  if (!E2E_CHECK(TakeTheRightMonitorAway())) return;
+  if (!E2E_CHECK(TakeTheRightMonitorAway(kMonitorChangeMs))) return;
   PileOntoThePrimary(goesBack.get());
   PileOntoThePrimary(minimized.get());
   PumpFor(kNoticeMs);  // Vantry sees the pile as the pile
   ::ShowWindow(minimized.get(), SW_MINIMIZE);
   E2E_CHECK_THAT(BringToForeground(users.get(), 300), "the user's window in front");
   PumpFor(kNoticeMs);
-  if (!E2E_CHECK(BringTheRightMonitorBack())) return;
-  const bool back = PumpUntil([&] { return Normal(goesBack.get(), goesBackRect); }, kRestoreMs);
+  if (!E2E_CHECK(BringTheRightMonitorBack(kMonitorChangeMs))) return;
+  const bool back = PumpUntil([&] { return ShownNormalAt(goesBack.get(), goesBackRect); }, kRestoreMs);
   E2E_CHECK_THAT(back, "the other window went back to %s, now at %s", RectText(goesBackRect).c_str(),
                  RectText(ReadWindowRect(goesBack.get())).c_str());
   PumpFor(2000);
@@ -162,17 +116,10 @@ void AFlappingMonitor_BringsEveryWindowBack() {
   const DWORD flapped = ::GetTickCount() - start;
   std::printf("three flaps in %lu ms\n", flapped);
   E2E_CHECK_THAT(flapped <= 2000, "three flaps within two seconds (%lu ms)", flapped);
-  if (!E2E_CHECK(BringTheRightMonitorBack())) return;
-  // Maximized over the right monitor (its frame may stand a few pixels beyond it).
-  auto maximizedBack = [&] {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    const HMONITOR monitor = ::MonitorFromWindow(maximized.get(), MONITOR_DEFAULTTONULL);
-    return ::IsZoomed(maximized.get()) && monitor != nullptr && ::GetMonitorInfoW(monitor, &info) &&
-           SameRect(info.rcMonitor, kRightMonitor);
-  };
-  const bool back = PumpUntil([&] { return Normal(normal.get(), normalRect) && maximizedBack(); }, kRestoreMs);
-  E2E_CHECK_THAT(Normal(normal.get(), normalRect), "the normal window is back at %s, now at %s",
+  if (!E2E_CHECK(BringTheRightMonitorBack(kMonitorChangeMs))) return;
+  auto maximizedBack = [&] { return MaximizedOverTheRightMonitor(maximized.get()); };
+  const bool back = PumpUntil([&] { return ShownNormalAt(normal.get(), normalRect) && maximizedBack(); }, kRestoreMs);
+  E2E_CHECK_THAT(ShownNormalAt(normal.get(), normalRect), "the normal window is back at %s, now at %s",
                  RectText(normalRect).c_str(), RectText(ReadWindowRect(normal.get())).c_str());
   E2E_CHECK_THAT(maximizedBack(), "the maximized window is back maximized on the right monitor, now %s at %s",
                  ::IsZoomed(maximized.get()) ? "maximized" : "not maximized",
@@ -187,7 +134,7 @@ void AFlappingMonitor_BringsEveryWindowBack() {
 void AWindowMovedWithVantrysHotkey_StaysWhereTheHotkeyPutIt() {
   appe2e::MovableWindow moved("choices hotkey", RECT{1100, 100, 1500, 400}, WS_OVERLAPPEDWINDOW);
   PumpFor(kNoticeMs);
-  if (!E2E_CHECK(TakeTheRightMonitorAway())) return;
+  if (!E2E_CHECK(TakeTheRightMonitorAway(kMonitorChangeMs))) return;
   PileOntoThePrimary(moved.hwnd());
   const RECT piled = ReadWindowRect(moved.hwnd());
   PumpFor(kNoticeMs);
@@ -200,7 +147,7 @@ void AWindowMovedWithVantrysHotkey_StaysWhereTheHotkeyPutIt() {
   }
   const RECT putThere = ReadWindowRect(moved.hwnd());
   PumpFor(kNoticeMs);
-  if (!E2E_CHECK(BringTheRightMonitorBack())) return;
+  if (!E2E_CHECK(BringTheRightMonitorBack(kMonitorChangeMs))) return;
   PumpFor(kRestoreMs);
   E2E_CHECK_THAT(SameRect(ReadWindowRect(moved.hwnd()), putThere), "the window stays at %s, now at %s",
                  RectText(putThere).c_str(), RectText(ReadWindowRect(moved.hwnd())).c_str());
@@ -221,6 +168,6 @@ int main() {
     AWindowMovedWithVantrysHotkey_StaysWhereTheHotkeyPutIt();
     E2E_CHECK(vantry.Exit(10000));
   }
-  if (!RightMonitorPresent()) BringTheRightMonitorBack();
+  if (!RightMonitorPresent()) BringTheRightMonitorBack(kMonitorChangeMs);
   return ExitCode("window_layout_choices_e2e");
 }

@@ -21,6 +21,7 @@
 
 #include "displayconfig/monitor_config.h"
 #include "e2e/app/vantry_session.h"
+#include "e2e/monitors/right_monitor.h"
 #include "e2e/monitors/test_desktop.h"
 #include "e2e/support/beside_files.h"
 #include "e2e/support/checks.h"
@@ -39,45 +40,15 @@ namespace {
 
 using vantry::CMonitorConfig;
 
-// Vantry records 300 ms after the last window event. Wine sends it none for
-// this program's windows, nor a WM_DISPLAYCHANGE for xrandr's change: there
-// Vantry finds both at its check, which comes at most 16 s apart on a still
-// desktop; some more for Wine.
-constexpr DWORD kNoticeMs = 18000;
 // A display change under Wine waits for the X server, several seconds a monitor.
 constexpr DWORD kDisplayChangeMs = 120000;
-// Vantry takes the change half a second after its last WM_DISPLAYCHANGE, then
-// its window jobs move the windows.
-constexpr DWORD kRestoreMs = 15000;
 
 const char kFullName[] = "all";
 const char kWithoutRightName[] = "without-right";
 
-// The xrandr arguments of the desktop layout "three", and the same without
-// the 800 x 600 monitor (DUMMY1).
-const char kThreeLayout[] =
-    "--output DUMMY0 --mode 1024x768 --pos 1280x0 --primary "
-    "--output DUMMY1 --mode 800x600 --pos 2304x0 "
-    "--output DUMMY2 --mode 1280x1024 --pos 0x0";
-const char kWithoutRightLayout[] = "--output DUMMY1 --off";
-
 constexpr DWORD kFramedStyle = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
 const RECT kNormalRect{1100, 100, 1500, 400};     // 76, 100 into the right monitor
 const RECT kMaximizedRestore{1150, 150, 1550, 450};
-
-bool RunXrandr(const std::string& arguments) {
-  std::string command = "/usr/bin/xrandr " + arguments;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-    return false;
-  }
-  // A Unix program comes back without handles.
-  vantry::UniqueHandle thread(process.hThread), handle(process.hProcess);
-  if (handle) ::WaitForSingleObject(handle.get(), 10000);
-  return true;
-}
 
 // A folder of its own inside the test's folder, with the MonitorInfo.dat of
 // the two configurations; removed again at the end.
@@ -151,13 +122,6 @@ bool ApplyWithVantry(const ConfigFolder& folder, const char* name) {
 
 bool MonitorsAre(std::size_t count) { return MonitorRects().size() == count; }
 
-bool RightMonitorPresent() {
-  for (const RECT& rect : MonitorRects()) {
-    if (SameRect(rect, kRightMonitor)) return true;
-  }
-  return false;
-}
-
 bool OnSomeMonitor(HWND hwnd) { return ::MonitorFromWindow(hwnd, MONITOR_DEFAULTTONULL) != nullptr; }
 
 // What Windows does to a window whose monitor went away, where Wine leaves
@@ -172,18 +136,8 @@ void PileOntoThePrimary(HWND hwnd, const RECT& normalRect) {
   PumpPendingMessages();
 }
 
-bool NormalBack(HWND hwnd) {
-  return !::IsZoomed(hwnd) && !::IsIconic(hwnd) && SameRect(ReadWindowRect(hwnd), kNormalRect);
-}
-
-// Maximized over the right monitor (its frame may stand a few pixels beyond it).
-bool MaximizedBack(HWND hwnd) {
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  const HMONITOR monitor = ::MonitorFromWindow(hwnd, MONITOR_DEFAULTTONULL);
-  return ::IsZoomed(hwnd) && monitor != nullptr && ::GetMonitorInfoW(monitor, &info) &&
-         SameRect(info.rcMonitor, kRightMonitor);
-}
+bool NormalBack(HWND hwnd) { return ShownNormalAt(hwnd, kNormalRect); }
+bool MaximizedBack(HWND hwnd) { return MaximizedOverTheRightMonitor(hwnd); }
 
 // One round: windows on the right monitor, the monitor away (`takeAway`),
 // the windows piled, the monitor back (`bringBack`), the windows back.
@@ -200,7 +154,7 @@ void Round(const char* how, const std::function<bool()>& takeAway, const std::fu
   }
 
   if (!takeAway()) return;
-  if (!E2E_CHECK_THAT(PumpUntil([] { return MonitorsAre(2) && !RightMonitorPresent(); }, kDisplayChangeMs),
+  if (!E2E_CHECK_THAT(WaitUntilRightMonitorGone(kDisplayChangeMs),
                       "%s: the right monitor went away", how)) {
     return;
   }
@@ -211,7 +165,7 @@ void Round(const char* how, const std::function<bool()>& takeAway, const std::fu
   PumpFor(kNoticeMs);
 
   if (!bringBack()) return;
-  if (!E2E_CHECK_THAT(PumpUntil([] { return MonitorsAre(3) && RightMonitorPresent(); }, kDisplayChangeMs),
+  if (!E2E_CHECK_THAT(WaitUntilRightMonitorBack(kDisplayChangeMs),
                       "%s: the right monitor came back", how)) {
     return;
   }
@@ -264,9 +218,6 @@ int main() {
     E2E_CHECK(vantry.Exit(10000));
   }
   // The desktop as it was, whatever happened above.
-  if (!RightMonitorPresent()) {
-    RunXrandr(kThreeLayout);
-    PumpUntil([] { return MonitorsAre(3) && RightMonitorPresent(); }, kDisplayChangeMs);
-  }
+  if (!RightMonitorPresent()) BringTheRightMonitorBack(kDisplayChangeMs);
   return ExitCode("window_layout_e2e");
 }
