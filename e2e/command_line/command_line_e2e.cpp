@@ -44,6 +44,8 @@
 #include "e2e/support/checks.h"
 #include "e2e/support/keys.h"
 #include "e2e/support/message_pump.h"
+#include "e2e/support/other_process_windows.h"
+#include "e2e/support/scratch_folder.h"
 #include "e2e/support/monitor_rects.h"
 #include "monitors/monitor_enum.h"
 #include "platform/monitor_services_win32.h"
@@ -58,15 +60,6 @@ using vantry::CMonitorConfig;
 using vantry::WritePendingRevert;
 using vantry::kPendingRevertPreviousName;
 using vantry::kPendingRevertShownName;
-
-constexpr UINT kTrayMessage = 32770;
-constexpr int kMonitorCount = 1015;
-constexpr int kConfigList = 1017;
-constexpr int kApply = 1021;
-constexpr int kKeep = 1027;
-constexpr int kRevert = 1028;
-constexpr int kCountdown = 1029;
-constexpr int kMessageText = 0xFFFF;
 
 constexpr int kExitOk = 0;
 constexpr int kExitUsage = 1;
@@ -94,44 +87,27 @@ constexpr wchar_t kQuestionCaption[] = L"表示設定の確認";
 
 // ---- the private folder ----
 
+// Inside the test's own folder, which the next run starts afresh: a killed
+// run leaves nothing anywhere else.
 class PrivateFolder {
  public:
   PrivateFolder() {
-    // Inside the test's own folder, which the next run starts afresh: a killed
-    // run leaves nothing anywhere else.
-    char current[MAX_PATH] = "";
-    ::GetCurrentDirectoryA(sizeof current, current);
-    path_ = std::string(current) + "\\private-" + std::to_string(::GetCurrentProcessId()) + "\\";
-    ::CreateDirectoryA(path_.c_str(), nullptr);
     const std::string program = ProgramFolder();
     ok_ = ::CopyFileA((program + "Vantry.exe").c_str(), Exe().c_str(), FALSE) &&
-          ::CopyFileA((program + "Keyhold.dll").c_str(), (path_ + "Keyhold.dll").c_str(), FALSE);
-    ::CopyFileA((program + "command.tbl").c_str(), (path_ + "command.tbl").c_str(), FALSE);
+          ::CopyFileA((program + "Keyhold.dll").c_str(), folder_.File("Keyhold.dll").c_str(), FALSE);
+    ::CopyFileA((program + "command.tbl").c_str(), folder_.File("command.tbl").c_str(), FALSE);
     // Ctrl+Shift+F5 applies "会議室" through a second copy of the program.
-    ok_ = ok_ && WriteWholeFile(path_ + "keymap.dat", "F5,1,1,0,0,Vantry.exe,/apply \"" + kMeetingRoom + "\"\r\n");
+    ok_ = ok_ && WriteWholeFile(folder_.File("keymap.dat"), "F5,1,1,0,0,Vantry.exe,/apply \"" + kMeetingRoom + "\"\r\n");
   }
-  ~PrivateFolder() {
-    WIN32_FIND_DATAA found;
-    HANDLE search = ::FindFirstFileA((path_ + "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ::DeleteFileA((path_ + found.cFileName).c_str());
-      } while (::FindNextFileA(search, &found));
-      ::FindClose(search);
-    }
-    ::RemoveDirectoryA(path_.c_str());
-  }
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
 
   bool ok() const { return ok_; }
-  const std::string& path() const { return path_; }
-  std::string Exe() const { return path_ + "Vantry.exe"; }
-  std::string ConfigFile() const { return path_ + "MonitorInfo.dat"; }
-  std::string PendingRevert() const { return path_ + "MonitorInfo.dat.revert"; }
+  const std::string& path() const { return folder_.path(); }
+  std::string Exe() const { return folder_.File("Vantry.exe"); }
+  std::string ConfigFile() const { return folder_.File("MonitorInfo.dat"); }
+  std::string PendingRevert() const { return folder_.File("MonitorInfo.dat.revert"); }
 
  private:
-  std::string path_;
+  ScratchFolder folder_{CurrentFolder(), "private-"};
   bool ok_ = false;
 };
 
@@ -255,47 +231,6 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 
 // ---- windows of Vantry's processes ----
 
-struct Found {
-  DWORD process;  // 0: any process but `except`
-  DWORD except;
-  const wchar_t* caption;
-  int childId;
-  std::vector<HWND> windows;
-};
-
-BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM lParam) {
-  auto* found = reinterpret_cast<Found*>(lParam);
-  DWORD owner = 0;
-  ::GetWindowThreadProcessId(hwnd, &owner);
-  if (found->process != 0 ? owner != found->process : owner == found->except) return TRUE;
-  if (!::IsWindowVisible(hwnd)) return TRUE;
-  wchar_t caption[64] = L"";
-  ::GetWindowTextW(hwnd, caption, 64);
-  if (std::wcscmp(caption, found->caption) != 0) return TRUE;
-  if (found->childId != 0 && ::GetDlgItem(hwnd, found->childId) == nullptr) return TRUE;
-  found->windows.push_back(hwnd);
-  return TRUE;
-}
-
-HWND WaitForWindow(DWORD process, const wchar_t* caption, int childId, DWORD timeoutMs, DWORD except = 0) {
-  HWND hwnd = nullptr;
-  PumpUntil(
-      [&] {
-        Found found{process, except, caption, childId, {}};
-        ::EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&found));
-        hwnd = found.windows.empty() ? nullptr : found.windows.front();
-        return hwnd != nullptr;
-      },
-      timeoutMs);
-  return hwnd;
-}
-
-std::wstring TextOf(HWND window, int id) {
-  wchar_t text[2048] = L"";
-  ::GetDlgItemTextW(window, id, text, 2048);
-  return text;
-}
-
 bool CloseBox(HWND box) {
   ::PostMessageA(box, WM_COMMAND, IDOK, 0);
   return PumpUntil([&] { return !::IsWindow(box); }, 5000);
@@ -384,10 +319,6 @@ bool SelectConfigRow(HANDLE process, HWND list, int row) {
   return selected;
 }
 
-void Click(HWND dialog, int id) {
-  ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
-}
-
 // Opens the screen settings dialog and applies row 1 ("会議室").
 HWND ApplyFromTheDialog(const Resident& resident) {
   ::PostMessageA(resident.dialog(), kTrayMessage, 1, WM_LBUTTONUP);
@@ -396,7 +327,7 @@ HWND ApplyFromTheDialog(const Resident& resident) {
   PumpFor(300);
   SelectConfigRow(resident.process(), ::GetDlgItem(dialog, kConfigList), 1);
   PumpFor(300);
-  Click(dialog, kApply);
+  Click(dialog, kApplyConfig);
   return dialog;
 }
 
@@ -407,7 +338,7 @@ BOOL CALLBACK DumpWindow(HWND hwnd, LPARAM lParam) {
   wchar_t caption[128] = L"";
   ::GetWindowTextW(hwnd, caption, 128);
   std::printf("  window %p enabled %d caption %ls text %ls\n", static_cast<void*>(hwnd), ::IsWindowEnabled(hwnd),
-              caption, TextOf(hwnd, kMessageText).c_str());
+              caption, TextOf(hwnd, kMessageBoxText).c_str());
   return TRUE;
 }
 
@@ -570,9 +501,9 @@ void Chord_RunsApplyOfItsConfiguration(Resident& resident, bool accepts) {
         }
         // Without a console, what it has to say comes in a message box.
         if (box == nullptr) {
-          box = WaitForWindow(childId, L"Vantry", kMessageText, 0);
+          box = WaitForWindow(childId, L"Vantry", kMessageBoxText, 0);
           if (box != nullptr) {
-            const std::wstring text = TextOf(box, kMessageText);
+            const std::wstring text = TextOf(box, kMessageBoxText);
             E2E_CHECK_THAT(text.find(kMeetingRoomW) != std::wstring::npos, "the copy's message names 会議室");
             CloseBox(box);
           }
@@ -604,7 +535,7 @@ void Question_CountsDownAndReverts(const PrivateFolder& folder, bool accepts) {
     if (!accepts) {
       std::printf("Wine refused the apply on this desktop: no change took effect, so the question cannot appear; "
                   "the refusal is checked instead\n");
-      HWND refused = WaitForWindow(resident.pid(), kScreenSettingsCaption, kMessageText, kApplyMs);
+      HWND refused = WaitForWindow(resident.pid(), kScreenSettingsCaption, kMessageBoxText, kApplyMs);
       E2E_CHECK_THAT(refused != nullptr, "the refusal is told");
       E2E_CHECK_THAT(WaitForWindow(resident.pid(), kQuestionCaption, kKeep, 0) == nullptr, "and no question asked");
       E2E_CHECK_THAT(!Exists(folder.PendingRevert()), "no pending revert is left");
@@ -647,16 +578,16 @@ void Question_CountsDownAndReverts(const PrivateFolder& folder, bool accepts) {
     E2E_CHECK_THAT(PumpUntil([&] { return ::IsWindowEnabled(dialog) != FALSE; }, kApplyMs), "the dialog is usable again");
     SelectConfigRow(resident.process(), ::GetDlgItem(dialog, kConfigList), 1);
     PumpFor(300);
-    Click(dialog, kApply);
+    Click(dialog, kApplyConfig);
     question = WaitForWindow(resident.pid(), kQuestionCaption, kKeep, kApplyMs);
     if (!E2E_CHECK_THAT(question != nullptr, "asked again")) return;
     resident.Kill();
     E2E_CHECK_THAT(Exists(folder.PendingRevert()), "a killed Vantry leaves its pending revert");
   }
   Resident next(folder);
-  HWND told = WaitForWindow(next.pid(), L"Vantry", kMessageText, kApplyMs);
+  HWND told = WaitForWindow(next.pid(), L"Vantry", kMessageBoxText, kApplyMs);
   if (E2E_CHECK_THAT(told != nullptr, "the next start tells the user")) {
-    E2E_CHECK_THAT(TextOf(told, kMessageText).find(L"変更する前の表示設定に戻しました") != std::wstring::npos,
+    E2E_CHECK_THAT(TextOf(told, kMessageBoxText).find(L"変更する前の表示設定に戻しました") != std::wstring::npos,
                    "that the previous layout is back");
     CloseBox(told);
   }
@@ -677,9 +608,9 @@ void PendingRevert_IsAppliedAndToldAtStart(const PrivateFolder& folder, bool acc
   E2E_CHECK(WritePendingRevert(folder, LiveLayout(), LiveLayout()));
   Resident resident(folder);
   if (!E2E_CHECK(resident.ready())) return;
-  HWND told = WaitForWindow(resident.pid(), L"Vantry", kMessageText, kApplyMs);
+  HWND told = WaitForWindow(resident.pid(), L"Vantry", kMessageBoxText, kApplyMs);
   if (E2E_CHECK_THAT(told != nullptr, "a pending revert is told at start")) {
-    const std::wstring text = TextOf(told, kMessageText);
+    const std::wstring text = TextOf(told, kMessageBoxText);
     E2E_CHECK_THAT(text.find(L"前回の Vantry") == 0, "what happened");
     E2E_CHECK_THAT(text.find(accepts ? L"戻しました" : L"元どおりになりませんでした") != std::wstring::npos,
                    "and whether it worked");
@@ -756,9 +687,9 @@ void Revert_AfterAnotherProcessChangedTheLayout_PutsBackTheLayoutFromJustBefore(
     const bool back = PumpUntil([&] { return SameRects(MonitorRects(), smallRects); }, 10000);
     E2E_CHECK_THAT(back, "after %s the layout from just before is back: %s, expected %s", how,
                    RectsText(MonitorRects()).c_str(), RectsText(smallRects).c_str());
-    HWND told = WaitForWindow(resident.pid(), kScreenSettingsCaption, kMessageText, 1000);
+    HWND told = WaitForWindow(resident.pid(), kScreenSettingsCaption, kMessageBoxText, 1000);
     if (!E2E_CHECK_THAT(told == nullptr, "nothing to tell after %s", how)) {
-      std::printf("told: %ls\n", TextOf(told, kMessageText).c_str());
+      std::printf("told: %ls\n", TextOf(told, kMessageBoxText).c_str());
       CloseBox(told);
     }
     Click(dialog, IDCANCEL);
@@ -805,9 +736,9 @@ void CrashWhileAsked_ThenApplyOfAnother_NothingIsPutBackAtTheNextStart(const Pri
                  RectsText(MonitorRects()).c_str());
   {
     Resident next(folder);
-    HWND told = WaitForWindow(next.pid(), L"Vantry", kMessageText, kApplyMs);
+    HWND told = WaitForWindow(next.pid(), L"Vantry", kMessageBoxText, kApplyMs);
     if (E2E_CHECK_THAT(told != nullptr, "the next start tells the user")) {
-      const std::wstring text = TextOf(told, kMessageText);
+      const std::wstring text = TextOf(told, kMessageBoxText);
       E2E_CHECK_THAT(text.find(L"元に戻しませんでした") != std::wstring::npos, "that nothing was put back: %ls",
                      text.c_str());
       CloseBox(told);

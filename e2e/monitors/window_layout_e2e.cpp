@@ -28,6 +28,7 @@
 #include "e2e/support/message_pump.h"
 #include "e2e/support/monitor_rects.h"
 #include "e2e/support/rects.h"
+#include "e2e/support/scratch_folder.h"
 #include "e2e/support/test_window.h"
 #include "monitors/monitor_enum.h"
 #include "platform/monitor_services_win32.h"
@@ -54,20 +55,7 @@ const RECT kMaximizedRestore{1150, 150, 1550, 450};
 // the two configurations; removed again at the end.
 class ConfigFolder {
  public:
-  ConfigFolder() {
-    char current[MAX_PATH] = "";
-    ::GetCurrentDirectoryA(sizeof current, current);
-    path_ = std::string(current) + "\\layout-" + std::to_string(::GetCurrentProcessId()) + "\\";
-    ::CreateDirectoryA(path_.c_str(), nullptr);
-  }
-  ~ConfigFolder() {
-    ::DeleteFileA((path_ + "MonitorInfo.dat").c_str());
-    ::RemoveDirectoryA(path_.c_str());
-  }
-  ConfigFolder(const ConfigFolder&) = delete;
-  ConfigFolder& operator=(const ConfigFolder&) = delete;
-
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return folder_.path(); }
 
   // "all": the layout now; "without-right": the same without the 800 x 600 monitor.
   bool Write() const {
@@ -86,11 +74,11 @@ class ConfigFolder {
     CMonitorConfig config;
     config.Add(full);
     config.Add(withoutRight);
-    return config.Save((path_ + "MonitorInfo.dat").c_str());
+    return config.Save(folder_.File("MonitorInfo.dat").c_str());
   }
 
  private:
-  std::string path_;
+  ScratchFolder folder_{CurrentFolder(), "layout-"};
 };
 
 // Vantry.exe /apply NAME from the config folder, its output kept from the

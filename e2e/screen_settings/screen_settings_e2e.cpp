@@ -22,21 +22,13 @@
 #include "e2e/support/checks.h"
 #include "e2e/support/message_pump.h"
 #include "e2e/support/monitor_rects.h"
+#include "e2e/support/other_process_windows.h"
+#include "e2e/support/scratch_folder.h"
 
 using namespace e2e;
 
 namespace {
 
-constexpr UINT kTrayMessage = 32770;
-constexpr int kConfigList = 1017;
-constexpr int kMonitorList = 1016;
-constexpr int kAdd = 1019;
-constexpr int kNameEdit = 1020;
-constexpr int kApply = 1021;
-constexpr int kDelete = 1022;
-constexpr int kRename = 1024;
-constexpr int kDown = 1025;
-constexpr int kUp = 1026;
 
 constexpr wchar_t kDialogCaption[] = L"\x753B\x9762\x8A2D\x5B9A";  // 画面設定
 constexpr wchar_t kNameCaption[] = L"\x8A2D\x5B9A\x540D";          // 設定名
@@ -49,84 +41,25 @@ constexpr wchar_t kMeetingRoomW[] = L"\x4F1A\x8B70\x5BA4";
 
 // ---- a private working folder ----
 
+// MonitorInfo.dat and its .bak and .tmp, written by Vantry there.
 class WorkFolder {
  public:
-  WorkFolder() {
-    char temp[MAX_PATH] = "";
-    ::GetTempPathA(sizeof temp, temp);
-    path_ = std::string(temp) + "vantry-screen-e2e-" + std::to_string(::GetCurrentProcessId()) + "\\";
-    ::CreateDirectoryA(path_.c_str(), nullptr);
-  }
-  ~WorkFolder() {
-    for (const char* name : {"MonitorInfo.dat", "MonitorInfo.dat.bak", "MonitorInfo.dat.tmp"}) {
-      const std::string file = path_ + name;
-      ::SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-      ::DeleteFileA(file.c_str());
-    }
-    ::RemoveDirectoryA(path_.c_str());
-  }
-  const std::string& path() const { return path_; }
-  std::string File() const { return path_ + "MonitorInfo.dat"; }
+  const std::string& path() const { return folder_.path(); }
+  std::string File() const { return folder_.File("MonitorInfo.dat"); }
 
  private:
-  std::string path_;
+  ScratchFolder folder_{TempFolder(), "vantry-screen-e2e-"};
 };
 
 // ---- windows of Vantry's process ----
 
-struct Found {
-  DWORD process;
-  const wchar_t* caption;
-  int childId;  // a control the window must have, 0 for any
-  std::vector<HWND> windows;
-};
-
-BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM lParam) {
-  auto* found = reinterpret_cast<Found*>(lParam);
-  DWORD owner = 0;
-  ::GetWindowThreadProcessId(hwnd, &owner);
-  if (owner != found->process || !::IsWindowVisible(hwnd)) return TRUE;
-  wchar_t caption[64] = L"";
-  ::GetWindowTextW(hwnd, caption, 64);
-  if (std::wcscmp(caption, found->caption) != 0) return TRUE;
-  if (found->childId != 0 && ::GetDlgItem(hwnd, found->childId) == nullptr) return TRUE;
-  found->windows.push_back(hwnd);
-  return TRUE;
-}
-
-std::vector<HWND> WindowsOf(DWORD process, const wchar_t* caption, int childId) {
-  Found found{process, caption, childId, {}};
-  ::EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&found));
-  return found.windows;
-}
-
-HWND WaitForWindow(DWORD process, const wchar_t* caption, int childId, DWORD timeoutMs = 5000) {
-  HWND hwnd = nullptr;
-  PumpUntil(
-      [&] {
-        const auto windows = WindowsOf(process, caption, childId);
-        hwnd = windows.empty() ? nullptr : windows.front();
-        return hwnd != nullptr;
-      },
-      timeoutMs);
-  return hwnd;
-}
-
 // A message box of Vantry's: the dialog-class window with the given caption
-// and the static text of a message box (id 0xFFFF).
+// and the static text of a message box.
 HWND WaitForMessageBox(DWORD process, DWORD timeoutMs = 5000) {
-  return WaitForWindow(process, kDialogCaption, 0xFFFF, timeoutMs);
+  return WaitForWindow(process, kDialogCaption, kMessageBoxText, timeoutMs);
 }
 
-std::wstring MessageText(HWND box) {
-  wchar_t text[2048] = L"";
-  ::GetDlgItemTextW(box, 0xFFFF, text, 2048);
-  return text;
-}
-
-void Click(HWND dialog, int id) {
-  ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
-}
+std::wstring MessageText(HWND box) { return TextOf(box, kMessageBoxText); }
 
 // Lets Vantry handle what was posted (and what that posted in turn).
 void Settle() { PumpFor(300); }
@@ -307,8 +240,8 @@ void EditAndClose_WritesExactlyTheList(const WorkFolder& folder) {
     E2E_CHECK_THAT(monitors.Text(i, 2) == position, "monitor %d at %s", i, monitors.Text(i, 2).c_str());
     E2E_CHECK_THAT(monitors.Text(i, 0).rfind("\\\\.\\DISPLAY", 0) == 0, "device %s", monitors.Text(i, 0).c_str());
   }
-  E2E_CHECK(!::IsWindowEnabled(::GetDlgItem(dialog, kDelete)));
-  E2E_CHECK(!::IsWindowEnabled(::GetDlgItem(dialog, kRename)));
+  E2E_CHECK(!::IsWindowEnabled(::GetDlgItem(dialog, kDeleteConfig)));
+  E2E_CHECK(!::IsWindowEnabled(::GetDlgItem(dialog, kRenameConfig)));
 
   // A second click while it is open opens no second dialog.
   session.TrayLeftClick();
@@ -316,9 +249,9 @@ void EditAndClose_WritesExactlyTheList(const WorkFolder& folder) {
   E2E_CHECK_THAT(WindowsOf(session.pid(), kDialogCaption, kConfigList).size() == 1, "one dialog");
 
   // Three configurations of the live layout: "会議室", "新しい設定", "b".
-  E2E_CHECK(session.EnterName(dialog, kAdd, kMeetingRoomW));
-  E2E_CHECK(session.EnterName(dialog, kAdd, L""));
-  E2E_CHECK(session.EnterName(dialog, kAdd, L"b"));
+  E2E_CHECK(session.EnterName(dialog, kAddConfig, kMeetingRoomW));
+  E2E_CHECK(session.EnterName(dialog, kAddConfig, L""));
+  E2E_CHECK(session.EnterName(dialog, kAddConfig, L"b"));
   E2E_CHECK_THAT(configs.Column(1) == (std::vector<std::string>{kLiveName, kMeetingRoom, kNewName, "b"}),
                  "rows %s", Joined(configs.Column(1)).c_str());
   E2E_CHECK_THAT(configs.Selected() == 0, "the live row stays selected (%d)", configs.Selected());
@@ -326,20 +259,20 @@ void EditAndClose_WritesExactlyTheList(const WorkFolder& folder) {
   // Rename row 2 with 101 bytes: "a" and 50 × "あ" is cut to "a" and 44 × "あ" (89 bytes).
   configs.Select(2);
   Settle();
-  E2E_CHECK(::IsWindowEnabled(::GetDlgItem(dialog, kRename)));
+  E2E_CHECK(::IsWindowEnabled(::GetDlgItem(dialog, kRenameConfig)));
   std::wstring longName = L"a";
   for (int i = 0; i < 50; ++i) longName += L'\x3042';
-  E2E_CHECK(session.EnterName(dialog, kRename, longName));
+  E2E_CHECK(session.EnterName(dialog, kRenameConfig, longName));
   const std::string cut = Utf16ToCp932(longName.substr(0, 45));
   E2E_CHECK_THAT(configs.Text(2, 1) == cut, "renamed to %zu bytes", configs.Text(2, 1).size());
 
   // Up: row 2 goes above "会議室"; then delete "b" (the last row).
-  Click(dialog, kUp);
+  Click(dialog, kConfigUp);
   Settle();
   E2E_CHECK_THAT(configs.Selected() == 1, "selection follows the moved row (%d)", configs.Selected());
   configs.Select(3);
   Settle();
-  Click(dialog, kDelete);
+  Click(dialog, kDeleteConfig);
   Settle();
   E2E_CHECK_THAT(configs.Column(1) == (std::vector<std::string>{kLiveName, cut, kMeetingRoom}), "rows %s",
                  Joined(configs.Column(1)).c_str());
@@ -374,9 +307,9 @@ void EditAndClose_WritesExactlyTheList(const WorkFolder& folder) {
   // キャンセル after edits leaves the file byte for byte.
   again.Select(1);
   Settle();
-  Click(dialog, kDelete);
+  Click(dialog, kDeleteConfig);
   Settle();
-  E2E_CHECK(session.EnterName(dialog, kAdd, L"gone"));
+  E2E_CHECK(session.EnterName(dialog, kAddConfig, L"gone"));
   Click(dialog, IDCANCEL);
   E2E_CHECK(session.WaitClosed(dialog));
   std::string after;
@@ -420,7 +353,7 @@ void UnwritableFile_KeepsTheDialogOpenWithAMessage(const WorkFolder& folder) {
   if (!E2E_CHECK(session.started())) return;
   HWND dialog = session.OpenDialog();
   if (!E2E_CHECK(dialog != nullptr)) return;
-  E2E_CHECK(session.EnterName(dialog, kAdd, L"new"));
+  E2E_CHECK(session.EnterName(dialog, kAddConfig, L"new"));
   Click(dialog, IDOK);
   HWND box = WaitForMessageBox(session.pid());
   E2E_CHECK_THAT(box != nullptr, "a refused save is told");
@@ -460,7 +393,7 @@ void NameDialog_IsOwned_AndKeepsItsOwnerDisabledAndBehind(const WorkFolder& fold
   E2E_CHECK_THAT(HasNoTaskbarButton(dialog), "画面設定 has no taskbar button of its own");
   E2E_CHECK_THAT(!::IsWindowEnabled(session.mainWindow()), "the main window is disabled under 画面設定");
 
-  Click(dialog, kAdd);
+  Click(dialog, kAddConfig);
   HWND nameDialog = WaitForWindow(session.pid(), kNameCaption, kNameEdit);
   if (!E2E_CHECK_THAT(nameDialog != nullptr, "設定名 opened")) return;
   Settle();
@@ -503,11 +436,11 @@ int Show(int seconds) {
   if (!session.started()) return 1;
   HWND dialog = session.OpenDialog();
   if (dialog == nullptr) return 1;
-  session.EnterName(dialog, kAdd, kMeetingRoomW);
+  session.EnterName(dialog, kAddConfig, kMeetingRoomW);
   std::printf("screen settings dialog open\n");
   std::fflush(stdout);
   PumpFor(static_cast<DWORD>(seconds) * 500);
-  Click(dialog, kAdd);  // the name dialog over it
+  Click(dialog, kAddConfig);  // the name dialog over it
   HWND nameDialog = WaitForWindow(session.pid(), kNameCaption, kNameEdit);
   RECT rect{};
   if (nameDialog != nullptr) ::GetWindowRect(nameDialog, &rect);

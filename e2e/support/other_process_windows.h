@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "e2e/support/vantry_ids.h"
+
 namespace e2e {
 
 // The visible top-level windows of `process` whose caption, read back wide,
@@ -25,8 +27,6 @@ bool WaitGone(HWND hwnd, DWORD timeoutMs = 8000);
 void Click(HWND dialog, int id);
 // A control's text, read wide.
 std::wstring TextOf(HWND window, int id);
-// The static text of a message box.
-constexpr int kMessageBoxText = 0xFFFF;
 
 // List-view messages carry pointers another process cannot read: the record
 // and its text live in memory allocated inside `process`.

@@ -10,13 +10,6 @@
 
 namespace e2e {
 
-namespace {
-
-constexpr UINT kTrayMessage = 32770;
-constexpr int kMonitorCount = 1015;
-
-}  // namespace
-
 StartupVantry::StartupVantry(const std::wstring& exe, const std::wstring& currentDirectory) {
   std::wstring commandLine = L"\"" + exe + L"\" /startup";
   STARTUPINFOW startup{};

@@ -8,15 +8,9 @@
 
 #include <string>
 
-namespace e2e {
+#include "e2e/support/vantry_ids.h"
 
-// Commands of Vantry's tray menu.
-constexpr UINT kMenuKeySettings = 32773, kMenuExit = 32774, kMenuScreenSettings = 32775;
-constexpr UINT kMenuDisplayProperties = 32777, kMenuRestoreWindows = 32778, kMenuStartWithWindows = 32779;
-constexpr UINT kMenuAbout = 32780;
-// Controls of the screen settings dialog, the name dialog and the key dialog.
-constexpr int kConfigList = 1017, kAddConfig = 1019, kNameEdit = 1020;
-constexpr int kKeyList = 2004, kCommandCombo = 2009;
+namespace e2e {
 
 class StartupVantry {
  public:
