@@ -31,7 +31,7 @@
 #include "e2e/support/other_process_windows.h"
 #include "e2e/support/program_copy.h"
 #include "e2e/support/run_value.h"
-#include "e2e/support/startup_vantry.h"
+#include "e2e/support/resident_vantry.h"
 #include "e2e/support/wide_text.h"
 
 using namespace e2e;
@@ -145,13 +145,13 @@ bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()
 
 // Vantry started from the copy as the Run key starts it; the screen settings
 // and name dialogs found by their captions in the user's language.
-class Vantry : public StartupVantry {
+class Vantry : public ResidentVantry {
  public:
-  explicit Vantry(const ProgramCopy& folder) : StartupVantry(folder.Exe(), folder.parent()) {}
+  explicit Vantry(const ProgramCopy& folder) : ResidentVantry(folder.Exe(), folder.parent(), L"/startup") {}
 
-  HWND OpenScreenSettings() { return StartupVantry::OpenScreenSettings(g_texts->screenSettingsCaption); }
+  HWND OpenScreenSettings() { return ResidentVantry::OpenScreenSettings(g_texts->screenSettingsCaption); }
   bool AddNamed(HWND dialog, const std::wstring& name) {
-    return StartupVantry::AddNamed(dialog, name, g_texts->nameCaption);
+    return ResidentVantry::AddNamed(dialog, name, g_texts->nameCaption);
   }
 };
 
@@ -348,7 +348,7 @@ int main(int argc, char** argv) {
     ++argv;
   }
   Environment_HasTheGivenCodePageAndLanguage(codePage);
-  ProgramCopy folder(L"vantry-codepage-", kFolderName);
+  ProgramCopy folder("vantry-codepage-", kFolderName);
   if (!E2E_CHECK_THAT(folder.copied() && WriteKeymapInUtf8(folder), "Vantry was copied into 表示テスト")) return ExitCode("codepage_e2e");
   if (argc == 4 && std::strcmp(argv[2], "show") == 0) {
     Vantry vantry(folder);

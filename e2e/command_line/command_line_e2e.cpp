@@ -45,6 +45,7 @@
 #include "e2e/support/keys.h"
 #include "e2e/support/message_pump.h"
 #include "e2e/support/other_process_windows.h"
+#include "e2e/support/resident_vantry.h"
 #include "e2e/support/scratch_folder.h"
 #include "e2e/support/monitor_rects.h"
 #include "monitors/monitor_enum.h"
@@ -252,58 +253,11 @@ bool MutexHeld() {
 
 // ---- the resident copy, started from the private folder ----
 
-class Resident {
+// Vantry resident from the private folder, given as long to start as an apply takes.
+class Resident : public ResidentVantry {
  public:
-  explicit Resident(const PrivateFolder& folder) {
-    std::string commandLine = "\"" + folder.Exe() + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    if (!::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.path().c_str(),
-                          &startup, &process_)) {
-      return;
-    }
-    PumpUntil(
-        [this] {
-          HWND dialog = nullptr;
-          while ((dialog = ::FindWindowExA(nullptr, dialog, "#32770", "Vantry")) != nullptr) {
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(dialog, &owner);
-            if (owner != process_.dwProcessId || ::IsWindowVisible(dialog)) continue;
-            if (appe2e::ControlText(dialog, kMonitorCount).empty()) continue;
-            dialog_ = dialog;
-            return true;
-          }
-          return false;
-        },
-        kApplyMs);
-  }
-  ~Resident() {
-    if (Running()) {
-      ::PostMessageA(dialog_, WM_COMMAND, 32774, 0);
-      if (!PumpUntil([this] { return !Running(); }, 5000)) ::TerminateProcess(process_.hProcess, 1);
-    }
-    if (process_.hProcess != nullptr) ::CloseHandle(process_.hProcess);
-    if (process_.hThread != nullptr) ::CloseHandle(process_.hThread);
-  }
-  Resident(const Resident&) = delete;
-  Resident& operator=(const Resident&) = delete;
-
-  bool ready() const { return dialog_ != nullptr; }
-  DWORD pid() const { return process_.dwProcessId; }
-  HANDLE process() const { return process_.hProcess; }
-  HWND dialog() const { return dialog_; }
-  bool Running() const {
-    return process_.hProcess != nullptr && ::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
-  }
-  // Ended as a crash or a log-off would end it: no clean-up of its own.
-  void Kill() {
-    ::TerminateProcess(process_.hProcess, 1);
-    ::WaitForSingleObject(process_.hProcess, 5000);
-  }
-
- private:
-  PROCESS_INFORMATION process_{};
-  HWND dialog_ = nullptr;
+  explicit Resident(const PrivateFolder& folder)
+      : ResidentVantry(vantry::Wide(folder.Exe()), vantry::Wide(folder.path()), L"", kApplyMs) {}
 };
 
 // A row of the screen settings dialog's list, selected in Vantry's process.

@@ -44,27 +44,33 @@ bool ReadWholeFileW(const std::wstring& path, std::string* bytes) {
   return true;
 }
 
-ProgramCopy::ProgramCopy(const std::wstring& prefix, const std::wstring& folderName) {
-  wchar_t temp[MAX_PATH] = L"";
-  ::GetTempPathW(MAX_PATH, temp);
-  WIN32_FIND_DATAW found;
-  HANDLE stale = ::FindFirstFileW((std::wstring(temp) + prefix + L"*").c_str(), &found);
+namespace {
+
+// The temporary folder, once what an interrupted run left there is gone.
+std::string TempFolderWithoutStale(const std::string& prefix) {
+  const std::string temp = TempFolder();
+  WIN32_FIND_DATAA found;
+  HANDLE stale = ::FindFirstFileA((temp + prefix + "*").c_str(), &found);
   if (stale != INVALID_HANDLE_VALUE) {
     do {
-      RemoveTree(std::wstring(temp) + found.cFileName + L"\\");
-    } while (::FindNextFileW(stale, &found));
+      RemoveTree(FromAnsi(temp + found.cFileName + "\\"));
+    } while (::FindNextFileA(stale, &found));
     ::FindClose(stale);
   }
-  parent_ = std::wstring(temp) + prefix + std::to_wstring(::GetCurrentProcessId()) + L"\\";
-  path_ = parent_ + folderName + L"\\";
-  ::CreateDirectoryW(parent_.c_str(), nullptr);
+  return temp;
+}
+
+}  // namespace
+
+ProgramCopy::ProgramCopy(const std::string& prefix, const std::wstring& folderName)
+    : parent_(TempFolderWithoutStale(prefix), prefix),
+      parentPath_(FromAnsi(parent_.path())),
+      path_(parentPath_ + folderName + L"\\") {
   ::CreateDirectoryW(path_.c_str(), nullptr);
   const std::wstring from = WideProgramFolder();
   for (const wchar_t* name : {L"Vantry.exe", L"Keyhold.dll", L"keymap.dat", L"command.tbl"}) {
     copied_ = ::CopyFileW((from + name).c_str(), File(name).c_str(), FALSE) != FALSE && copied_;
   }
 }
-
-ProgramCopy::~ProgramCopy() { RemoveTree(parent_); }
 
 }  // namespace e2e

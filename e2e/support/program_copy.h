@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "e2e/support/scratch_folder.h"
+
 namespace e2e {
 
 // The folder of the running program, ending in a backslash.
@@ -20,21 +22,19 @@ bool ReadWholeFileW(const std::wstring& path, std::string* bytes);
 // what an interrupted run left under %TEMP%\<prefix>* goes first.
 class ProgramCopy {
  public:
-  ProgramCopy(const std::wstring& prefix, const std::wstring& folderName);
-  ~ProgramCopy();
-  ProgramCopy(const ProgramCopy&) = delete;
-  ProgramCopy& operator=(const ProgramCopy&) = delete;
+  ProgramCopy(const std::string& prefix, const std::wstring& folderName);
 
   bool copied() const { return copied_; }
   // The folder holding the copy, ending in a backslash.
   const std::wstring& path() const { return path_; }
   // The folder above it: a current directory that is not the program's own.
-  const std::wstring& parent() const { return parent_; }
+  const std::wstring& parent() const { return parentPath_; }
   std::wstring File(const wchar_t* name) const { return path_ + name; }
   std::wstring Exe() const { return File(L"Vantry.exe"); }
 
  private:
-  std::wstring parent_;
+  ScratchFolder parent_;
+  std::wstring parentPath_;
   std::wstring path_;
   bool copied_ = true;
 };

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "e2e/support/program_copy.h"
+
 namespace e2e {
 
 std::string CurrentFolder() {
@@ -16,24 +18,18 @@ std::string TempFolder() {
   return temp;
 }
 
+std::wstring FromAnsi(const std::string& path) {
+  std::wstring wide(path.size(), L'\0');
+  wide.resize(static_cast<std::size_t>(::MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()),
+                                                             &wide[0], static_cast<int>(wide.size()))));
+  return wide;
+}
+
 ScratchFolder::ScratchFolder(const std::string& parent, const std::string& prefix)
     : path_(parent + prefix + std::to_string(::GetCurrentProcessId()) + "\\") {
   ::CreateDirectoryA(path_.c_str(), nullptr);
 }
 
-ScratchFolder::~ScratchFolder() {
-  WIN32_FIND_DATAA found;
-  HANDLE search = ::FindFirstFileA((path_ + "*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-      const std::string file = path_ + found.cFileName;
-      ::SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-      ::DeleteFileA(file.c_str());
-    } while (::FindNextFileA(search, &found));
-    ::FindClose(search);
-  }
-  ::RemoveDirectoryA(path_.c_str());
-}
+ScratchFolder::~ScratchFolder() { RemoveTree(FromAnsi(path_)); }
 
 }  // namespace e2e

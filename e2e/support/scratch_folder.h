@@ -1,5 +1,5 @@
 // A folder of the test's own, <parent><prefix><pid>\, created empty and
-// removed with every file in it at the end (read-only ones too), so what a
+// removed with everything in it at the end (read-only files too), so what a
 // test writes there never reaches the program folder or another run.
 #pragma once
 
@@ -10,6 +10,8 @@ namespace e2e {
 // The current directory / the temporary folder, ending in a backslash.
 std::string CurrentFolder();
 std::string TempFolder();
+// A path of the ANSI functions as the wide ones take it.
+std::wstring FromAnsi(const std::string& path);
 
 class ScratchFolder {
  public:

@@ -23,7 +23,7 @@
 #include "e2e/support/program_copy.h"
 #include "e2e/support/rects.h"
 #include "e2e/support/run_value.h"
-#include "e2e/support/startup_vantry.h"
+#include "e2e/support/resident_vantry.h"
 #include "e2e/support/test_window.h"
 #include "e2e/support/wide_text.h"
 
@@ -92,7 +92,7 @@ FILETIME LastWrite(const std::wstring& path) {
 
 // OK in the key dialog rewrites keymap.dat in the folder: no error is told,
 // and the file there is new and holds the assignments.
-void KeyDialog_SavesKeymapInTheFolder(StartupVantry& vantry, const ProgramCopy& folder) {
+void KeyDialog_SavesKeymapInTheFolder(ResidentVantry& vantry, const ProgramCopy& folder) {
   // An old time on the copy, so that a rewrite shows whatever the clock's grain.
   const FILETIME old{0x1000, 0x01D00000};
   HANDLE file = ::CreateFileW(folder.File(L"keymap.dat").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0,
@@ -124,7 +124,7 @@ void KeyDialog_SavesKeymapInTheFolder(StartupVantry& vantry, const ProgramCopy& 
 
 // 画面設定 saves 会議室 into MonitorInfo.dat beside Vantry.exe (its current
 // directory through /startup), and /apply of it from that folder exits 0.
-void Configuration_IsSavedInTheFolder_AndApplied(StartupVantry& vantry, const ProgramCopy& folder) {
+void Configuration_IsSavedInTheFolder_AndApplied(ResidentVantry& vantry, const ProgramCopy& folder) {
   HWND dialog = vantry.OpenScreenSettings();
   if (!E2E_CHECK_THAT(dialog != nullptr, "the screen settings dialog opened")) return;
   vantry.AddNamed(dialog, kConfigName);
@@ -139,7 +139,7 @@ void Configuration_IsSavedInTheFolder_AndApplied(StartupVantry& vantry, const Pr
   E2E_CHECK_THAT(code == 0, "Vantry.exe /apply of the saved configuration exited %d", code);
 }
 
-void StartWithWindows_WritesTheExactPath(StartupVantry& vantry, const ProgramCopy& folder) {
+void StartWithWindows_WritesTheExactPath(ResidentVantry& vantry, const ProgramCopy& folder) {
   DeleteRunValue();  // left by an interrupted run
   const std::wstring want = L"\"" + folder.File(L"Vantry.exe") + L"\" /startup";
   std::wstring value;
@@ -153,13 +153,14 @@ void StartWithWindows_WritesTheExactPath(StartupVantry& vantry, const ProgramCop
 
 int main() {
   // A copy of Vantry in %TEMP%\vantry-unicode-<pid>\José 简体\.
-  ProgramCopy folder(L"vantry-unicode-", kFolderName);
+  ProgramCopy folder("vantry-unicode-", kFolderName);
   if (!E2E_CHECK_THAT(folder.copied(), "Vantry was copied into %s", Narrow(folder.path()).c_str())) {
     return ExitCode("unicode_folder_e2e");
   }
   const std::vector<RECT> monitors = MonitorRects();
   {
-    StartupVantry vantry(folder.Exe(), folder.parent());
+    // Started as the Run key starts it: /startup, from another folder.
+    ResidentVantry vantry(folder.Exe(), folder.parent(), L"/startup");
     if (E2E_CHECK_THAT(vantry.ready(), "Vantry started from %s", Narrow(folder.path()).c_str())) {
       AChordOfTheKeymapBesideTheLibrary_MovesAWindow(monitors, "as shipped");
       KeyDialog_SavesKeymapInTheFolder(vantry, folder);

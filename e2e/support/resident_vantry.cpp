@@ -1,4 +1,4 @@
-#include "e2e/support/startup_vantry.h"
+#include "e2e/support/resident_vantry.h"
 
 #include <cstdio>
 #include <cwchar>
@@ -10,8 +10,10 @@
 
 namespace e2e {
 
-StartupVantry::StartupVantry(const std::wstring& exe, const std::wstring& currentDirectory) {
-  std::wstring commandLine = L"\"" + exe + L"\" /startup";
+ResidentVantry::ResidentVantry(const std::wstring& exe, const std::wstring& currentDirectory,
+                               const std::wstring& arguments, DWORD readyMs) {
+  std::wstring commandLine = L"\"" + exe + L"\"";
+  if (!arguments.empty()) commandLine += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   if (!::CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, currentDirectory.c_str(),
@@ -36,10 +38,10 @@ StartupVantry::StartupVantry(const std::wstring& exe, const std::wstring& curren
         }
         return false;
       },
-      15000);
+      readyMs);
 }
 
-StartupVantry::~StartupVantry() {
+ResidentVantry::~ResidentVantry() {
   if (Running()) {
     Command(kMenuExit);
     if (!PumpUntil([this] { return !Running(); }, 8000)) ::TerminateProcess(process_.hProcess, 1);
@@ -48,22 +50,27 @@ StartupVantry::~StartupVantry() {
   if (process_.hThread != nullptr) ::CloseHandle(process_.hThread);
 }
 
-bool StartupVantry::Running() const {
+bool ResidentVantry::Running() const {
   return process_.hProcess != nullptr && ::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
 }
 
-void StartupVantry::Command(UINT id) { ::PostMessageW(dialog_, WM_COMMAND, id, 0); }
+void ResidentVantry::Kill() {
+  ::TerminateProcess(process_.hProcess, 1);
+  ::WaitForSingleObject(process_.hProcess, 5000);
+}
 
-void StartupVantry::TrayLeftClick() { ::PostMessageW(dialog_, kTrayMessage, 1, WM_LBUTTONUP); }
+void ResidentVantry::Command(UINT id) { ::PostMessageW(dialog_, WM_COMMAND, id, 0); }
 
-HWND StartupVantry::OpenScreenSettings(const std::wstring& caption) {
+void ResidentVantry::TrayLeftClick() { ::PostMessageW(dialog_, kTrayMessage, 1, WM_LBUTTONUP); }
+
+HWND ResidentVantry::OpenScreenSettings(const std::wstring& caption) {
   TrayLeftClick();
   HWND dialog = WaitForWindow(pid(), caption, kConfigList);
   PumpFor(300);
   return dialog;
 }
 
-bool StartupVantry::AddNamed(HWND screenSettings, const std::wstring& name, const std::wstring& nameCaption) {
+bool ResidentVantry::AddNamed(HWND screenSettings, const std::wstring& name, const std::wstring& nameCaption) {
   Click(screenSettings, kAddConfig);
   HWND nameDialog = WaitForWindow(pid(), nameCaption, kNameEdit);
   if (!E2E_CHECK_THAT(nameDialog != nullptr, "the name dialog opened, its caption \"%s\" in UTF-16",
@@ -77,9 +84,9 @@ bool StartupVantry::AddNamed(HWND screenSettings, const std::wstring& name, cons
   return closed;
 }
 
-std::wstring StartupVantry::KeyDialogCaption() const { return L"\x00D7" + std::to_wstring(monitors_) + L" Vantry"; }
+std::wstring ResidentVantry::KeyDialogCaption() const { return L"\x00D7" + std::to_wstring(monitors_) + L" Vantry"; }
 
-HWND StartupVantry::OpenKeyDialog() {
+HWND ResidentVantry::OpenKeyDialog() {
   Command(kMenuKeySettings);
   return WaitForWindow(pid(), KeyDialogCaption(), kCommandCombo);
 }

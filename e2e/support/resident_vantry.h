@@ -1,7 +1,8 @@
-// A Vantry.exe started as the Run key starts it: "<path>" /startup, with a
-// current directory that is not its own folder. Driven through its hidden main
-// dialog (tray clicks and menu commands posted: another process's menu cannot
-// be clicked under Wine), exited through its menu at the end.
+// A resident Vantry.exe started from a given file and current directory (a
+// copy of the program, or as the Run key starts it: "<path>" /startup from a
+// folder that is not its own). Driven through its hidden main dialog (tray
+// clicks and menu commands posted: another process's menu cannot be clicked
+// under Wine), exited through its menu at the end.
 #pragma once
 
 #include <windows.h>
@@ -12,19 +13,24 @@
 
 namespace e2e {
 
-class StartupVantry {
+class ResidentVantry {
  public:
-  StartupVantry(const std::wstring& exe, const std::wstring& currentDirectory);
-  ~StartupVantry();
-  StartupVantry(const StartupVantry&) = delete;
-  StartupVantry& operator=(const StartupVantry&) = delete;
+  // Waits up to `readyMs` for the hidden main dialog to show a monitor count.
+  ResidentVantry(const std::wstring& exe, const std::wstring& currentDirectory, const std::wstring& arguments,
+                 DWORD readyMs = 15000);
+  ~ResidentVantry();
+  ResidentVantry(const ResidentVantry&) = delete;
+  ResidentVantry& operator=(const ResidentVantry&) = delete;
 
   // Its hidden main dialog shows a monitor count.
   bool ready() const { return dialog_ != nullptr; }
   DWORD pid() const { return process_.dwProcessId; }
   HANDLE process() const { return process_.hProcess; }
+  HWND dialog() const { return dialog_; }
   int monitors() const { return monitors_; }
   bool Running() const;
+  // Ended as a crash or a log-off would end it: no clean-up of its own.
+  void Kill();
 
   void Command(UINT id);
   void TrayLeftClick();
