@@ -299,37 +299,36 @@ void About_OpensCentredOnThePrimaryWorkArea(Vantry& vantry) {
   E2E_CHECK(WaitGone(about));
 }
 
+// Says that `what` is open, then leaves it so for a screenshot.
+void HoldOpen(const char* what, int seconds) {
+  std::printf("%s open\n", what);
+  std::fflush(stdout);
+  PumpFor(static_cast<DWORD>(seconds) * 1000);
+}
+
 // Opens each window for a screenshot and says where it is.
 int Show(Vantry& vantry, int seconds) {
   HWND dialog = vantry.OpenScreenSettings();
   if (dialog == nullptr) return 1;
   vantry.AddNamed(dialog, kTypedName);
   vantry.AddNamed(dialog, L"\x4F1A\x8B70\x5BA4");
-  std::printf("screen settings dialog open\n");
-  std::fflush(stdout);
-  PumpFor(static_cast<DWORD>(seconds) * 1000);
+  HoldOpen("screen settings dialog", seconds);
   Click(dialog, kAddConfig);
   if (HWND name = WaitForWindow(vantry.pid(), g_texts->nameCaption, kNameEdit)) {
-    std::printf("name dialog open\n");
-    std::fflush(stdout);
-    PumpFor(static_cast<DWORD>(seconds) * 1000);
+    HoldOpen("name dialog", seconds);
     Click(name, IDCANCEL);
     WaitGone(name);
   }
   Click(dialog, IDCANCEL);
   WaitGone(dialog);
   vantry.Command(kMenuKeySettings);
-  std::printf("key dialog open\n");
-  std::fflush(stdout);
-  PumpFor(static_cast<DWORD>(seconds) * 1000);
+  HoldOpen("key dialog", seconds);
   if (HWND keys = WaitForWindow(vantry.pid(), vantry.KeyDialogCaption(), kCommandCombo)) {
     Click(keys, IDCANCEL);
     WaitGone(keys);
   }
   vantry.Command(kMenuAbout);
-  std::printf("about box open\n");
-  std::fflush(stdout);
-  PumpFor(static_cast<DWORD>(seconds) * 1000);
+  HoldOpen("about box", seconds);
   if (HWND about = WaitForWindow(vantry.pid(), g_texts->aboutCaption, 0)) Click(about, IDOK);
   return 0;
 }
