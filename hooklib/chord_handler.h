@@ -10,8 +10,10 @@
 
 #include "platform/win_types.h"
 
-// Called on the hook's thread while the key's sender waits: it must return at
-// once, never wait on a window or the program's thread, and never throw.
+// Called on the hook's thread while the key's sender waits, with the key
+// map's reader lock held (no change of the assignments can retire the text
+// meanwhile): it must return at once, never wait on a window or the
+// program's thread, never call Keyhold's exports, and never throw.
 // `text` is the key map's command text, valid only during the call; `message`
 // is its command message number (32798 for a text that names no command).
 // TRUE: the handler took the chord and nothing is posted.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "hooklib/chord_key.h"
 #include "hooklib/chord_msg.h"
 
 namespace vantry {
@@ -21,6 +22,26 @@ bool IsShiftDown(IHookHost& host) { return IsHeld(host, VK_SHIFT); }
 bool IsCtrlDown(IHookHost& host) { return IsHeld(host, VK_CONTROL); }
 bool IsAltDown(IHookHost& host) { return IsHeld(host, VK_MENU); }
 
+// Virtual-key codes are single bytes; a larger value would wrap around in the
+// chord value and could alias a real key.
+constexpr DWORD kMaxVirtKey = 0xFF;
+
+// A chord offered to the program's handler: read under the key map's lock,
+// so that no change of the assignments retires its text meanwhile.
+struct ChordOffer {
+  const ChordHandlerSlot& handler;
+  const CCmdTextMap* texts;
+  const char* text;
+  bool taken;
+};
+
+bool OfferChord(const char* text, void* context) {
+  auto* offer = static_cast<ChordOffer*>(context);
+  offer->text = text;
+  offer->taken = offer->handler.Offer(text, offer->texts->TextToMsg(text));
+  return true;
+}
+
 }  // namespace
 
 LRESULT HandleKeyEvent(IHookHost& host, const HookSharedState& state, const KeyEvent& event) {
@@ -30,16 +51,16 @@ LRESULT HandleKeyEvent(IHookHost& host, const HookSharedState& state, const KeyE
     const bool shift = IsShiftDown(host);
     const bool ctrl = IsCtrlDown(host);
     const bool alt = IsAltDown(host);
-    // The maps stay alive while the chord is handed on: the text handed to
-    // the program's handler is the key map's own, valid for the whole call.
     const std::shared_ptr<const CommandMaps> maps = state.maps.Load();
-    const char* text = nullptr;
-    if (maps && FindCommandIn(*maps, event.virtKey, shift, ctrl, alt, win, &text)) {
-      if (state.chordHandler.Offer(text, maps->texts.TextToMsg(text))) return 1;
+    ChordOffer offer{state.chordHandler, maps ? &maps->texts : nullptr, nullptr, false};
+    if (maps && event.virtKey <= kMaxVirtKey &&
+        maps->keys.LookupAndUse(CChordKey(static_cast<int>(event.virtKey), shift, ctrl, alt, win), OfferChord,
+                                &offer)) {
+      if (offer.taken) return 1;
       // lParam 0: the text stays the key map's; the program only reads it,
       // after SA_isCommandText has said the key map still holds it (a text
       // it replaces is kept until the maps are freed).
-      host.PostWindowMessage(state.hWndNotify, WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(text), 0);
+      host.PostWindowMessage(state.hWndNotify, WM_CHORD_COMMAND, reinterpret_cast<WPARAM>(offer.text), 0);
       return 1;
     }
   }

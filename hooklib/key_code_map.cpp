@@ -125,6 +125,19 @@ bool CKeyCodeMap::Lookup(const CChordKey& chord, const char*& text) const {
   return true;
 }
 
+bool CKeyCodeMap::LookupAndUse(const CChordKey& chord, bool (*use)(const char* text, void* context),
+                               void* context) const {
+  const std::uint32_t value = chord.GetChordValue();
+  std::shared_lock<vantry::SharedMutex> lock(m_lock);
+  const char* found = nullptr;
+  if (value < kDirectLimit) {
+    if (m_direct) found = m_direct[DirectIndex(value)];
+  } else if (const Entry* entry = FindEntry(value)) {
+    found = entry->text.get();
+  }
+  return found != nullptr && use(found, context);
+}
+
 bool CKeyCodeMap::HoldsText(const char* text) const {
   if (text == nullptr) return false;
   // Equality of addresses is defined for any two pointers; no byte is read.

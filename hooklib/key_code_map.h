@@ -101,6 +101,11 @@ class CKeyCodeMap {
   // The hook's hot path: no allocation; waits only while a change swaps the
   // content in. The text stays valid until the map is destroyed.
   bool Lookup(const CChordKey& chord, const char*& text) const;
+  // The same, with `use` called on the text while the lock is still held, so
+  // that no change can retire the text while `use` reads it; `use` must
+  // return at once and must not call this map. Returns `use`'s answer; false,
+  // without calling it, for a chord that has no text.
+  bool LookupAndUse(const CChordKey& chord, bool (*use)(const char* text, void* context), void* context) const;
   // True when `text` is the address of a text this map holds or once held
   // (a replaced one is kept until the map is destroyed). Compares addresses
   // only: `text` is never read, so any value may be asked about.

@@ -34,7 +34,7 @@ KEYHOLD_API bool KH_checkHook();
 // Registers `handler` (null: none), which the hook's thread then offers each
 // assigned chord, with `context`, before it would post message 32769: a
 // chord the handler takes (TRUE) is not posted (chord_handler.h says what a
-// handler may do). Returns once no call of the handler it replaces is under
+// handler may do: return at once, call no export, never throw). Returns once no call of the handler it replaces is under
 // way; never call it from inside a handler. FALSE when out of memory, with the
 // earlier handler kept.
 KEYHOLD_API BOOL KH_setChordHandler(KH_CHORD_HANDLER handler, void* context);

@@ -36,19 +36,15 @@ void LoadMaps(KeyholdState& state, const FilePath& commandTablePath, const FileP
 
 void FreeMaps(KeyholdState& state) { state.maps.Store(nullptr); }
 
-bool FindCommandIn(const CommandMaps& maps, UINT virtKey, bool shift, bool ctrl, bool alt, bool win,
-                   const char** text) {
-  if (virtKey > kMaxVirtKey) return false;
-  const char* found = nullptr;
-  if (!maps.keys.Lookup(CChordKey(static_cast<int>(virtKey), shift, ctrl, alt, win), found)) return false;
-  if (text) *text = found;
-  return true;
-}
-
 bool FindCommand(const HookSharedState& state, UINT virtKey, bool shift, bool ctrl, bool alt, bool win,
                  const char** text) {
+  if (virtKey > kMaxVirtKey) return false;
   const std::shared_ptr<const CommandMaps> maps = state.maps.Load();
-  return maps && FindCommandIn(*maps, virtKey, shift, ctrl, alt, win, text);
+  if (!maps) return false;
+  const char* found = nullptr;
+  if (!maps->keys.Lookup(CChordKey(static_cast<int>(virtKey), shift, ctrl, alt, win), found)) return false;
+  if (text) *text = found;
+  return true;
 }
 
 bool IsCommandText(const HookSharedState& state, const char* text) {

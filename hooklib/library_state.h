@@ -102,9 +102,6 @@ void FreeMaps(KeyholdState& state);
 // without maps and for key codes beyond a byte. No allocation.
 bool FindCommand(const HookSharedState& state, UINT virtKey, bool shift, bool ctrl, bool alt, bool win,
                  const char** text);
-// The same in maps the caller holds, so that the text stays valid while it does.
-bool FindCommandIn(const CommandMaps& maps, UINT virtKey, bool shift, bool ctrl, bool alt, bool win,
-                   const char** text);
 // True when `text` is the address of a command text the key map of the
 // current maps handed out and still holds; the text is never read. False
 // without maps.

@@ -198,21 +198,20 @@ TEST_F(HookHandlerTest, HandleKeyEvent_PassesEverything_WhenMapsAreGone) {
 struct Offered {
   BOOL answer = TRUE;
   std::vector<std::pair<std::string, int>> chords;  // text, message number
-  // The offered text, still the key map's own (its address was handed out).
-  std::vector<bool> textHeldByKeyMap;
-  const vantry::HookSharedState* state = nullptr;
+  // The offered texts' addresses, asked about once the call is over (a
+  // handler calls nothing of the library).
+  std::vector<const char*> addresses;
 };
 
 BOOL RecordOffer(LPCSTR text, int message, void* context) {
   auto* offered = static_cast<Offered*>(context);
   offered->chords.emplace_back(text, message);
-  offered->textHeldByKeyMap.push_back(vantry::IsCommandText(*offered->state, text));
+  offered->addresses.push_back(text);
   return offered->answer;
 }
 
 TEST_F(HookHandlerTest, HandleKeyEvent_OffersTheChordToTheHandler_WhichTakesItOrHasItPosted) {
   Offered offered;
-  offered.state = &state;
   ASSERT_TRUE(state.chordHandler.Set(RecordOffer, &offered));
   host.Hold(VK_CONTROL);
 
@@ -236,7 +235,9 @@ TEST_F(HookHandlerTest, HandleKeyEvent_OffersTheChordToTheHandler_WhichTakesItOr
       EXPECT_EQ(PostedText(), "CMD_ICONIC");
     }
   }
-  EXPECT_EQ(offered.textHeldByKeyMap, (std::vector<bool>{true, true}));
+  // The key map's own text, not a copy.
+  ASSERT_EQ(offered.addresses.size(), 2u);
+  for (const char* address : offered.addresses) EXPECT_TRUE(vantry::IsCommandText(state, address));
 
   // A launch is offered with the number that names no command; keys the key
   // map does not hold are offered nothing.
