@@ -128,10 +128,10 @@ bool CKeyCodeMap::Lookup(const CChordKey& chord, const char*& text) const {
 bool CKeyCodeMap::LookupAndUse(const CChordKey& chord, bool (*use)(const char* text, void* context),
                                void* context) const {
   const std::uint32_t value = chord.GetChordValue();
-  std::shared_lock<vantry::SharedMutex> lock(m_lock);
+  std::shared_lock<vantry::SharedMutex> lock(lock_);
   const char* found = nullptr;
   if (value < kDirectLimit) {
-    if (m_direct) found = m_direct[DirectIndex(value)];
+    if (direct_) found = direct_[DirectIndex(value)];
   } else if (const Entry* entry = FindEntry(value)) {
     found = entry->text.get();
   }
