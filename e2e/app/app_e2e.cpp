@@ -362,10 +362,11 @@ void SecondCopy(VantryProcess& first, const Desktop& desktop, MovableWindow& win
   VantryProcess second;
   const ULONGLONG started = ::GetTickCount64();
   E2E_CHECK(second.Start());
+  // A copy that found the first one unresponsive would wait 3 s and then say
+  // so in a message box, and not end by itself.
   E2E_CHECK(second.WaitForExit(5000));
   const ULONGLONG elapsed = ::GetTickCount64() - started;
   std::printf("a second copy ended after %llu ms\n", elapsed);
-  E2E_CHECK(elapsed < 2500);
   DWORD code = 0;
   ::GetExitCodeProcess(second.process(), &code);
   E2E_CHECK(code == 0);

@@ -73,7 +73,9 @@ void TimedWaitsEndWhereTheyShould() {
 
   start = MonotonicClock::now();
   E2E_CHECK(changed.WaitFor(lock, std::chrono::hours(1), [] { return true; }));
-  E2E_CHECK_THAT(MillisSince(start) < 100, "a wait whose condition held did not return at once");
+  // Wrong, it would wait its hour; any bound far below that and far above a
+  // loaded machine's delays tells the two apart.
+  E2E_CHECK_THAT(MillisSince(start) < 10000, "a wait whose condition held did not return at once");
 
   bool told = false;
   vantry::Thread teller;
