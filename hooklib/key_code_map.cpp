@@ -111,15 +111,15 @@ void CKeyCodeMap::Adopt(CKeyCodeMap& staged) {
   Retire(std::move(old));
 }
 
+const char* CKeyCodeMap::FindText(std::uint32_t chordValue) const {
+  if (chordValue < kDirectLimit) return direct_ ? direct_[DirectIndex(chordValue)] : nullptr;
+  const Entry* entry = FindEntry(chordValue);
+  return entry != nullptr ? entry->text.get() : nullptr;
+}
+
 bool CKeyCodeMap::Lookup(const CChordKey& chord, const char*& text) const {
-  const std::uint32_t value = chord.GetChordValue();
   std::shared_lock<vantry::SharedMutex> lock(lock_);
-  const char* found = nullptr;
-  if (value < kDirectLimit) {
-    if (direct_) found = direct_[DirectIndex(value)];
-  } else if (const Entry* entry = FindEntry(value)) {
-    found = entry->text.get();
-  }
+  const char* found = FindText(chord.GetChordValue());
   if (!found) return false;
   text = found;
   return true;
@@ -127,14 +127,8 @@ bool CKeyCodeMap::Lookup(const CChordKey& chord, const char*& text) const {
 
 bool CKeyCodeMap::LookupAndUse(const CChordKey& chord, bool (*use)(const char* text, void* context),
                                void* context) const {
-  const std::uint32_t value = chord.GetChordValue();
   std::shared_lock<vantry::SharedMutex> lock(lock_);
-  const char* found = nullptr;
-  if (value < kDirectLimit) {
-    if (direct_) found = direct_[DirectIndex(value)];
-  } else if (const Entry* entry = FindEntry(value)) {
-    found = entry->text.get();
-  }
+  const char* found = FindText(chord.GetChordValue());
   return found != nullptr && use(found, context);
 }
 

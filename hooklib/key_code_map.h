@@ -146,6 +146,8 @@ class CKeyCodeMap {
   // index, or lines.size() when every line was imported.
   std::size_t ImportUntilBadLine(const std::vector<std::string>& lines);
   const Entry* FindEntry(std::uint32_t chordValue) const;
+  // The text of a chord, from the direct table or the buckets; the caller holds lock_.
+  const char* FindText(std::uint32_t chordValue) const;
   Entry* FindEntry(std::uint32_t chordValue);
 
   std::string EntryLine(const CChordKey& chord, const char* text) const;

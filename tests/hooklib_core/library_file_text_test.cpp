@@ -170,7 +170,8 @@ std::vector<std::string> ProgramTextsInShiftJis() {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(kSourceDir)) {
     const std::string path = entry.path().string();
     if (entry.path().extension() != ".cpp" || path.find("/build") != std::string::npos ||
-        path.find("/tests/") != std::string::npos || path.find("/e2e/") != std::string::npos) {
+        path.find("/tests/") != std::string::npos || path.find("/e2e/") != std::string::npos ||
+        path.find("/bench/") != std::string::npos || path.find("/fuzz/") != std::string::npos) {
       continue;
     }
     for (const std::string& text : SourceTexts(path)) texts.push_back(text);
