@@ -23,6 +23,7 @@
 #include "e2e/support/message_pump.h"
 #include "e2e/support/monitor_rects.h"
 #include "e2e/support/other_process_windows.h"
+#include "e2e/support/remote_list_view.h"
 #include "e2e/support/scratch_folder.h"
 
 using namespace e2e;
@@ -63,61 +64,6 @@ std::wstring MessageText(HWND box) { return TextOf(box, kMessageBoxText); }
 
 // Lets Vantry handle what was posted (and what that posted in turn).
 void Settle() { PumpFor(300); }
-
-// ---- a list view of another process ----
-
-// List-view messages carry pointers, which another process cannot read: the
-// structures and texts live in memory allocated inside Vantry's process.
-class RemoteListView {
- public:
-  RemoteListView(HANDLE process, HWND list) : process_(process), list_(list) {
-    memory_ = static_cast<char*>(
-        ::VirtualAllocEx(process_, nullptr, kSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-  }
-  ~RemoteListView() {
-    if (memory_ != nullptr) ::VirtualFreeEx(process_, memory_, 0, MEM_RELEASE);
-  }
-  RemoteListView(const RemoteListView&) = delete;
-  RemoteListView& operator=(const RemoteListView&) = delete;
-
-  int Count() const { return static_cast<int>(::SendMessageA(list_, LVM_GETITEMCOUNT, 0, 0)); }
-  int Selected() const { return static_cast<int>(::SendMessageA(list_, LVM_GETNEXTITEM, -1, LVNI_SELECTED)); }
-
-  std::string Text(int item, int subItem) const {
-    if (memory_ == nullptr) return "<no memory>";
-    LVITEMA lv{};
-    lv.iSubItem = subItem;
-    lv.pszText = memory_ + sizeof(LVITEMA);
-    lv.cchTextMax = kSize - sizeof(LVITEMA);
-    ::WriteProcessMemory(process_, memory_, &lv, sizeof lv, nullptr);
-    const LRESULT length = ::SendMessageA(list_, LVM_GETITEMTEXTA, item, reinterpret_cast<LPARAM>(memory_));
-    std::string text(static_cast<std::size_t>(length), '\0');
-    if (length > 0) ::ReadProcessMemory(process_, memory_ + sizeof(LVITEMA), &text[0], text.size(), nullptr);
-    return text;
-  }
-
-  std::vector<std::string> Column(int subItem) const {
-    std::vector<std::string> texts;
-    for (int i = 0; i < Count(); ++i) texts.push_back(Text(i, subItem));
-    return texts;
-  }
-
-  // Selects the row as a click would: only that row, with the focus.
-  bool Select(int item) const {
-    if (memory_ == nullptr) return false;
-    LVITEMA lv{};
-    lv.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    lv.state = LVIS_SELECTED | LVIS_FOCUSED;
-    ::WriteProcessMemory(process_, memory_, &lv, sizeof lv, nullptr);
-    return ::SendMessageA(list_, LVM_SETITEMSTATE, item, reinterpret_cast<LPARAM>(memory_)) != 0;
-  }
-
- private:
-  static constexpr std::size_t kSize = 4096;
-  HANDLE process_;
-  HWND list_;
-  char* memory_ = nullptr;
-};
 
 // ---- MonitorInfo.dat as the test reads it ----
 
