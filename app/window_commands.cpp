@@ -36,7 +36,7 @@ void WindowCommands::Run(const Command& command, HotkeyPathStamps stamps) {
     for (HWND window : WindowsForAllMove(*windows_)) {
       ChangeWindow(*now, window,
                    [monitors, target = command.argument](IWindowServices& windows, HWND hwnd) {
-                     ::MoveWindowToMonitorUnlessThere(windows, *monitors, hwnd, target);
+                     vantry::MoveWindowToMonitorUnlessThere(windows, *monitors, hwnd, target);
                    },
                    stamps);
     }
@@ -50,12 +50,12 @@ void WindowCommands::Run(const Command& command, HotkeyPathStamps stamps) {
   switch (command.type) {
     case CommandType::kMoveToNeighbour:
       change = [monitors, previous = command.argument < 0](IWindowServices& windows, HWND hwnd) {
-        ::MoveWindowToNeighbour(windows, *monitors, hwnd, previous);
+        vantry::MoveWindowToNeighbour(windows, *monitors, hwnd, previous);
       };
       break;
     case CommandType::kMoveToMonitor:
       change = [monitors, target = command.argument](IWindowServices& windows, HWND hwnd) {
-        ::MoveWindowToMonitor(windows, *monitors, hwnd, target);
+        vantry::MoveWindowToMonitor(windows, *monitors, hwnd, target);
       };
       break;
     case CommandType::kShow:

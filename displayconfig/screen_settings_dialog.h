@@ -6,9 +6,9 @@
 
 #include <memory>
 
-class CMonitorInfoArray;
-
 namespace vantry {
+
+class CMonitorInfoArray;
 
 class IScreenSettingsDialog {
  public:

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+namespace vantry {
+
 namespace {
 
 // Far more display devices than any system lists; a bound on the search.
@@ -25,7 +27,7 @@ bool SameDeviceName(const char* fixedField, std::size_t fieldSize, const std::st
 
 // Looks the device of that name up in the system's device list. On a miss
 // *device keeps only its cb.
-bool FindDisplayDevice(vantry::IMonitorServices& services, const std::string& name, DISPLAY_DEVICEA* device) {
+bool FindDisplayDevice(IMonitorServices& services, const std::string& name, DISPLAY_DEVICEA* device) {
   if (!name.empty()) {
     for (DWORD index = 0; index < kMaxDisplayDevices; ++index) {
       DISPLAY_DEVICEA candidate{};
@@ -44,7 +46,7 @@ bool FindDisplayDevice(vantry::IMonitorServices& services, const std::string& na
 }
 
 // The device's current mode; on failure a zero mode apart from its size.
-void QueryCurrentMode(vantry::IMonitorServices& services, const DISPLAY_DEVICEA& device, DEVMODEA* mode) {
+void QueryCurrentMode(IMonitorServices& services, const DISPLAY_DEVICEA& device, DEVMODEA* mode) {
   char deviceName[sizeof device.DeviceName + 1] = {};
   std::memcpy(deviceName, device.DeviceName, sizeof device.DeviceName);
   std::memset(mode, 0, sizeof *mode);
@@ -58,7 +60,7 @@ void QueryCurrentMode(vantry::IMonitorServices& services, const DISPLAY_DEVICEA&
 
 }  // namespace
 
-std::vector<AttachedMonitor> EnumerateAttachedMonitors(vantry::IMonitorServices& services) {
+std::vector<AttachedMonitor> EnumerateAttachedMonitors(IMonitorServices& services) {
   std::vector<AttachedMonitor> monitors;
   services.EnumDisplayMonitors([&services, &monitors](HMONITOR monitor, const RECT& rect) {
     monitors.push_back(AttachedMonitor{services.GetMonitorDeviceName(monitor), rect, rect});
@@ -67,14 +69,14 @@ std::vector<AttachedMonitor> EnumerateAttachedMonitors(vantry::IMonitorServices&
   return monitors;
 }
 
-bool ReadWorkArea(vantry::IWindowServices& windows, AttachedMonitor* monitor) {
+bool ReadWorkArea(IWindowServices& windows, AttachedMonitor* monitor) {
   RECT workArea{};
   if (!windows.GetMonitorWorkArea(monitor->rect, &workArea)) return false;
   monitor->workArea = workArea;
   return true;
 }
 
-void AppendMonitorRecord(vantry::IMonitorServices& services, const AttachedMonitor& monitor,
+void AppendMonitorRecord(IMonitorServices& services, const AttachedMonitor& monitor,
                          CMonitorInfoArray* list) {
   if (list == nullptr) return;
   MONITOR_INFO record;
@@ -95,7 +97,7 @@ void AppendMonitorRecord(vantry::IMonitorServices& services, const AttachedMonit
   list->Add(record);
 }
 
-void EnumerateMonitors(vantry::IMonitorServices& services, RECT* virtualScreen, CMonitorInfoArray* list) {
+void EnumerateMonitors(IMonitorServices& services, RECT* virtualScreen, CMonitorInfoArray* list) {
   if (list != nullptr) {
     list->RemoveAll();
     for (const AttachedMonitor& monitor : EnumerateAttachedMonitors(services)) {
@@ -113,3 +115,5 @@ void EnumerateMonitors(vantry::IMonitorServices& services, RECT* virtualScreen, 
     virtualScreen->bottom = top + height;
   }
 }
+
+}  // namespace vantry

@@ -10,6 +10,8 @@
 #include "platform/win_types.h"
 #include "platform/window_services.h"
 
+namespace vantry {
+
 // A monitor on the desktop now: the name of the device that drives it, its
 // rectangle in virtual-screen coordinates and its work area (the rectangle
 // without the taskbar and docked bars). The work area is the whole rectangle
@@ -24,19 +26,21 @@ struct AttachedMonitor {
 // enumeration: the one place that asks the system which monitors there are.
 // Cheaper than EnumerateMonitors (no device list and no display mode is
 // read), for callers that only tell one arrangement from another.
-std::vector<AttachedMonitor> EnumerateAttachedMonitors(vantry::IMonitorServices& services);
+std::vector<AttachedMonitor> EnumerateAttachedMonitors(IMonitorServices& services);
 
 // Reads the monitor's work area into monitor->workArea; false, and the work
 // area left as it was, when the system cannot tell it now.
-bool ReadWorkArea(vantry::IWindowServices& windows, AttachedMonitor* monitor);
+bool ReadWorkArea(IWindowServices& windows, AttachedMonitor* monitor);
 
 // Replaces the records of *list with one record per monitor now on the
 // desktop, in the order of the system's monitor enumeration, and sets
 // *virtualScreen to the bounds of the virtual screen. The list's name stays.
-void EnumerateMonitors(vantry::IMonitorServices& services, RECT* virtualScreen, CMonitorInfoArray* list);
+void EnumerateMonitors(IMonitorServices& services, RECT* virtualScreen, CMonitorInfoArray* list);
 
 // Appends the record of one monitor to *list, at the next ordinal. The record
 // is paired with the display device that drives the monitor (found by the
 // device name the monitor reports) and that device's current mode.
-void AppendMonitorRecord(vantry::IMonitorServices& services, const AttachedMonitor& monitor,
+void AppendMonitorRecord(IMonitorServices& services, const AttachedMonitor& monitor,
                          CMonitorInfoArray* list);
+
+}  // namespace vantry

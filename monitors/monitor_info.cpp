@@ -7,6 +7,8 @@
 #include "monitors/rect_geometry.h"
 #include "platform/cp932.h"
 
+namespace vantry {
+
 namespace {
 
 // value + delta, held inside the range of a LONG rather than overflowing.
@@ -51,7 +53,7 @@ void CMonitorInfoArray::RemoveAt(int index) {
 
 void CMonitorInfoArray::SetName(const char* name) {
   if (name == nullptr) name = "";
-  const std::size_t kept = vantry::cp932::FitLength(name, std::strlen(name), kNameSize - 1);
+  const std::size_t kept = cp932::FitLength(name, std::strlen(name), kNameSize - 1);
   std::memcpy(m_szName, name, kept);
   m_szName[kept] = '\0';
 }
@@ -59,7 +61,7 @@ void CMonitorInfoArray::SetName(const char* name) {
 int CMonitorInfoArray::FindMonitorOfRect(const RECT& rect) const {
   int best = 0;
   for (int i = 1; i < GetSize(); ++i) {
-    if (vantry::OverlapArea(rect, (*this)[i].rcMonitor) > vantry::OverlapArea(rect, (*this)[best].rcMonitor)) {
+    if (OverlapArea(rect, (*this)[i].rcMonitor) > OverlapArea(rect, (*this)[best].rcMonitor)) {
       best = i;
     }
   }
@@ -86,3 +88,5 @@ int CMonitorInfoArray::GetNextIndex(int index) const {
 int CMonitorInfoArray::GetPrevIndex(int index) const {
   return WrapIndex(static_cast<std::int64_t>(index) - 1, GetSize());
 }
+
+}  // namespace vantry

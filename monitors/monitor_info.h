@@ -10,6 +10,8 @@
 
 #include "platform/win_types.h"
 
+namespace vantry {
+
 // One monitor: its ordinal, the display device that drives it, that device's
 // current mode and the monitor's rectangle in virtual-screen coordinates.
 // A plain 600-byte record with no gaps, copied and stored as raw bytes.
@@ -121,3 +123,5 @@ class CMonitorInfoArray {
  private:
   std::vector<MONITOR_INFO> records_;
 };
+
+}  // namespace vantry

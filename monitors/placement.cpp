@@ -5,11 +5,11 @@
 
 #include "platform/rect_compare.h"
 
+namespace vantry {
+
 namespace {
 
-using vantry::SameRect;
-
-void MoveWindowTo(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect) {
+void MoveWindowTo(IWindowServices& windows, HWND hwnd, const RECT& rect) {
   const auto width = static_cast<std::int64_t>(rect.right) - rect.left;
   const auto height = static_cast<std::int64_t>(rect.bottom) - rect.top;
   windows.MoveWindow(hwnd, rect.left, rect.top, static_cast<int>(width), static_cast<int>(height), true);
@@ -37,8 +37,8 @@ int WithoutActivating(int showCmd) {
 // rectangle and maximizes it over the monitor that holds rect. Maximized by
 // ShowWindow, the window is not moved again: Wine's X11 driver (with no
 // window manager) would take it back out of its maximized state.
-void PlaceThroughNormalState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd,
-                             const vantry::WorkspaceCoordinates& coords) {
+void PlaceThroughNormalState(IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd,
+                             const WorkspaceCoordinates& coords) {
   // A window that ends maximized is activated by its maximize anyway; shown
   // normally with SW_SHOWNORMAL first, Wine's X11 driver keeps its maximized
   // state every time, where after SW_SHOWNOACTIVATE it once ended maximized
@@ -87,7 +87,7 @@ RECT FitRectToWorkArea(const RECT& rect, const RECT& workArea) {
   return fitted;
 }
 
-void GetWindowNormalRect(vantry::IWindowServices& windows, HWND hwnd, RECT* rect) {
+void GetWindowNormalRect(IWindowServices& windows, HWND hwnd, RECT* rect) {
   if (rect == nullptr) return;
   WINDOWPLACEMENT placement{};
   placement.length = sizeof(WINDOWPLACEMENT);
@@ -122,8 +122,8 @@ namespace {
 // Wine hands out the window rectangle itself, in screen coordinates; on
 // Windows the restore rectangle is in workspace coordinates, compared here in
 // screen coordinates when `coords` tells how.
-bool HoldsRestoreRect(vantry::IWindowServices& windows, HWND hwnd, const WINDOWPLACEMENT& placement,
-                      const vantry::WorkspaceCoordinates* coords) {
+bool HoldsRestoreRect(IWindowServices& windows, HWND hwnd, const WINDOWPLACEMENT& placement,
+                      const WorkspaceCoordinates* coords) {
   if (ShowStateOfPlacement(placement) == SW_SHOWNORMAL) return true;
   RECT windowRect{};
   if (!windows.GetWindowRect(hwnd, &windowRect)) return true;
@@ -133,13 +133,13 @@ bool HoldsRestoreRect(vantry::IWindowServices& windows, HWND hwnd, const WINDOWP
 
 }  // namespace
 
-bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, WINDOWPLACEMENT* placement) {
+bool ReadTrustedPlacement(IWindowServices& windows, HWND hwnd, WINDOWPLACEMENT* placement) {
   *placement = WINDOWPLACEMENT{};
   placement->length = sizeof(WINDOWPLACEMENT);
   return windows.GetWindowPlacement(hwnd, placement) && HoldsRestoreRect(windows, hwnd, *placement, nullptr);
 }
 
-bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, const vantry::WorkspaceCoordinates& coords,
+bool ReadTrustedPlacement(IWindowServices& windows, HWND hwnd, const WorkspaceCoordinates& coords,
                           WINDOWPLACEMENT* placement) {
   *placement = WINDOWPLACEMENT{};
   placement->length = sizeof(WINDOWPLACEMENT);
@@ -163,8 +163,8 @@ bool HasShowState(LONG style, int showCmd) {
 
 }  // namespace
 
-bool PlaceWithoutActivating(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd,
-                            const vantry::WorkspaceCoordinates& coords) {
+bool PlaceWithoutActivating(IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd,
+                            const WorkspaceCoordinates& coords) {
   WINDOWPLACEMENT placement;
   if (!ReadTrustedPlacement(windows, hwnd, coords, &placement)) return false;
   placement.rcNormalPosition = coords.ToPlacement(windows, hwnd, rect);
@@ -190,8 +190,8 @@ bool PlaceWithoutActivating(vantry::IWindowServices& windows, HWND hwnd, const R
   return HasShowState(windows.ReadWindowLong(hwnd, GWL_STYLE), showCmd);
 }
 
-WindowBeforeMove ReadWindowBeforeMove(vantry::IWindowServices& windows, HWND hwnd,
-                                      const vantry::WorkspaceCoordinates& coords) {
+WindowBeforeMove ReadWindowBeforeMove(IWindowServices& windows, HWND hwnd,
+                                      const WorkspaceCoordinates& coords) {
   WindowBeforeMove before;
   // A normal window stands at its restore rectangle: its window rectangle,
   // already in screen coordinates, is all the move needs. Reading the style
@@ -219,12 +219,12 @@ WindowBeforeMove ReadWindowBeforeMove(vantry::IWindowServices& windows, HWND hwn
   return before;
 }
 
-void PutBackShowState(vantry::IWindowServices& windows, HWND hwnd, const WindowBeforeMove& before) {
+void PutBackShowState(IWindowServices& windows, HWND hwnd, const WindowBeforeMove& before) {
   if (before.shownNormally) windows.ShowWindow(hwnd, WithoutActivating(before.showCmd));
 }
 
-void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd,
-                             const vantry::WorkspaceCoordinates& coords, bool tryPlacement) {
+void PlaceWindowKeepingState(IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd,
+                             const WorkspaceCoordinates& coords, bool tryPlacement) {
   if (showCmd != SW_SHOWMAXIMIZED && showCmd != SW_SHOWMINIMIZED) {
     // Moved while maximized or minimized, a window would only get a new
     // restore rectangle: one the system refuses to place is first shown
@@ -239,7 +239,7 @@ void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const 
   PlaceThroughNormalState(windows, hwnd, rect, showCmd, coords);
 }
 
-void ShowForegroundWindow(vantry::IWindowServices& windows, HWND hwnd, int showCmd) {
+void ShowForegroundWindow(IWindowServices& windows, HWND hwnd, int showCmd) {
   const LONG style = windows.ReadWindowLong(hwnd, GWL_STYLE);
   if (showCmd == SW_SHOWMINIMIZED && (style & WS_MINIMIZEBOX) == 0) return;
   if (showCmd == SW_SHOWMAXIMIZED && (style & WS_MAXIMIZEBOX) == 0) return;
@@ -258,3 +258,5 @@ void ShowForegroundWindow(vantry::IWindowServices& windows, HWND hwnd, int showC
   // placement or take its positions but not its show state: then show it directly.
   if (!HasShowState(windows.ReadWindowLong(hwnd, GWL_STYLE), showCmd)) windows.ShowWindow(hwnd, showCmd);
 }
+
+}  // namespace vantry

@@ -19,9 +19,11 @@
 #include "platform/win_types.h"
 #include "platform/window_services.h"
 
+namespace vantry {
+
 // *rect receives the window's restore rectangle (rcNormalPosition) as the
 // placement reports it; the zero rectangle when it cannot be read.
-void GetWindowNormalRect(vantry::IWindowServices& windows, HWND hwnd, RECT* rect);
+void GetWindowNormalRect(IWindowServices& windows, HWND hwnd, RECT* rect);
 
 // `rect` made reachable on a monitor whose work area is `workArea`: unchanged
 // when it lies inside the work area; otherwise shifted just enough to lie
@@ -40,10 +42,10 @@ int ShowStateOfPlacement(const WINDOWPLACEMENT& placement);
 // be read, or when a maximized or minimized window (as the placement reports
 // its state) reports its current window rectangle as its restore rectangle,
 // which is then not its restore rectangle.
-bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, WINDOWPLACEMENT* placement);
+bool ReadTrustedPlacement(IWindowServices& windows, HWND hwnd, WINDOWPLACEMENT* placement);
 // The same, comparing the restore rectangle with the window rectangle in
 // screen coordinates; the placement is left as the system reported it.
-bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, const vantry::WorkspaceCoordinates& coords,
+bool ReadTrustedPlacement(IWindowServices& windows, HWND hwnd, const WorkspaceCoordinates& coords,
                           WINDOWPLACEMENT* placement);
 
 // Puts the window at `rect` (screen coordinates) in `showCmd`
@@ -53,8 +55,8 @@ bool ReadTrustedPlacement(vantry::IWindowServices& windows, HWND hwnd, const van
 // as it was or in some state between, when its placement cannot be read and
 // trusted, the system refuses it, or the window ends in another state: the
 // caller then places it another way.
-bool PlaceWithoutActivating(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd,
-                            const vantry::WorkspaceCoordinates& coords);
+bool PlaceWithoutActivating(IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd,
+                            const WorkspaceCoordinates& coords);
 
 // A window as it stood before a move.
 struct WindowBeforeMove {
@@ -72,12 +74,12 @@ struct WindowBeforeMove {
 // trusted is shown normally, without activating, to read its restore
 // rectangle. A window whose placement or rectangle cannot be read counts as
 // normal, with the zero rectangle.
-WindowBeforeMove ReadWindowBeforeMove(vantry::IWindowServices& windows, HWND hwnd,
-                                      const vantry::WorkspaceCoordinates& coords);
+WindowBeforeMove ReadWindowBeforeMove(IWindowServices& windows, HWND hwnd,
+                                      const WorkspaceCoordinates& coords);
 
 // Puts back the show state of a window that ReadWindowBeforeMove showed
 // normally and that is then not moved after all.
-void PutBackShowState(vantry::IWindowServices& windows, HWND hwnd, const WindowBeforeMove& before);
+void PutBackShowState(IWindowServices& windows, HWND hwnd, const WindowBeforeMove& before);
 
 // Moves the window to `rect` (screen coordinates) keeping `showCmd`, its
 // state as ReadWindowBeforeMove found it. A normal window is moved; a
@@ -89,12 +91,14 @@ void PutBackShowState(vantry::IWindowServices& windows, HWND hwnd, const WindowB
 // its state with SetWindowPlacement, or with ShowWindow where that is refused,
 // activating nothing unless it is maximized. With `tryPlacement` false, a
 // window to be normal that is not is first shown normally without activating.
-void PlaceWindowKeepingState(vantry::IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd,
-                             const vantry::WorkspaceCoordinates& coords, bool tryPlacement = true);
+void PlaceWindowKeepingState(IWindowServices& windows, HWND hwnd, const RECT& rect, int showCmd,
+                             const WorkspaceCoordinates& coords, bool tryPlacement = true);
 
 // Sets the window's show state (SW_SHOWNORMAL, SW_SHOWMINIMIZED or
 // SW_SHOWMAXIMIZED) through its placement, leaving its positions as they are.
 // A window without a minimize (maximize) box is not minimized (maximized).
 // When the placement leaves the show state unchanged, or cannot be trusted,
 // ShowWindow sets it.
-void ShowForegroundWindow(vantry::IWindowServices& windows, HWND hwnd, int showCmd);
+void ShowForegroundWindow(IWindowServices& windows, HWND hwnd, int showCmd);
+
+}  // namespace vantry

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace vantry {
+
 namespace {
 
 // The taskbars and desktop of the Windows shell, and the tray window that
@@ -16,19 +18,19 @@ bool IsShellWindowClass(const std::string& className) {
   return false;
 }
 
-bool IsToolWindow(vantry::IWindowServices& windows, HWND hwnd) {
+bool IsToolWindow(IWindowServices& windows, HWND hwnd) {
   return (windows.ReadWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
 }
 
 // An owned window travels with its owner; one whose owner is hidden stands alone.
-bool IsOwnedByVisibleWindow(vantry::IWindowServices& windows, HWND hwnd) {
+bool IsOwnedByVisibleWindow(IWindowServices& windows, HWND hwnd) {
   const HWND owner = windows.GetOwner(hwnd);
   return owner != nullptr && windows.IsWindowVisible(owner);
 }
 
 }  // namespace
 
-bool IsMovableVisibleWindow(vantry::IWindowServices& windows, HWND hwnd) {
+bool IsMovableVisibleWindow(IWindowServices& windows, HWND hwnd) {
   return !IsToolWindow(windows, hwnd) && !IsOwnedByVisibleWindow(windows, hwnd) &&
          !IsShellWindowClass(windows.GetWindowClassName(hwnd));
 }
@@ -51,7 +53,7 @@ void CWinDataList::Append(HWND hwnd, std::string title) {
   entries_.push_back(std::move(entry));
 }
 
-bool EnumWindowCallback(vantry::IWindowServices& windows, HWND hwnd, CWinDataList* list) {
+bool EnumWindowCallback(IWindowServices& windows, HWND hwnd, CWinDataList* list) {
   if (list == nullptr) return true;
   if (IsToolWindow(windows, hwnd)) return true;
   if (!windows.IsWindowVisible(hwnd)) return true;
@@ -62,3 +64,5 @@ bool EnumWindowCallback(vantry::IWindowServices& windows, HWND hwnd, CWinDataLis
   list->Append(hwnd, windows.GetWindowTitle(hwnd, CWinDataList::kTitleBufferSize));
   return true;
 }
+
+}  // namespace vantry

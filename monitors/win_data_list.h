@@ -9,6 +9,8 @@
 #include "platform/win_types.h"
 #include "platform/window_services.h"
 
+namespace vantry {
+
 // One collected window: its handle and its title when it was collected.
 struct CWinData {
   HWND m_hWnd = nullptr;
@@ -20,7 +22,7 @@ class CWinDataList {
   // The title buffer's size: at most 255 bytes of title are kept.
   static constexpr int kTitleBufferSize = 256;
 
-  explicit CWinDataList(vantry::IWindowServices& windows) : windows_(windows) {}
+  explicit CWinDataList(IWindowServices& windows) : windows_(windows) {}
   CWinDataList(const CWinDataList&) = delete;
   CWinDataList& operator=(const CWinDataList&) = delete;
 
@@ -33,7 +35,7 @@ class CWinDataList {
   void Append(HWND hwnd, std::string title);
 
  private:
-  vantry::IWindowServices& windows_;
+  IWindowServices& windows_;
   std::vector<std::unique_ptr<CWinData>> entries_;
 };
 
@@ -41,10 +43,12 @@ class CWinDataList {
 // rectangle: true when the all-windows move takes it (it is no tool window,
 // is not owned by a visible window and is none of the shell's). For callers
 // that walk the windows themselves and need no titles.
-bool IsMovableVisibleWindow(vantry::IWindowServices& windows, HWND hwnd);
+bool IsMovableVisibleWindow(IWindowServices& windows, HWND hwnd);
 
 // Collects `hwnd` into *list unless it is a tool window, hidden, owned by a
 // visible window, its rectangle cannot be read, or it is one of the shell's
 // taskbar and desktop windows (tested in that order).
 // Always returns true, so that the enumeration goes on.
-bool EnumWindowCallback(vantry::IWindowServices& windows, HWND hwnd, CWinDataList* list);
+bool EnumWindowCallback(IWindowServices& windows, HWND hwnd, CWinDataList* list);
+
+}  // namespace vantry

@@ -4,16 +4,18 @@
 #include "monitors/win_data_list.h"
 #include "monitors/workspace_coordinates.h"
 
+namespace vantry {
+
 namespace {
 
 bool IsValidMonitor(const CMonitorInfoArray& monitors, int index) {
   return index >= 0 && index < monitors.GetSize();
 }
 
-vantry::WorkspaceCoordinates CoordinatesOf(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors) {
+WorkspaceCoordinates CoordinatesOf(IWindowServices& windows, const CMonitorInfoArray& monitors) {
   std::vector<RECT> rects;
   for (int i = 0; i < monitors.GetSize(); ++i) rects.push_back(monitors[i].rcMonitor);
-  return vantry::WorkspaceCoordinates(windows, rects);
+  return WorkspaceCoordinates(windows, rects);
 }
 
 bool OnSomeMonitor(const CMonitorInfoArray& monitors, const RECT& rect) {
@@ -32,9 +34,9 @@ bool OnSomeMonitor(const CMonitorInfoArray& monitors, const RECT& rect) {
 // over with its offset, a window can hang off a smaller target, its title
 // bar out of every monitor's reach: then it is pulled into the target's work
 // area, and cut to it where it is larger.
-void MoveWindowBetweenMonitors(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, HWND hwnd,
+void MoveWindowBetweenMonitors(IWindowServices& windows, const CMonitorInfoArray& monitors, HWND hwnd,
                                const WindowBeforeMove& before, int source, int target,
-                               const vantry::WorkspaceCoordinates& coords) {
+                               const WorkspaceCoordinates& coords) {
   RECT rect = before.normalRect;
   monitors.TranslateRectBetweenMonitors(source, target, &rect);
   const RECT& monitorRect = monitors[target].rcMonitor;
@@ -48,7 +50,7 @@ void MoveWindowBetweenMonitors(vantry::IWindowServices& windows, const CMonitorI
 
 }  // namespace
 
-int MoveForegroundWindowToMonitor(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, int target) {
+int MoveForegroundWindowToMonitor(IWindowServices& windows, const CMonitorInfoArray& monitors, int target) {
   if (!IsValidMonitor(monitors, target)) return 0;
   const HWND hwnd = windows.GetForegroundWindow();
   if (hwnd == nullptr) return 0;
@@ -56,16 +58,16 @@ int MoveForegroundWindowToMonitor(vantry::IWindowServices& windows, const CMonit
   return 0;
 }
 
-void MoveWindowToMonitor(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, HWND hwnd,
+void MoveWindowToMonitor(IWindowServices& windows, const CMonitorInfoArray& monitors, HWND hwnd,
                          int target) {
   if (!IsValidMonitor(monitors, target)) return;
-  const vantry::WorkspaceCoordinates coords = CoordinatesOf(windows, monitors);
+  const WorkspaceCoordinates coords = CoordinatesOf(windows, monitors);
   const WindowBeforeMove before = ReadWindowBeforeMove(windows, hwnd, coords);
   const int source = monitors.FindMonitorOfRect(before.normalRect);
   MoveWindowBetweenMonitors(windows, monitors, hwnd, before, source, target, coords);
 }
 
-void MoveForegroundWindowToNeighbour(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors,
+void MoveForegroundWindowToNeighbour(IWindowServices& windows, const CMonitorInfoArray& monitors,
                                      bool previous) {
   if (monitors.GetSize() == 0) return;
   const HWND hwnd = windows.GetForegroundWindow();
@@ -73,26 +75,26 @@ void MoveForegroundWindowToNeighbour(vantry::IWindowServices& windows, const CMo
   MoveWindowToNeighbour(windows, monitors, hwnd, previous);
 }
 
-void MoveWindowToNeighbour(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, HWND hwnd,
+void MoveWindowToNeighbour(IWindowServices& windows, const CMonitorInfoArray& monitors, HWND hwnd,
                            bool previous) {
   if (monitors.GetSize() == 0) return;
-  const vantry::WorkspaceCoordinates coords = CoordinatesOf(windows, monitors);
+  const WorkspaceCoordinates coords = CoordinatesOf(windows, monitors);
   const WindowBeforeMove before = ReadWindowBeforeMove(windows, hwnd, coords);
   const int source = monitors.FindMonitorOfRect(before.normalRect);
   const int target = previous ? monitors.GetPrevIndex(source) : monitors.GetNextIndex(source);
   MoveWindowBetweenMonitors(windows, monitors, hwnd, before, source, target, coords);
 }
 
-int MoveAllWindowsToMonitor(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors, int target) {
+int MoveAllWindowsToMonitor(IWindowServices& windows, const CMonitorInfoArray& monitors, int target) {
   if (!IsValidMonitor(monitors, target)) return 0;
   for (HWND hwnd : WindowsForAllMove(windows)) MoveWindowToMonitorUnlessThere(windows, monitors, hwnd, target);
   return 0;
 }
 
-void MoveWindowToMonitorUnlessThere(vantry::IWindowServices& windows, const CMonitorInfoArray& monitors,
+void MoveWindowToMonitorUnlessThere(IWindowServices& windows, const CMonitorInfoArray& monitors,
                                     HWND hwnd, int target) {
   if (!IsValidMonitor(monitors, target)) return;
-  const vantry::WorkspaceCoordinates coords = CoordinatesOf(windows, monitors);
+  const WorkspaceCoordinates coords = CoordinatesOf(windows, monitors);
   const WindowBeforeMove before = ReadWindowBeforeMove(windows, hwnd, coords);
   const int source = monitors.FindMonitorOfRect(before.normalRect);
   // A window out of every monitor's reach counts as on the nearest one (the
@@ -105,7 +107,7 @@ void MoveWindowToMonitorUnlessThere(vantry::IWindowServices& windows, const CMon
   MoveWindowBetweenMonitors(windows, monitors, hwnd, before, source, target, coords);
 }
 
-std::vector<HWND> WindowsForAllMove(vantry::IWindowServices& windows) {
+std::vector<HWND> WindowsForAllMove(IWindowServices& windows) {
   // The windows CWinDataList collects, without their titles: reading a title
   // sends WM_GETTEXT to a window of this process, and the walk runs on
   // whichever thread the command came on, the hook's included, which must
@@ -121,3 +123,5 @@ std::vector<HWND> WindowsForAllMove(vantry::IWindowServices& windows) {
   });
   return result;
 }
+
+}  // namespace vantry

@@ -2,7 +2,7 @@
 // from catalog/ja.txt when Vantry is built.
 #pragma once
 
-namespace file_write_error_texts {
+namespace vantry::file_write_error_texts {
 
 extern const char* kAccessDenied;
 extern const char* kReadOnly;
@@ -12,4 +12,4 @@ extern const char* kInUse;
 // Followed by the system's error number.
 extern const char* kErrorNumber;
 
-}  // namespace file_write_error_texts
+}  // namespace vantry::file_write_error_texts

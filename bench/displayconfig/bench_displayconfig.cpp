@@ -13,6 +13,10 @@
 #include "displayconfig/monitor_config.h"
 #include "tests/fakes/fake_desktop.h"
 
+using vantry::CMonitorInfoArray;
+using vantry::MONITOR_INFO;
+using vantry::kEnumeratedDisplayFlags;
+
 namespace {
 
 using vantry::ApplyConfig;

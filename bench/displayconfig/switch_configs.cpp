@@ -15,6 +15,10 @@
 #include "monitors/monitor_enum.h"
 #include "platform/monitor_services_win32.h"
 
+using vantry::CMonitorInfoArray;
+using vantry::EnumerateMonitors;
+using vantry::MONITOR_INFO;
+
 namespace {
 
 using vantry::CMonitorConfig;

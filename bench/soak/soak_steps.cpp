@@ -21,6 +21,9 @@
 #include "platform/monitor_services_win32.h"
 #include "platform/win_handle.h"
 
+using vantry::CMonitorInfoArray;
+using vantry::EnumerateMonitors;
+
 using namespace appe2e;
 using namespace e2e;
 using monitors_e2e::kPrimaryMonitor;

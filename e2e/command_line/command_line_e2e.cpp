@@ -53,6 +53,10 @@
 #include "platform/win_handle.h"
 #include "platform/wide_win32.h"
 
+using vantry::CMonitorInfoArray;
+using vantry::EnumerateMonitors;
+using vantry::MONITOR_INFO;
+
 using namespace e2e;
 
 namespace {

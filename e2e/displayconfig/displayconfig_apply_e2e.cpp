@@ -26,6 +26,11 @@
 #include "platform/display_services_win32.h"
 #include "platform/monitor_services_win32.h"
 
+using vantry::CMonitorInfoArray;
+using vantry::EnumerateMonitors;
+using vantry::MONITOR_INFO;
+using vantry::kCurrentMonitorStateName;
+
 using namespace e2e;
 using namespace displayconfig_e2e;
 

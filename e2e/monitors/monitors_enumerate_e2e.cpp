@@ -10,6 +10,10 @@
 #include "monitors/monitor_enum.h"
 #include "platform/monitor_services_win32.h"
 
+using vantry::CMonitorInfoArray;
+using vantry::EnumerateMonitors;
+using vantry::MONITOR_INFO;
+
 using namespace e2e;
 using namespace monitors_e2e;
 

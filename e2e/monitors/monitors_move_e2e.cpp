@@ -13,6 +13,12 @@
 #include "platform/monitor_services_win32.h"
 #include "platform/window_services_win32.h"
 
+using vantry::CMonitorInfoArray;
+using vantry::EnumerateMonitors;
+using vantry::MoveAllWindowsToMonitor;
+using vantry::MoveForegroundWindowToMonitor;
+using vantry::MoveForegroundWindowToNeighbour;
+
 using namespace e2e;
 using namespace monitors_e2e;
 

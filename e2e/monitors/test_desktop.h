@@ -7,6 +7,8 @@
 
 namespace monitors_e2e {
 
+using vantry::CMonitorInfoArray;
+
 // Under Wine, keeps this program's windows out of the X11 driver's window
 // management while it lives. Without a window manager on the X server, the
 // driver takes the window-manager state it reads back after a configure event

@@ -34,6 +34,9 @@
 #include "platform/monitor_services_win32.h"
 #include "platform/win_handle.h"
 
+using vantry::CMonitorInfoArray;
+using vantry::EnumerateMonitors;
+
 using namespace e2e;
 using namespace monitors_e2e;
 

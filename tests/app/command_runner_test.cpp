@@ -19,6 +19,9 @@
 #include "tests/fakes/fake_keyhold_library.h"
 #include "tests/fakes/fake_shell.h"
 
+using vantry::CMonitorInfoArray;
+using vantry::EnumerateMonitors;
+
 namespace vantry {
 namespace {
 

@@ -20,6 +20,9 @@
 #include "platform/rect_compare.h"
 #include "tests/fakes/fake_desktop.h"
 
+using vantry::CMonitorInfoArray;
+using vantry::EnumerateMonitors;
+
 namespace vantry {
 namespace {
 

@@ -167,14 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WindowLayoutTimingTest, NothingIsRecorded_WhileAChangeIsBeingTaken) {
   timing_.SetEnabled(true);
   timers_.Advance(20000);
-  const auto before = *memory_.RecordOf(::EnumerateAttachedMonitors(desktop_));
+  const auto before = *memory_.RecordOf(vantry::EnumerateAttachedMonitors(desktop_));
   Pull(true);
   timers_.Advance(200);
   PlugIn(true);
   timing_.RememberNow();
   timers_.Advance(WindowLayoutTiming::kRecordDelayMs);  // the record the pile set off
   EXPECT_TRUE(timers_.IsRunning(Timer::kDisplay));
-  const auto* during = memory_.RecordOf(::EnumerateAttachedMonitors(desktop_));
+  const auto* during = memory_.RecordOf(vantry::EnumerateAttachedMonitors(desktop_));
   ASSERT_NE(during, nullptr);
   ASSERT_EQ(during->size(), before.size());
   for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ((*during)[i].offsetRect, before[i].offsetRect);
@@ -190,13 +190,13 @@ TEST_F(WindowLayoutTimingTest, TheCheck_RecordsAWindowMovedWithoutAnEvent) {
   timers_.Advance(60000);  // a still desktop: the check is at its longest interval
   desktop_.MoveWindow(windows_[0], 1200, 100, 400, 300, true);
   timers_.Advance(WindowLayoutTiming::kLongestCheckMs);
-  EXPECT_EQ((*memory_.RecordOf(::EnumerateAttachedMonitors(desktop_)))[0].offsetRect,
+  EXPECT_EQ((*memory_.RecordOf(vantry::EnumerateAttachedMonitors(desktop_)))[0].offsetRect,
             MakeRect(176, 100, 576, 400));
   timing_.OnWindowEvent(windows_[1], false);  // something happened: checks come soon again
   timers_.Advance(WindowLayoutTiming::kRecordDelayMs);
   desktop_.MoveWindow(windows_[0], 1250, 100, 400, 300, true);
   timers_.Advance(WindowLayoutTiming::kFirstCheckMs);
-  EXPECT_EQ((*memory_.RecordOf(::EnumerateAttachedMonitors(desktop_)))[0].offsetRect,
+  EXPECT_EQ((*memory_.RecordOf(vantry::EnumerateAttachedMonitors(desktop_)))[0].offsetRect,
             MakeRect(226, 100, 626, 400));
 }
 

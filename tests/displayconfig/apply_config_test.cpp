@@ -16,6 +16,12 @@
 #include "tests/displayconfig/config_samples.h"
 #include "tests/fakes/fake_desktop.h"
 
+using vantry::CMonitorInfoArray;
+using vantry::EnumerateMonitors;
+using vantry::MONITOR_INFO;
+using vantry::kCurrentMonitorStateName;
+using vantry::kEnumeratedDisplayFlags;
+
 namespace {
 
 using namespace displayconfig_test;

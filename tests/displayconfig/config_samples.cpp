@@ -7,6 +7,8 @@
 
 namespace displayconfig_test {
 
+using vantry::kEnumeratedDisplayFlags;
+
 // 新 し い 設 定
 const char kNewConfigName[] = "\x90\x56\x82\xB5\x82\xA2\x90\xDD\x92\xE8";
 

@@ -10,6 +10,9 @@
 
 namespace displayconfig_test {
 
+using vantry::CMonitorInfoArray;
+using vantry::MONITOR_INFO;
+
 // "新しい設定" in Shift_JIS.
 extern const char kNewConfigName[];
 

@@ -23,6 +23,10 @@
 #include "tests/fakes/fake_dialog_view.h"
 #include "tests/support/test_files.h"
 
+using vantry::CMonitorInfoArray;
+using vantry::EnumerateMonitors;
+using vantry::kCurrentMonitorStateName;
+
 namespace {
 
 using namespace displayconfig_test;

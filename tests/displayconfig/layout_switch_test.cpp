@@ -16,6 +16,9 @@
 #include "tests/fakes/fake_desktop.h"
 #include "tests/support/test_files.h"
 
+using vantry::CMonitorInfoArray;
+using vantry::MONITOR_INFO;
+
 namespace {
 
 using namespace displayconfig_test;

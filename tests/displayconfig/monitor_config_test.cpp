@@ -7,6 +7,9 @@
 
 #include "tests/displayconfig/config_samples.h"
 
+using vantry::CMonitorInfoArray;
+using vantry::kCurrentMonitorStateName;
+
 namespace {
 
 using vantry::CMonitorConfig;

@@ -9,6 +9,9 @@
 #include "tests/fakes/counting_window_services.h"
 #include "tests/fakes/fake_desktop.h"
 
+using vantry::CMonitorInfoArray;
+using vantry::EnumerateMonitors;
+
 namespace vantry {
 namespace {
 

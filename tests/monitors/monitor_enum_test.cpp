@@ -8,6 +8,12 @@
 
 #include "tests/fakes/fake_desktop.h"
 
+using vantry::AppendMonitorRecord;
+using vantry::AttachedMonitor;
+using vantry::CMonitorInfoArray;
+using vantry::EnumerateMonitors;
+using vantry::MONITOR_INFO;
+
 namespace {
 
 using vantry::FakeDesktop;

@@ -9,6 +9,11 @@
 #include "tests/fakes/fake_desktop.h"
 #include "tests/support/test_files.h"
 
+using vantry::CMonitorInfoArray;
+using vantry::MONITOR_INFO;
+using vantry::kCurrentMonitorStateName;
+using vantry::kEnumeratedDisplayFlags;
+
 namespace {
 
 using vantry::test::Utf8ToCp932;

@@ -10,6 +10,15 @@
 #include "tests/fakes/counting_window_services.h"
 #include "tests/fakes/fake_desktop.h"
 
+using vantry::GetWindowNormalRect;
+using vantry::PlaceWindowKeepingState;
+using vantry::PutBackShowState;
+using vantry::ReadTrustedPlacement;
+using vantry::ReadWindowBeforeMove;
+using vantry::ShowStateOfPlacement;
+using vantry::ShowStateOfStyle;
+using vantry::WindowBeforeMove;
+
 namespace {
 
 using vantry::CountingWindowServices;

@@ -7,6 +7,8 @@
 
 #include "tests/fakes/fake_desktop.h"
 
+using vantry::ShowForegroundWindow;
+
 namespace vantry {
 namespace {
 

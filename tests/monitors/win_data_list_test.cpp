@@ -7,6 +7,8 @@
 
 #include "tests/fakes/fake_desktop.h"
 
+using vantry::CWinDataList;
+
 namespace {
 
 using vantry::FakeDesktop;

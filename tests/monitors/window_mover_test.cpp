@@ -9,6 +9,12 @@
 
 #include "tests/fakes/fake_desktop.h"
 
+using vantry::CMonitorInfoArray;
+using vantry::MONITOR_INFO;
+using vantry::MoveAllWindowsToMonitor;
+using vantry::MoveForegroundWindowToMonitor;
+using vantry::MoveForegroundWindowToNeighbour;
+
 namespace {
 
 using vantry::FakeDesktop;
