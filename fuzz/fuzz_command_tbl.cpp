@@ -9,6 +9,8 @@
 #include "hooklib/cmd_name_map.h"
 #include "hooklib/library_file_text.h"
 
+using vantry::CCmdNameMap;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using vantry::fuzz::Require;
   static const std::string path = vantry::fuzz::ScratchFile("command.tbl");

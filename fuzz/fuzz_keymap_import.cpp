@@ -8,6 +8,12 @@
 #include "hooklib/cmd_name_map.h"
 #include "hooklib/key_names.h"
 
+using vantry::CChordKey;
+using vantry::CCmdNameMap;
+using vantry::CKeyCodeMap;
+using vantry::CMD_MOVENEXTSCREEN;
+using vantry::KeyCodeToName;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using vantry::fuzz::Require;
   static const std::unique_ptr<CCmdNameMap> aliases = [] {

@@ -12,6 +12,7 @@
 #include "hooklib/key_code_map.h"
 #include "hooklib/text_utils.h"
 
+
 namespace vantry::fuzz {
 
 inline void Require(bool holds, const char* what) {

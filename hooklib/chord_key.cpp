@@ -2,6 +2,8 @@
 
 #include "hooklib/key_names.h"
 
+namespace vantry {
+
 std::string CChordKey::ToText() const {
   const char* name = KeyCodeToName(m_nVirtKey);
   std::string text = name ? name : "";
@@ -11,3 +13,5 @@ std::string CChordKey::ToText() const {
   }
   return text;
 }
+
+}  // namespace vantry

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+namespace vantry {
+
 class CChordKey {
  public:
   CChordKey() = default;
@@ -43,9 +45,11 @@ inline std::uint32_t ChordHash(const CChordKey& chord) noexcept {
   return ChordHash(chord.GetChordValue());
 }
 
+}  // namespace vantry
+
 namespace std {
 template <>
-struct hash<CChordKey> {
-  std::size_t operator()(const CChordKey& chord) const noexcept { return ChordHash(chord); }
+struct hash<vantry::CChordKey> {
+  std::size_t operator()(const vantry::CChordKey& chord) const noexcept { return vantry::ChordHash(chord); }
 };
 }  // namespace std

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+namespace vantry {
+
 enum CHORD_MSG : int {
   WM_CHORD_COMMAND = 32769,  // a hotkey: wParam = the key map's command text, lParam 0
   CHORD_MSG_TRAYNOTIFY = 32770,
@@ -34,7 +36,7 @@ enum CHORD_MSG : int {
   CMD_ALLMOVESCREENNUM6,
   CMD_ALLMOVESCREENNUM7,
   CMD_ALLMOVESCREENNUM8,  // 32796
-  // 32797 is the screen settings dialog's own (vantry::kMsgRefreshMonitorList).
+  // 32797 is the screen settings dialog's own (kMsgRefreshMonitorList).
   CHORD_MSG_RUNPROGRAM = 32798,  // never posted: the text names no command
   CHORD_MSG_KEYDLG_REFRESH = 32799,
 };
@@ -77,3 +79,5 @@ inline constexpr CommandTextEntry kCommandTexts[] = {
     {"CMD_ALLMOVESCREEN", CMD_ALLMOVESCREEN},
 };
 static_assert(sizeof(kCommandTexts) / sizeof(kCommandTexts[0]) == 28, "28 insertions");
+
+}  // namespace vantry

@@ -3,6 +3,8 @@
 #include "hooklib/text_utils.h"
 #include "platform/file_bytes.h"
 
+namespace vantry {
+
 namespace {
 
 bool IsTrimmedSpace(char c) {
@@ -25,16 +27,16 @@ CCmdNameMap::CCmdNameMap(const std::string& path) { LoadFile(path); }
 
 bool CCmdNameMap::LoadFile(const std::string& path, FileTextReport* report) {
   std::string bytes;
-  return vantry::ReadFileBytes(path, bytes) && LoadBytes(bytes, report);
+  return ReadFileBytes(path, bytes) && LoadBytes(bytes, report);
 }
 
-bool CCmdNameMap::LoadFile(const vantry::FilePath& path, FileTextReport* report) {
+bool CCmdNameMap::LoadFile(const FilePath& path, FileTextReport* report) {
   std::string bytes;
-  return vantry::ReadFileBytes(path, bytes) && LoadBytes(bytes, report);
+  return ReadFileBytes(path, bytes) && LoadBytes(bytes, report);
 }
 
 bool CCmdNameMap::LoadBytes(const std::string& bytes, FileTextReport* report) {
-  const std::string text = vantry::LibraryFileText(bytes, report);
+  const std::string text = LibraryFileText(bytes, report);
   const char* pos = text.data();
   const char* end = pos + text.size();
   std::string line;
@@ -77,3 +79,5 @@ std::string CCmdNameMap::GetAlias(const char* command) const {
 }
 
 void CCmdNameMap::GetAliasList(std::vector<std::string>& out) const { out = m_aliasList; }
+
+}  // namespace vantry

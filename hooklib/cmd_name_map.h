@@ -10,6 +10,8 @@
 #include "hooklib/library_file_text.h"
 #include "platform/file_path.h"
 
+namespace vantry {
+
 class CCmdNameMap {
  public:
   CCmdNameMap() = default;
@@ -21,7 +23,7 @@ class CCmdNameMap {
   // converted to code page 932 (library_file_text.h); `report` (may be null)
   // says what the user must be told about its text.
   bool LoadFile(const std::string& path, FileTextReport* report = nullptr);
-  bool LoadFile(const vantry::FilePath& path, FileTextReport* report = nullptr);
+  bool LoadFile(const FilePath& path, FileTextReport* report = nullptr);
   // Adds one line of command.tbl's format.
   void AddLine(const std::string& line);
 
@@ -39,3 +41,5 @@ class CCmdNameMap {
   std::unordered_map<std::string, std::string> commandOfAlias_;
   std::vector<std::string> m_aliasList;
 };
+
+}  // namespace vantry

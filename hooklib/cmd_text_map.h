@@ -5,6 +5,8 @@
 #include <string_view>
 #include <unordered_map>
 
+namespace vantry {
+
 class CCmdTextMap {
  public:
   CCmdTextMap();
@@ -16,3 +18,5 @@ class CCmdTextMap {
   // Keys view the static texts of kCommandTexts, so a lookup never allocates.
   std::unordered_map<std::string_view, int> numbers_;
 };
+
+}  // namespace vantry

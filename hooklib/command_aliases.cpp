@@ -1,5 +1,7 @@
 #include "hooklib/command_aliases.h"
 
+namespace vantry {
+
 std::string AliasToCommand(const CCmdNameMap* aliases, const char* text) {
   if (!text) return std::string();
   std::string command;
@@ -19,3 +21,5 @@ void GetCommandAliasList(const CCmdNameMap* aliases, std::vector<std::string>& l
     list.clear();
   }
 }
+
+}  // namespace vantry

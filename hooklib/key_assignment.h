@@ -11,9 +11,9 @@
 #include "hooklib/key_command_dlg.h"
 #include "platform/file_path.h"
 
-class CKeyCodeMap;
-
 namespace vantry {
+
+class CKeyCodeMap;
 
 struct FileWriteError;
 

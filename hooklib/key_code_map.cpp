@@ -10,6 +10,8 @@
 #include "platform/atomic_file.h"
 #include "platform/file_bytes.h"
 
+namespace vantry {
+
 namespace {
 
 // "# Shift_JIS です": its lead bytes 0x82 start no UTF-8 character.
@@ -49,12 +51,12 @@ bool CKeyCodeMap::SetCommand(const CChordKey& chord, const char* text) {
   std::unique_ptr<char[]> copy = CopyText(text ? text : "");
   const std::uint32_t value = chord.GetChordValue();
   // Held until the replaced text is retired, so that HoldsText never misses it on its way.
-  std::lock_guard<vantry::Mutex> keep(retiredLock_);
+  std::lock_guard<Mutex> keep(retiredLock_);
   // Room for a replaced text before the lock is taken: no allocation under it.
   RetiredTexts replaced;
   replaced.reserve(1);
   {
-    std::lock_guard<vantry::SharedMutex> lock(lock_);
+    std::lock_guard<SharedMutex> lock(lock_);
     if (!direct_) direct_ = std::make_unique<const char*[]>(DirectIndex(kDirectLimit - 1) + 1);
     const char* stored = copy.get();
     // A chord the direct table does not know is new: no bucket search needed.
@@ -79,7 +81,7 @@ void CKeyCodeMap::Retire(RetiredTexts texts) {
 }
 
 std::size_t CKeyCodeMap::RetiredTextCount() const {
-  std::lock_guard<vantry::Mutex> keep(retiredLock_);
+  std::lock_guard<Mutex> keep(retiredLock_);
   std::size_t count = 0;
   for (const RetiredTexts& batch : retired_) count += batch.size();
   return count;
@@ -98,14 +100,14 @@ void CKeyCodeMap::MoveTextsTo(std::vector<std::unique_ptr<char[]>>& keep) {
 
 void CKeyCodeMap::Adopt(CKeyCodeMap& staged) {
   {
-    std::lock_guard<vantry::SharedMutex> lock(lock_);
+    std::lock_guard<SharedMutex> lock(lock_);
     std::swap(buckets_, staged.buckets_);
     std::swap(direct_, staged.direct_);
     std::swap(count_, staged.count_);
   }
   // `staged` holds the old content now; no lookup reaches it any more, but a
   // text of it may still be on its way to the program.
-  std::lock_guard<vantry::Mutex> keep(retiredLock_);
+  std::lock_guard<Mutex> keep(retiredLock_);
   RetiredTexts old;
   staged.MoveTextsTo(old);
   Retire(std::move(old));
@@ -118,7 +120,7 @@ const char* CKeyCodeMap::FindText(std::uint32_t chordValue) const {
 }
 
 bool CKeyCodeMap::Lookup(const CChordKey& chord, const char*& text) const {
-  std::shared_lock<vantry::SharedMutex> lock(lock_);
+  std::shared_lock<SharedMutex> lock(lock_);
   const char* found = FindText(chord.GetChordValue());
   if (!found) return false;
   text = found;
@@ -127,7 +129,7 @@ bool CKeyCodeMap::Lookup(const CChordKey& chord, const char*& text) const {
 
 bool CKeyCodeMap::LookupAndUse(const CChordKey& chord, bool (*use)(const char* text, void* context),
                                void* context) const {
-  std::shared_lock<vantry::SharedMutex> lock(lock_);
+  std::shared_lock<SharedMutex> lock(lock_);
   const char* found = FindText(chord.GetChordValue());
   return found != nullptr && use(found, context);
 }
@@ -136,14 +138,14 @@ bool CKeyCodeMap::HoldsText(const char* text) const {
   if (text == nullptr) return false;
   // Equality of addresses is defined for any two pointers; no byte is read.
   {
-    std::shared_lock<vantry::SharedMutex> lock(lock_);
+    std::shared_lock<SharedMutex> lock(lock_);
     for (const auto& bucket : buckets_) {
       for (const Entry& entry : bucket) {
         if (entry.text.get() == text) return true;
       }
     }
   }
-  std::lock_guard<vantry::Mutex> keep(retiredLock_);
+  std::lock_guard<Mutex> keep(retiredLock_);
   for (const RetiredTexts& batch : retired_) {
     for (const auto& retired : batch) {
       if (retired.get() == text) return true;
@@ -158,20 +160,20 @@ void CKeyCodeMap::ExportLines(std::vector<std::string>& lines) const {
   });
 }
 
-std::vector<vantry::KeyAssignment> CKeyCodeMap::Assignments() const {
-  std::vector<vantry::KeyAssignment> assignments;
+std::vector<KeyAssignment> CKeyCodeMap::Assignments() const {
+  std::vector<KeyAssignment> assignments;
   ForEach([&assignments](const CChordKey& chord, const char* text) {
     const char* name = KeyCodeToName(chord.m_nVirtKey);
-    assignments.push_back(vantry::KeyAssignment{name ? name : "", chord.m_bShift, chord.m_bCtrl, chord.m_bAlt,
+    assignments.push_back(KeyAssignment{name ? name : "", chord.m_bShift, chord.m_bCtrl, chord.m_bAlt,
                                                 chord.m_bWin, text});
   });
   return assignments;
 }
 
-bool CKeyCodeMap::ReplaceAssignments(const std::vector<vantry::KeyAssignment>& assignments) {
+bool CKeyCodeMap::ReplaceAssignments(const std::vector<KeyAssignment>& assignments) {
   CKeyCodeMap staged(aliases_);
   bool complete = true;
-  for (const vantry::KeyAssignment& assignment : assignments) {
+  for (const KeyAssignment& assignment : assignments) {
     const int code = KeyNameToCode(assignment.key.c_str());
     if (code == 0) {
       complete = false;
@@ -215,12 +217,12 @@ std::size_t CKeyCodeMap::ImportUntilBadLineUnshared(const std::vector<std::strin
   return lines.size();
 }
 
-bool CKeyCodeMap::SaveFile(const std::string& path, vantry::FileWriteError* error) const {
-  return vantry::ReplaceFileContents(path, FileContent(), error);
+bool CKeyCodeMap::SaveFile(const std::string& path, FileWriteError* error) const {
+  return ReplaceFileContents(path, FileContent(), error);
 }
 
-bool CKeyCodeMap::SaveFile(const vantry::FilePath& path, vantry::FileWriteError* error) const {
-  return vantry::ReplaceFileContents(path, FileContent(), error);
+bool CKeyCodeMap::SaveFile(const FilePath& path, FileWriteError* error) const {
+  return ReplaceFileContents(path, FileContent(), error);
 }
 
 std::string CKeyCodeMap::FileContent() const {
@@ -233,7 +235,7 @@ std::string CKeyCodeMap::FileContent() const {
   // UTF-8 (only UTF-8 misread as Shift_JIS does) gets a first comment line
   // that no UTF-8 is.
   FileTextReport asRead;
-  vantry::LibraryFileText(content, &asRead);
+  LibraryFileText(content, &asRead);
   if (asRead.utf8) content.insert(0, kShiftJisComment);
   return content;
 }
@@ -246,7 +248,7 @@ namespace {
 // file was not read, so nothing in it was found wrong), when unreadable.
 template <typename Path>
 bool ReadKeymapBytes(const Path& path, std::string* bytes, KeymapLoadReport* report) {
-  if (vantry::ReadFileBytes(path, *bytes)) return true;
+  if (ReadFileBytes(path, *bytes)) return true;
   if (report != nullptr) *report = KeymapLoadReport();
   return false;
 }
@@ -258,7 +260,7 @@ bool CKeyCodeMap::LoadFile(const std::string& path, KeymapLoadReport* report) {
   return ReadKeymapBytes(path, &bytes, report) && LoadBytes(std::move(bytes), report);
 }
 
-bool CKeyCodeMap::LoadFile(const vantry::FilePath& path, KeymapLoadReport* report) {
+bool CKeyCodeMap::LoadFile(const FilePath& path, KeymapLoadReport* report) {
   std::string bytes;
   return ReadKeymapBytes(path, &bytes, report) && LoadBytes(std::move(bytes), report);
 }
@@ -267,7 +269,7 @@ bool CKeyCodeMap::LoadBytes(std::string bytes, KeymapLoadReport* report) {
   KeymapLoadReport unused;
   if (report == nullptr) report = &unused;
   *report = KeymapLoadReport();
-  bytes = vantry::LibraryFileText(bytes, report);
+  bytes = LibraryFileText(bytes, report);
 
   // The non-comment lines, with their line numbers in the file.
   std::vector<std::string> lines;
@@ -290,3 +292,5 @@ bool CKeyCodeMap::LoadBytes(std::string bytes, KeymapLoadReport* report) {
   report->stoppedLine = lines[stop];
   return false;
 }
+
+}  // namespace vantry

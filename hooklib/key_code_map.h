@@ -33,8 +33,8 @@
 #include "platform/sync.h"
 
 namespace vantry {
+
 struct FileWriteError;
-}
 
 // What reading keymap.dat found that the user must be told: how its text was
 // written, and the line that stopped the import.
@@ -72,20 +72,20 @@ class CKeyCodeMap {
 
   // Every assignment in iteration order: the key by the key table's first
   // name for its code, the command text as stored (no alias).
-  std::vector<vantry::KeyAssignment> Assignments() const;
+  std::vector<KeyAssignment> Assignments() const;
   // Replaces the content with the assignments as ImportLines does with lines:
   // stops at the first key name the key table lacks and returns false, the
   // assignments before it taken.
-  bool ReplaceAssignments(const std::vector<vantry::KeyAssignment>& assignments);
+  bool ReplaceAssignments(const std::vector<KeyAssignment>& assignments);
 
   // Writes the whole map as keymap.dat (CR LF line ends, Shift_JIS, read back
   // as written: see library_file_text.h) through a temporary
   // file beside it that replaces the old file only once it is completely
   // written and flushed; false on any error, the old file then untouched and
   // `error` (when given) saying why.
-  bool SaveFile(const vantry::FilePath& path, vantry::FileWriteError* error = nullptr) const;
+  bool SaveFile(const FilePath& path, FileWriteError* error = nullptr) const;
   // The same for a Shift_JIS path (natively: the bytes as they stand).
-  bool SaveFile(const std::string& path, vantry::FileWriteError* error = nullptr) const;
+  bool SaveFile(const std::string& path, FileWriteError* error = nullptr) const;
   // The bytes SaveFile writes: a line per assignment, after a comment line
   // when the Shift_JIS would otherwise pass for UTF-8.
   std::string FileContent() const;
@@ -93,7 +93,7 @@ class CKeyCodeMap {
   // be read, and false when a line stops the import. A file written in UTF-8
   // is converted to code page 932 (library_file_text.h). With `report`, says
   // what the user must be told.
-  bool LoadFile(const vantry::FilePath& path, KeymapLoadReport* report);
+  bool LoadFile(const FilePath& path, KeymapLoadReport* report);
   // The same for a Shift_JIS path (natively: the bytes as they stand).
   bool LoadFile(const std::string& path);
   bool LoadFile(const std::string& path, KeymapLoadReport* report);
@@ -111,7 +111,7 @@ class CKeyCodeMap {
   // only: `text` is never read, so any value may be asked about.
   bool HoldsText(const char* text) const;
   int GetCount() const {
-    std::shared_lock<vantry::SharedMutex> lock(lock_);
+    std::shared_lock<SharedMutex> lock(lock_);
     return count_;
   }
 
@@ -121,7 +121,7 @@ class CKeyCodeMap {
   // Visits the entries in iteration order (the visitor must not change the map).
   template <typename Visitor>
   void ForEach(Visitor&& visit) const {
-    std::shared_lock<vantry::SharedMutex> lock(lock_);
+    std::shared_lock<SharedMutex> lock(lock_);
     for (const auto& bucket : buckets_) {
       for (auto entry = bucket.rbegin(); entry != bucket.rend(); ++entry) {
         visit(entry->chord, static_cast<const char*>(entry->text.get()));
@@ -166,7 +166,7 @@ class CKeyCodeMap {
   std::unique_ptr<const char*[]> direct_;
   int count_ = 0;
   // Guards the buckets, the direct table and the count.
-  mutable vantry::SharedMutex lock_;
+  mutable SharedMutex lock_;
   using RetiredTexts = std::vector<std::unique_ptr<char[]>>;
   // Keeps the texts one change replaced; the oldest change's go beyond the bound.
   void Retire(RetiredTexts texts);
@@ -174,5 +174,7 @@ class CKeyCodeMap {
   // unread, one batch per change, oldest first. Guarded by its own lock: only
   // changes touch it.
   std::deque<RetiredTexts> retired_;
-  mutable vantry::Mutex retiredLock_;
+  mutable Mutex retiredLock_;
 };
+
+}  // namespace vantry

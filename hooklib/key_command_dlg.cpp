@@ -15,6 +15,8 @@
 #include "platform/private_messages.h"
 #include "platform/text_catalog.h"
 
+namespace vantry {
+
 namespace {
 
 struct ColumnLayout {
@@ -42,7 +44,6 @@ std::string ChordName(const std::string& key, bool shift, bool ctrl, bool alt, b
 // What a built-in command does, in the user's language; empty for any other
 // text (a program).
 std::string DescriptionOf(const std::string& command) {
-  namespace keytext = vantry::keytext;
   static const struct {
     const char* command;
     const char* const* description;
@@ -70,7 +71,7 @@ std::string DescriptionOf(const std::string& command) {
     const std::string prefix = numbered.prefix;
     if (command.size() == prefix.size() + 1 && command.compare(0, prefix.size(), prefix) == 0 &&
         command.back() >= '0' && command.back() <= '8') {
-      return vantry::FillPlaceholders(*numbered.description, {command.substr(prefix.size())});
+      return FillPlaceholders(*numbered.description, {command.substr(prefix.size())});
     }
   }
   return std::string();
@@ -98,7 +99,7 @@ bool IsReservedBySystem(int virtKey, bool ctrl, bool alt, bool win) {
 bool ContainsText(const std::string& text, const std::string& part) {
   if (part.empty()) return true;
   for (std::size_t i = 0; i + part.size() <= text.size();
-       i += vantry::cp932::CharLength(text.data(), i, text.size())) {
+       i += cp932::CharLength(text.data(), i, text.size())) {
     if (text.compare(i, part.size(), part) == 0) return true;
   }
   return false;
@@ -116,7 +117,7 @@ std::string FormatCaption(const std::string& format, int count) {
       i += 2;
       continue;
     }
-    const std::size_t n = vantry::cp932::CharLength(format.data(), i, format.size());
+    const std::size_t n = cp932::CharLength(format.data(), i, format.size());
     caption.append(format, i, n);
     i += n;
   }
@@ -125,8 +126,8 @@ std::string FormatCaption(const std::string& format, int count) {
 
 }  // namespace
 
-CKeyCommandDlg::CKeyCommandDlg(vantry::IDialogView& view, int monitors, std::string captionFormat,
-                               vantry::CommandTables tables, vantry::IHotkeyProbe* probe)
+CKeyCommandDlg::CKeyCommandDlg(IDialogView& view, int monitors, std::string captionFormat,
+                               CommandTables tables, IHotkeyProbe* probe)
     : view_(view),
       m_nMonitors(monitors),
       captionFormat_(std::move(captionFormat)),
@@ -143,7 +144,7 @@ CKeyCommandDlg::CKeyCommandDlg(vantry::IDialogView& view, int monitors, std::str
       m_editFilter(view.Control(IDC_COMMAND_FILTER)),
       staticNote_(view.Control(IDC_CHORD_NOTE)) {}
 
-void CKeyCommandDlg::SetAssignments(std::vector<vantry::KeyAssignment> assignments) {
+void CKeyCommandDlg::SetAssignments(std::vector<KeyAssignment> assignments) {
   result_ = std::move(assignments);
 }
 
@@ -157,8 +158,8 @@ BOOL CKeyCommandDlg::OnInitDialog() {
   FillCommandCombo();
   FillList();
   SyncEditorsFromChord();
-  m_listKeys.SetExtendedStyle(m_listKeys.GetExtendedStyle() | vantry::kLvsExGridLines |
-                              vantry::kLvsExFullRowSelect);
+  m_listKeys.SetExtendedStyle(m_listKeys.GetExtendedStyle() | kLvsExGridLines |
+                              kLvsExFullRowSelect);
   return TRUE;
 }
 
@@ -168,30 +169,30 @@ void CKeyCommandDlg::OnCommand(int id, int code) {
     case IDC_CHK_CTRL:
     case IDC_CHK_ALT:
     case IDC_CHK_WIN:
-      if (code == vantry::kBnClicked) SyncEditorsFromChord();
+      if (code == kBnClicked) SyncEditorsFromChord();
       break;
     case IDC_KEY_COMBO:
-      if (code == vantry::kCbnSelChange) SyncEditorsFromChord();
+      if (code == kCbnSelChange) SyncEditorsFromChord();
       break;
     case IDC_ADD_UPDATE:
-      if (code == vantry::kBnClicked) OnAddUpdate();
+      if (code == kBnClicked) OnAddUpdate();
       break;
     case IDC_DELETE_ROW:
-      if (code == vantry::kBnClicked) OnDeleteRow();
+      if (code == kBnClicked) OnDeleteRow();
       break;
     case IDOK:
-      if (code == vantry::kBnClicked) OnBnClickedOk();
+      if (code == kBnClicked) OnBnClickedOk();
       break;
     case IDC_COMMAND_FILTER:
-      if (code == vantry::kEnChange) {
+      if (code == kEnChange) {
         FillCommandCombo();
         SelectRowByCommand();
         view_.Post(CHORD_MSG_KEYDLG_REFRESH, 0, 0);
       }
       break;
     case IDC_COMMAND_COMBO:
-      if (code == vantry::kCbnSelChange || code == vantry::kCbnEditChange ||
-          code == vantry::kCbnEditUpdate) {
+      if (code == kCbnSelChange || code == kCbnEditChange ||
+          code == kCbnEditUpdate) {
         SelectRowByCommand();
         view_.Post(CHORD_MSG_KEYDLG_REFRESH, 0, 0);
       }
@@ -208,14 +209,14 @@ void CKeyCommandDlg::OnCommand(int id, int code) {
 bool CKeyCommandDlg::OnNotify(int id, int code, LRESULT* result) {
   if (id != IDC_KEY_LIST) return false;
   switch (code) {
-    case vantry::kNmClick:
-    case vantry::kNmRClick:
+    case kNmClick:
+    case kNmRClick:
       LoadSelectedRow();
       break;
-    case vantry::kLvnKeyDown:
+    case kLvnKeyDown:
       // The list moves its selection only after this notification: the
       // posted signal loads the row once it has.
-      view_.Post(vantry::kMsgKeyDialogSelectionSettled, 0, 0);
+      view_.Post(kMsgKeyDialogSelectionSettled, 0, 0);
       break;
     default:
       return false;
@@ -225,7 +226,7 @@ bool CKeyCommandDlg::OnNotify(int id, int code, LRESULT* result) {
 }
 
 bool CKeyCommandDlg::OnPrivateMessage(UINT message, WPARAM, LPARAM) {
-  if (message == vantry::kMsgKeyDialogSelectionSettled) {
+  if (message == kMsgKeyDialogSelectionSettled) {
     LoadSelectedRow();
     return true;
   }
@@ -258,10 +259,10 @@ void CKeyCommandDlg::FillCommandCombo() {
 }
 
 void CKeyCommandDlg::FillList() {
-  for (const vantry::KeyAssignment& assignment : result_) InsertRow(assignment);
+  for (const KeyAssignment& assignment : result_) InsertRow(assignment);
 }
 
-int CKeyCommandDlg::InsertRow(const vantry::KeyAssignment& assignment) {
+int CKeyCommandDlg::InsertRow(const KeyAssignment& assignment) {
   const int row = m_listKeys.InsertItem(m_listKeys.GetItemCount(), assignment.key);
   if (row < 0) return -1;
   const LPARAM id = nextRowId_++;
@@ -275,24 +276,24 @@ int CKeyCommandDlg::InsertRow(const vantry::KeyAssignment& assignment) {
   return row;
 }
 
-void CKeyCommandDlg::ShowCommand(int row, const vantry::KeyAssignment& assignment) {
+void CKeyCommandDlg::ShowCommand(int row, const KeyAssignment& assignment) {
   m_listKeys.SetItemText(row, kColCommand, CommandToAlias(assignment.command));
 }
 
-const vantry::KeyAssignment* CKeyCommandDlg::AssignmentOfRow(int row) const {
+const KeyAssignment* CKeyCommandDlg::AssignmentOfRow(int row) const {
   if (row < 0 || row >= m_listKeys.GetItemCount()) return nullptr;
   const auto found = rows_.find(m_listKeys.GetItemData(row));
   return found == rows_.end() ? nullptr : &found->second;
 }
 
-vantry::KeyAssignment* CKeyCommandDlg::AssignmentOfRow(int row) {
-  return const_cast<vantry::KeyAssignment*>(static_cast<const CKeyCommandDlg&>(*this).AssignmentOfRow(row));
+KeyAssignment* CKeyCommandDlg::AssignmentOfRow(int row) {
+  return const_cast<KeyAssignment*>(static_cast<const CKeyCommandDlg&>(*this).AssignmentOfRow(row));
 }
 
 int CKeyCommandDlg::FindRowByChord(const Editors& editors) const {
   const int count = m_listKeys.GetItemCount();
   for (int row = 0; row < count; ++row) {
-    const vantry::KeyAssignment* assignment = AssignmentOfRow(row);
+    const KeyAssignment* assignment = AssignmentOfRow(row);
     if (assignment && assignment->key == editors.key && assignment->shift == editors.shift &&
         assignment->ctrl == editors.ctrl && assignment->alt == editors.alt && assignment->win == editors.win) {
       return row;
@@ -328,7 +329,7 @@ void CKeyCommandDlg::SyncEditorsFromChord() {
 }
 
 void CKeyCommandDlg::LoadSelectedRow() {
-  const vantry::KeyAssignment* assignment = AssignmentOfRow(m_listKeys.GetNextSelected(-1));
+  const KeyAssignment* assignment = AssignmentOfRow(m_listKeys.GetNextSelected(-1));
   if (!assignment) return;
   const int entry = m_comboKey.FindStringExact(assignment->key, -1);
   if (entry >= 0) m_comboKey.SetCurSel(entry);
@@ -346,7 +347,7 @@ void CKeyCommandDlg::SelectRowByCommand() {
   const std::string alias = m_comboCommand.GetLBText(entry);
   const int count = m_listKeys.GetItemCount();
   for (int row = 0; row < count; ++row) {
-    const vantry::KeyAssignment* assignment = AssignmentOfRow(row);
+    const KeyAssignment* assignment = AssignmentOfRow(row);
     if (assignment && CommandToAlias(assignment->command) == alias) {
       SelectRow(row);
       return;
@@ -362,7 +363,7 @@ void CKeyCommandDlg::OnAddUpdate() {
 
   int row = FindRowByChord(editors);
   if (row >= 0) {
-    vantry::KeyAssignment& assignment = *AssignmentOfRow(row);
+    KeyAssignment& assignment = *AssignmentOfRow(row);
     replacedOne = assignment.command != command;
     replaced = CommandToAlias(assignment.command);
     assignment.command = command;
@@ -373,7 +374,7 @@ void CKeyCommandDlg::OnAddUpdate() {
     const int code = KeyNameToCode(editors.key.c_str());
     const int count = m_listKeys.GetItemCount();
     for (int other = 0; code != 0 && other < count; ++other) {
-      const vantry::KeyAssignment* assignment = AssignmentOfRow(other);
+      const KeyAssignment* assignment = AssignmentOfRow(other);
       if (assignment && KeyNameToCode(assignment->key.c_str()) == code && assignment->shift == editors.shift &&
           assignment->ctrl == editors.ctrl && assignment->alt == editors.alt && assignment->win == editors.win) {
         replaced = CommandToAlias(assignment->command);
@@ -382,13 +383,13 @@ void CKeyCommandDlg::OnAddUpdate() {
         break;
       }
     }
-    row = InsertRow(vantry::KeyAssignment{editors.key, editors.shift, editors.ctrl, editors.alt, editors.win, command});
+    row = InsertRow(KeyAssignment{editors.key, editors.shift, editors.ctrl, editors.alt, editors.win, command});
     if (row < 0) return;
   }
   SelectRow(row);
   if (replacedOne) {
     const std::string chordName = ChordName(editors.key, editors.shift, editors.ctrl, editors.alt, editors.win);
-    staticNote_.SetText(vantry::FillPlaceholders(vantry::keytext::kReplacedNotice, {chordName, replaced}));
+    staticNote_.SetText(FillPlaceholders(keytext::kReplacedNotice, {chordName, replaced}));
   } else {
     // A note of an earlier replacement would claim this one replaced something.
     staticNote_.SetText(chordNote_);
@@ -424,14 +425,14 @@ void CKeyCommandDlg::UpdateChordNote(const Editors& editors, bool assignable) {
   if (assignable && code != 0) {
     const std::string name = ChordName(editors.key, editors.shift, editors.ctrl, editors.alt, editors.win);
     if (IsReservedBySystem(code, editors.ctrl, editors.alt, editors.win)) {
-      note = vantry::FillPlaceholders(vantry::keytext::kReservedChordWarning, {name});
+      note = FillPlaceholders(keytext::kReservedChordWarning, {name});
     } else if (probe_) {
-      const UINT modifiers = (editors.alt ? vantry::kHotkeyAlt : 0) |
-                             (editors.ctrl ? vantry::kHotkeyControl : 0) |
-                             (editors.shift ? vantry::kHotkeyShift : 0) |
-                             (editors.win ? vantry::kHotkeyWin : 0);
+      const UINT modifiers = (editors.alt ? kHotkeyAlt : 0) |
+                             (editors.ctrl ? kHotkeyControl : 0) |
+                             (editors.shift ? kHotkeyShift : 0) |
+                             (editors.win ? kHotkeyWin : 0);
       if (probe_->IsTakenElsewhere(view_.Window(), modifiers, static_cast<UINT>(code))) {
-        note = vantry::FillPlaceholders(vantry::keytext::kTakenChordWarning, {name});
+        note = FillPlaceholders(keytext::kTakenChordWarning, {name});
       }
     }
   }
@@ -440,10 +441,10 @@ void CKeyCommandDlg::UpdateChordNote(const Editors& editors, bool assignable) {
 }
 
 void CKeyCommandDlg::OnBnClickedOk() {
-  std::vector<vantry::KeyAssignment> assignments;
+  std::vector<KeyAssignment> assignments;
   const int count = m_listKeys.GetItemCount();
   for (int row = 0; row < count; ++row) {
-    if (const vantry::KeyAssignment* assignment = AssignmentOfRow(row)) assignments.push_back(*assignment);
+    if (const KeyAssignment* assignment = AssignmentOfRow(row)) assignments.push_back(*assignment);
   }
   result_ = std::move(assignments);
   view_.End(IDOK);
@@ -452,10 +453,10 @@ void CKeyCommandDlg::OnBnClickedOk() {
 std::string CKeyCommandDlg::Described(const std::string& alias, const std::string& command) const {
   // A Japanese user reads the shipped aliases; anyone else is told what each
   // command does. Only the dialog shows it: keymap.dat keeps the command.
-  if (vantry::catalog::SelectedLanguage() != vantry::catalog::Language::kEnglish) return alias;
+  if (catalog::SelectedLanguage() != catalog::Language::kEnglish) return alias;
   const std::string description = DescriptionOf(command);
   if (description.empty()) return alias;
-  return vantry::FillPlaceholders(vantry::keytext::kCommandWithDescription, {alias, description});
+  return FillPlaceholders(keytext::kCommandWithDescription, {alias, description});
 }
 
 std::string CKeyCommandDlg::CommandToAlias(const std::string& command) const {
@@ -480,3 +481,5 @@ std::string CKeyCommandDlg::AliasToCommand(const std::string& text) const {
 int CKeyCommandDlg::TextToMsg(const std::string& text) const {
   return tables_.texts ? tables_.texts->TextToMsg(text.c_str()) : CHORD_MSG_RUNPROGRAM;
 }
+
+}  // namespace vantry

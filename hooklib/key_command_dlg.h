@@ -18,10 +18,10 @@
 #include "platform/dialog_logic.h"
 #include "platform/win_types.h"
 
+namespace vantry {
+
 class CCmdNameMap;
 class CCmdTextMap;
-
-namespace vantry {
 
 class IHotkeyProbe;
 
@@ -31,22 +31,20 @@ struct CommandTables {
   const CCmdTextMap* texts = nullptr;
 };
 
-}  // namespace vantry
-
-class CKeyCommandDlg final : public vantry::IDialogLogic {
+class CKeyCommandDlg final : public IDialogLogic {
  public:
   // `captionFormat` is string 102 of the library ("×%d Vantry"); its first
   // "%d" takes the monitor count. `probe` may be null (no conflict probe).
-  CKeyCommandDlg(vantry::IDialogView& view, int monitors, std::string captionFormat,
-                 vantry::CommandTables tables, vantry::IHotkeyProbe* probe);
+  CKeyCommandDlg(IDialogView& view, int monitors, std::string captionFormat,
+                 CommandTables tables, IHotkeyProbe* probe);
   CKeyCommandDlg(const CKeyCommandDlg&) = delete;
   CKeyCommandDlg& operator=(const CKeyCommandDlg&) = delete;
 
   // The assignments the dialog opens with (before OnInitDialog).
-  void SetAssignments(std::vector<vantry::KeyAssignment> assignments);
+  void SetAssignments(std::vector<KeyAssignment> assignments);
   // After OK: the list's assignments in the list's order; before, or after
   // Cancel: those it was given.
-  const std::vector<vantry::KeyAssignment>& Assignments() const { return result_; }
+  const std::vector<KeyAssignment>& Assignments() const { return result_; }
 
 
  private:
@@ -72,12 +70,12 @@ class CKeyCommandDlg final : public vantry::IDialogLogic {
   void FillCommandCombo();
   void FillList();
   // Adds a row for the assignment at its sorted place; its index, or -1.
-  int InsertRow(const vantry::KeyAssignment& assignment);
+  int InsertRow(const KeyAssignment& assignment);
   // Shows the assignment's command in the row.
-  void ShowCommand(int row, const vantry::KeyAssignment& assignment);
+  void ShowCommand(int row, const KeyAssignment& assignment);
   // The assignment behind a row, or null.
-  const vantry::KeyAssignment* AssignmentOfRow(int row) const;
-  vantry::KeyAssignment* AssignmentOfRow(int row);
+  const KeyAssignment* AssignmentOfRow(int row) const;
+  KeyAssignment* AssignmentOfRow(int row);
   // The row of the assignment with this key name and these modifiers, or -1.
   int FindRowByChord(const Editors& editors) const;
   void DeleteRow(int row);
@@ -100,28 +98,28 @@ class CKeyCommandDlg final : public vantry::IDialogLogic {
   std::string AliasToCommand(const std::string& text) const;
   int TextToMsg(const std::string& text) const;
 
-  vantry::IDialogView& view_;
+  IDialogView& view_;
   int m_nMonitors;
   std::string captionFormat_;
-  vantry::CommandTables tables_;
-  vantry::IHotkeyProbe* probe_;
+  CommandTables tables_;
+  IHotkeyProbe* probe_;
 
-  vantry::ICheckBox& m_chkAlt;
-  vantry::ICheckBox& m_chkCtrl;
-  vantry::ICheckBox& m_chkShift;
-  vantry::ICheckBox& m_chkWin;
-  vantry::IControl& m_btnAdd;
-  vantry::IComboBox& m_comboKey;
-  vantry::IComboBox& m_comboCommand;
-  vantry::IListView& m_listKeys;
-  vantry::IControl& m_editFilter;
-  vantry::IControl& staticNote_;
+  ICheckBox& m_chkAlt;
+  ICheckBox& m_chkCtrl;
+  ICheckBox& m_chkShift;
+  ICheckBox& m_chkWin;
+  IControl& m_btnAdd;
+  IComboBox& m_comboKey;
+  IComboBox& m_comboCommand;
+  IListView& m_listKeys;
+  IControl& m_editFilter;
+  IControl& staticNote_;
 
   // The assignments the rows show, by the id each row carries as item data.
-  std::map<LPARAM, vantry::KeyAssignment> rows_;
+  std::map<LPARAM, KeyAssignment> rows_;
   LPARAM nextRowId_ = 1;
   // What the dialog was given, and after OK what it gives back.
-  std::vector<vantry::KeyAssignment> result_;
+  std::vector<KeyAssignment> result_;
 
   // The chord the note was last worked out for, so that typing a command
   // does not probe the system again for every character.
@@ -130,3 +128,5 @@ class CKeyCommandDlg final : public vantry::IDialogLogic {
   // What the note says of the chord itself (a warning, or nothing).
   std::string chordNote_;
 };
+
+}  // namespace vantry

@@ -1,5 +1,7 @@
 #include "hooklib/key_names.h"
 
+namespace vantry {
+
 // Several codes have two rows (190, 191, 186, 222); the first row is the name
 // written back. Esc carries the Kanji key's code (25) and the punctuation rows
 // use the codes of the Japanese keyboard layout. The comma key (188) is named
@@ -55,3 +57,5 @@ void GetKeyNameList(std::vector<std::string>& names) {
   names.reserve(kKeyNameCount);
   for (const KEYNAME_ENTRY& row : g_KeyNameTable) names.emplace_back(row.name);
 }
+
+}  // namespace vantry

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace vantry {
+
 struct KEYNAME_ENTRY {
   std::int32_t code;
   char name[12];
@@ -21,3 +23,5 @@ int KeyNameToCode(const char* name);
 const char* KeyCodeToName(int code);
 // Replaces the content of `names` with the 90 names in table order.
 void GetKeyNameList(std::vector<std::string>& names);
+
+}  // namespace vantry

@@ -3,7 +3,7 @@
 // vantry::FillPlaceholders (platform/placeholders.h).
 #pragma once
 
-namespace load_notice_texts {
+namespace vantry::load_notice_texts {
 
 // {0} the number of the line that stopped the reading.
 extern const char* kStoppedTitle;
@@ -33,4 +33,4 @@ extern const char* kKeymapNotSavable;
 extern const char* kCommandTableTitle;
 extern const char* kCommandTableText;
 
-}  // namespace load_notice_texts
+}  // namespace vantry::load_notice_texts

@@ -5,6 +5,8 @@
 #include "platform/cp932.h"
 #include "platform/file_bytes.h"
 
+namespace vantry {
+
 namespace {
 
 // Where the line's text ends: at its first CR or NUL. Neither can be the second
@@ -34,7 +36,7 @@ bool ReadTextLine(const char*& pos, const char* end, std::string& line, char com
 
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
   std::string bytes;
-  if (!vantry::ReadFileBytes(path, bytes)) return false;
+  if (!ReadFileBytes(path, bytes)) return false;
   const char* pos = bytes.data();
   const char* end = pos + bytes.size();
   std::string line;
@@ -51,8 +53,8 @@ std::size_t FieldEnd(const char* src, std::size_t start, std::size_t length, cha
   bool insideQuotes = false;
   std::size_t i = start;
   while (i < length) {
-    const std::size_t charLength = vantry::cp932::CharLength(src, i, length);
-    if (charLength == 1 && !vantry::cp932::IsLeadByte(src[i])) {
+    const std::size_t charLength = cp932::CharLength(src, i, length);
+    if (charLength == 1 && !cp932::IsLeadByte(src[i])) {
       if (honourQuotes && src[i] == '"') {
         insideQuotes = !insideQuotes;
       } else if (!insideQuotes && src[i] == separator) {
@@ -91,3 +93,5 @@ std::string StripQuotes(const std::string& text) {
   if (text.size() == 2 && text[1] == '"') return std::string();
   return text;
 }
+
+}  // namespace vantry

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace vantry {
+
 // Reads the next line from the bytes [pos, end) into `line` and advances `pos`
 // past it; false (and `line` empty) when no line is left.
 // - A line ends at a line feed or at the end of the data, whatever its length.
@@ -31,3 +33,5 @@ std::size_t GetToken(const std::string& src, std::size_t start, std::string& fie
 
 // The text without one pair of enclosing double quotes.
 std::string StripQuotes(const std::string& text);
+
+}  // namespace vantry

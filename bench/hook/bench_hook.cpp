@@ -10,6 +10,8 @@
 #include "hooklib/library_state.h"
 #include "tests/fakes/fake_hook_host.h"
 
+using vantry::CChordKey;
+
 namespace {
 
 constexpr DWORD kF1 = 112;

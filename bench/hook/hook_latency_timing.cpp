@@ -17,6 +17,9 @@
 #include "hooklib/chord_msg.h"
 #include "hooklib/keyhold.h"
 
+using vantry::CMD_ICONIC;
+using vantry::WM_CHORD_COMMAND;
+
 namespace {
 
 constexpr int kPresses = 100;

@@ -10,6 +10,12 @@
 #include "hooklib/key_code_map.h"
 #include "hooklib/key_names.h"
 
+using vantry::CChordKey;
+using vantry::CKeyCodeMap;
+using vantry::KeyCodeToName;
+using vantry::g_KeyNameTable;
+using vantry::kKeyNameCount;
+
 namespace {
 
 // Every chord a key name can give: each distinct code with the 16 modifier sets.

@@ -15,6 +15,14 @@
 #include "hooklib/chord_msg.h"
 #include "hooklib/keyhold.h"
 
+using vantry::CHORD_MSG_RUNPROGRAM;
+using vantry::CMD_ICONIC;
+using vantry::CMD_MAXIMIZE;
+using vantry::CMD_MINIMIZE_NORMAL;
+using vantry::CMD_MOVENEXTSCREEN;
+using vantry::CMD_MOVEPREVSCREEN;
+using vantry::CMD_NORMAL;
+
 namespace hooke2e {
 namespace {
 

@@ -7,6 +7,8 @@
 #include "hooklib/chord_msg.h"
 #include "platform/win_handle.h"
 
+using vantry::WM_CHORD_COMMAND;
+
 namespace hooke2e {
 namespace {
 

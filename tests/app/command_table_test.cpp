@@ -8,6 +8,21 @@
 
 #include "hooklib/chord_msg.h"
 
+using vantry::CHORD_MSG_TRAYNOTIFY;
+using vantry::CMD_ALLMOVESCREEN;
+using vantry::CMD_ALLMOVESCREENNUM0;
+using vantry::CMD_ALLMOVESCREENNUM8;
+using vantry::CMD_ICONIC;
+using vantry::CMD_MAXIMIZE;
+using vantry::CMD_MAXIMIZE_NORMAL;
+using vantry::CMD_MINIMIZE_NORMAL;
+using vantry::CMD_MOVENEXTSCREEN;
+using vantry::CMD_MOVEPREVSCREEN;
+using vantry::CMD_MOVESCREENNUM0;
+using vantry::CMD_MOVESCREENNUM8;
+using vantry::CMD_NORMAL;
+using vantry::WM_CHORD_COMMAND;
+
 namespace vantry {
 namespace {
 

@@ -20,6 +20,16 @@
 #include "platform/rect_compare.h"
 #include "tests/fakes/fake_desktop.h"
 
+using vantry::CHORD_MSG_RUNPROGRAM;
+using vantry::CHORD_MSG_TRAYNOTIFY;
+using vantry::CMD_ALLMOVESCREENNUM1;
+using vantry::CMD_MAXIMIZE;
+using vantry::CMD_MINIMIZE_NORMAL;
+using vantry::CMD_MOVENEXTSCREEN;
+using vantry::CMD_MOVEPREVSCREEN;
+using vantry::CMD_MOVESCREENNUM1;
+using vantry::CMD_MOVESCREENNUM5;
+
 using vantry::CMonitorInfoArray;
 using vantry::EnumerateMonitors;
 

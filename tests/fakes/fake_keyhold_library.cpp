@@ -2,6 +2,7 @@
 
 #include "hooklib/chord_msg.h"
 
+
 namespace vantry {
 
 FakeKeyholdLibrary::FakeKeyholdLibrary() {

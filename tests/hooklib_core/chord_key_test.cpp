@@ -4,6 +4,9 @@
 
 #include <unordered_set>
 
+using vantry::CChordKey;
+using vantry::ChordHash;
+
 namespace {
 
 constexpr int kF1 = 112;

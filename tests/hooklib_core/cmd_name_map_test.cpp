@@ -8,6 +8,11 @@
 #include "hooklib/command_aliases.h"
 #include "tests/support/test_files.h"
 
+using vantry::AliasToCommand;
+using vantry::CCmdNameMap;
+using vantry::CommandToAlias;
+using vantry::GetCommandAliasList;
+
 namespace {
 
 using Names = std::vector<std::string>;

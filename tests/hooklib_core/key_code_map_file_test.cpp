@@ -10,6 +10,11 @@
 #include "hooklib/key_code_map.h"
 #include "tests/support/test_files.h"
 
+using vantry::CChordKey;
+using vantry::CCmdNameMap;
+using vantry::CKeyCodeMap;
+using vantry::KeymapLoadReport;
+
 namespace {
 
 using Lines = std::vector<std::string>;

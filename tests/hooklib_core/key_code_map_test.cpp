@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+using vantry::CChordKey;
+using vantry::CCmdNameMap;
+using vantry::CKeyCodeMap;
+
 
 namespace {
 

@@ -4,6 +4,12 @@
 
 #include <cstring>
 
+using vantry::GetKeyNameList;
+using vantry::KEYNAME_ENTRY;
+using vantry::KeyCodeToName;
+using vantry::KeyNameToCode;
+using vantry::g_KeyNameTable;
+
 namespace {
 
 TEST(KeyNameTable, HoldsNinetyRowsWithNamesOfAtMostElevenCharacters) {

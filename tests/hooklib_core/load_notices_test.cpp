@@ -10,6 +10,12 @@
 #include "hooklib/key_names.h"
 #include "tests/support/test_files.h"
 
+using vantry::CChordKey;
+using vantry::CCmdNameMap;
+using vantry::CKeyCodeMap;
+using vantry::KeyNameToCode;
+using vantry::KeymapLoadReport;
+
 namespace vantry {
 namespace {
 

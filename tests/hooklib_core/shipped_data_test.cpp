@@ -11,6 +11,22 @@
 #include "hooklib/key_code_map.h"
 #include "tests/support/test_files.h"
 
+using vantry::AliasToCommand;
+using vantry::CChordKey;
+using vantry::CCmdNameMap;
+using vantry::CCmdTextMap;
+using vantry::CHORD_MSG_RUNPROGRAM;
+using vantry::CKeyCodeMap;
+using vantry::CMD_ALLMOVESCREENNUM0;
+using vantry::CMD_ICONIC;
+using vantry::CMD_MOVENEXTSCREEN;
+using vantry::CMD_MOVEPREVSCREEN;
+using vantry::CMD_MOVESCREENNUM2;
+using vantry::CommandTextEntry;
+using vantry::CommandToAlias;
+using vantry::GetCommandAliasList;
+using vantry::kCommandTexts;
+
 namespace {
 
 const std::string kDataDir = VANTRY_DATA_DIR;
@@ -30,8 +46,8 @@ void ExpectCp932WithCrLfLines(const std::string& path) {
 class ShippedDataTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(aliases_.LoadFile(kDataDir + "/command.tbl")); }
-  std::string CommandToAlias(const char* command) const { return ::CommandToAlias(&aliases_, command); }
-  std::string AliasToCommand(const char* alias) const { return ::AliasToCommand(&aliases_, alias); }
+  std::string CommandToAlias(const char* command) const { return vantry::CommandToAlias(&aliases_, command); }
+  std::string AliasToCommand(const char* alias) const { return vantry::AliasToCommand(&aliases_, alias); }
   CCmdNameMap aliases_;
 };
 

@@ -6,6 +6,9 @@
 #include "hooklib/text_utils.h"
 #include "tests/support/test_files.h"
 
+using vantry::ReadTextLine;
+using vantry::ReadTextLines;
+
 namespace {
 
 using Lines = std::vector<std::string>;

@@ -6,6 +6,9 @@
 
 #include "hooklib/text_utils.h"
 
+using vantry::GetToken;
+using vantry::StripQuotes;
+
 namespace {
 
 struct TokenCase {

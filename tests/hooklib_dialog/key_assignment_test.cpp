@@ -16,6 +16,9 @@
 #include "platform/placeholders.h"
 #include "tests/support/test_files.h"
 
+using vantry::CChordKey;
+using vantry::CKeyCodeMap;
+
 namespace {
 
 using vantry::test::Utf8ToCp932;

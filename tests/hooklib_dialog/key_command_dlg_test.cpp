@@ -23,6 +23,17 @@
 #include "tests/fakes/fake_dialog_view.h"
 #include "tests/support/test_files.h"
 
+using vantry::CCmdNameMap;
+using vantry::CCmdTextMap;
+using vantry::CKeyCodeMap;
+using vantry::CKeyCommandDlg;
+using vantry::CMD_ICONIC;
+using vantry::CMD_MAXIMIZE;
+using vantry::CMD_MOVENEXTSCREEN;
+using vantry::CMD_MOVEPREVSCREEN;
+using vantry::CMD_MOVESCREENNUM2;
+using vantry::CMD_NORMAL;
+
 namespace {
 
 using vantry::test::Utf8ToCp932;

@@ -17,6 +17,15 @@
 #include "hooklib/library_state.h"
 #include "tests/hooklib_hook/library_fixture.h"
 
+using vantry::CHORD_MSG_RUNPROGRAM;
+using vantry::CMD_ICONIC;
+using vantry::CMD_MAXIMIZE;
+using vantry::CMD_MINIMIZE_NORMAL;
+using vantry::CMD_MOVENEXTSCREEN;
+using vantry::CMD_MOVEPREVSCREEN;
+using vantry::CMD_NORMAL;
+using vantry::WM_CHORD_COMMAND;
+
 namespace hooktest {
 namespace {
 

@@ -21,6 +21,11 @@
 #include "hooklib/library_state.h"
 #include "tests/hooklib_hook/library_fixture.h"
 
+using vantry::CMD_ICONIC;
+using vantry::CMD_MAXIMIZE;
+using vantry::CMD_NORMAL;
+using vantry::WM_CHORD_COMMAND;
+
 namespace hooktest {
 namespace {
 

@@ -14,6 +14,10 @@
 #include "hooklib/keyhold_process.h"
 #include "tests/hooklib_hook/library_fixture.h"
 
+using vantry::CHORD_MSG_RUNPROGRAM;
+using vantry::CMD_ICONIC;
+using vantry::CMD_NORMAL;
+
 namespace hooktest {
 namespace {
 

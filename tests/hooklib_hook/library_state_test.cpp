@@ -8,6 +8,11 @@
 #include "hooklib/library_state.h"
 #include "tests/hooklib_hook/library_fixture.h"
 
+using vantry::CHORD_MSG_RUNPROGRAM;
+using vantry::CMD_ICONIC;
+using vantry::CMD_MOVENEXTSCREEN;
+using vantry::CMD_NORMAL;
+
 namespace hooktest {
 namespace {
 
