@@ -11,7 +11,6 @@
 using vantry::CChordKey;
 using vantry::CCmdNameMap;
 using vantry::CKeyCodeMap;
-using vantry::CMD_MOVENEXTSCREEN;
 using vantry::KeyCodeToName;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,6 +6,9 @@
 
 #include "fuzz_support.h"
 
+using vantry::CChordKey;
+using vantry::CKeyCodeMap;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using vantry::fuzz::Require;
   static const std::string path = vantry::fuzz::ScratchFile("keymap.dat");

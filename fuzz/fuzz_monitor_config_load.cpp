@@ -9,6 +9,9 @@
 #include "displayconfig/monitor_config.h"
 #include "fuzz_support.h"
 
+using vantry::CMonitorInfoArray;
+using vantry::MONITOR_INFO;
+
 namespace {
 
 using vantry::CMonitorConfig;

@@ -12,7 +12,6 @@
 #include "hooklib/key_code_map.h"
 #include "hooklib/text_utils.h"
 
-
 namespace vantry::fuzz {
 
 inline void Require(bool holds, const char* what) {

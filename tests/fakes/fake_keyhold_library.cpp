@@ -2,7 +2,6 @@
 
 #include "hooklib/chord_msg.h"
 
-
 namespace vantry {
 
 FakeKeyholdLibrary::FakeKeyholdLibrary() {
