@@ -13,41 +13,45 @@
 #include "platform/ui_language_win32.h"
 #include "platform/win_types.h"
 
+namespace vantry {
+
 namespace {
 
 LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
-  const vantry::KeyholdProcess& process = vantry::TheKeyholdProcess();
+  const KeyholdProcess& process = TheKeyholdProcess();
   if (!process.hookHost) return ::CallNextHookEx(nullptr, code, wParam, lParam);
   const auto* record = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
   const DWORD virtKey = (code == HC_ACTION && record) ? record->vkCode : 0;
-  return vantry::HandleKeyEvent(*process.hookHost, process.state,
-                                vantry::KeyEvent{code, wParam, virtKey, lParam});
+  return HandleKeyEvent(*process.hookHost, process.state,
+                                KeyEvent{code, wParam, virtKey, lParam});
 }
 
 LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
-  const vantry::KeyholdProcess& process = vantry::TheKeyholdProcess();
+  const KeyholdProcess& process = TheKeyholdProcess();
   if (!process.hookHost) return ::CallNextHookEx(nullptr, code, wParam, lParam);
-  return vantry::HandleMouseEvent(*process.hookHost, process.state, code, wParam, lParam);
+  return HandleMouseEvent(*process.hookHost, process.state, code, wParam, lParam);
 }
 
 bool Attach(HINSTANCE instance) {
-  vantry::KeyholdProcess& process = vantry::TheKeyholdProcess();
+  KeyholdProcess& process = TheKeyholdProcess();
   try {
-    process.ownedHookHost = std::make_unique<vantry::Win32HookHost>(KeyboardHookProc, MouseHookProc, instance);
-    process.ownedKeyAssignmentUi = std::make_unique<vantry::Win32KeyAssignmentUi>(instance);
+    process.ownedHookHost = std::make_unique<Win32HookHost>(KeyboardHookProc, MouseHookProc, instance);
+    process.ownedKeyAssignmentUi = std::make_unique<Win32KeyAssignmentUi>(instance);
   } catch (const std::bad_alloc&) {
     return false;  // the library refuses to load rather than run without them
   }
   process.module = instance;
   process.hookHost = process.ownedHookHost.get();
   process.keyAssignmentUi = process.ownedKeyAssignmentUi.get();
-  process.hookOptions = vantry::DllHookOptions();
+  process.hookOptions = DllHookOptions();
   // keymap.dat and command.tbl lie beside the library, wherever it was loaded from.
-  process.moduleFile = vantry::ModuleFileName(instance);
+  process.moduleFile = ModuleFileName(instance);
   return true;
 }
 
 }  // namespace
+
+}  // namespace vantry
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   switch (reason) {
@@ -55,7 +59,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
       ::DisableThreadLibraryCalls(instance);
       // The library's texts in the user's language, as the program's are.
       vantry::SelectUsersLanguage();
-      return Attach(instance) ? TRUE : FALSE;
+      return vantry::Attach(instance) ? TRUE : FALSE;
     case DLL_PROCESS_DETACH: {
       // No hook thread runs here. Starting one pins the library in the
       // process (IHookHost::PinModule), so FreeLibrary never unloads it while

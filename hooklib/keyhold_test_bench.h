@@ -9,7 +9,7 @@
 
 #include <windows.h>
 
-namespace keyhold_test_bench {
+namespace vantry::keyhold_test_bench {
 
 constexpr char kSwitch[] = "KEYHOLD_TEST_BENCH";
 constexpr unsigned kTickMs = 20;
@@ -37,4 +37,4 @@ struct Shared {
   Figures figures;
 };
 
-}  // namespace keyhold_test_bench
+}  // namespace vantry::keyhold_test_bench

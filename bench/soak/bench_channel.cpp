@@ -6,7 +6,7 @@
 
 namespace soak {
 
-using keyhold_test_bench::Shared;
+using vantry::keyhold_test_bench::Shared;
 
 namespace {
 
@@ -19,15 +19,15 @@ BenchChannel::BenchChannel() {
   mapping_.reset(::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(Shared), name.c_str()));
   if (!mapping_) return;
   shared_ = static_cast<Shared*>(::MapViewOfFile(mapping_.get(), FILE_MAP_ALL_ACCESS, 0, 0, sizeof(Shared)));
-  if (shared_ != nullptr) ::SetEnvironmentVariableA(keyhold_test_bench::kSwitch, name.c_str());
+  if (shared_ != nullptr) ::SetEnvironmentVariableA(vantry::keyhold_test_bench::kSwitch, name.c_str());
 }
 
 BenchChannel::~BenchChannel() {
-  ::SetEnvironmentVariableA(keyhold_test_bench::kSwitch, nullptr);
+  ::SetEnvironmentVariableA(vantry::keyhold_test_bench::kSwitch, nullptr);
   if (shared_ != nullptr) ::UnmapViewOfFile(shared_);
 }
 
-bool BenchChannel::ReadFigures(keyhold_test_bench::Figures* figures, DWORD timeoutMs) {
+bool BenchChannel::ReadFigures(vantry::keyhold_test_bench::Figures* figures, DWORD timeoutMs) {
   if (shared_ == nullptr) return false;
   const LONG asked = ::InterlockedIncrement(&shared_->figuresRequests);
   if (!e2e::PumpUntil([&] { return Read(&shared_->figuresAnswered) == asked; }, timeoutMs)) return false;

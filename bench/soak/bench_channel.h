@@ -22,14 +22,14 @@ class BenchChannel {
 
   // Asks the resident for its figures; false when it has not answered within
   // `timeoutMs` (the library users run has no channel).
-  bool ReadFigures(keyhold_test_bench::Figures* figures, DWORD timeoutMs);
+  bool ReadFigures(vantry::keyhold_test_bench::Figures* figures, DWORD timeoutMs);
   // Has the resident drop its keyboard hook behind the watchdog's back; true
   // once it has.
   bool DropHook(DWORD timeoutMs);
 
  private:
   vantry::UniqueHandle mapping_;
-  keyhold_test_bench::Shared* shared_ = nullptr;
+  vantry::keyhold_test_bench::Shared* shared_ = nullptr;
 };
 
 }  // namespace soak

@@ -65,7 +65,7 @@ double ElapsedSeconds(LONGLONG since) { return e2e::TicksToMilliseconds(e2e::Per
 struct Checkpoint {
   std::string label;
   int chords = 0;
-  keyhold_test_bench::Figures inside;  // read by Vantry itself
+  vantry::keyhold_test_bench::Figures inside;  // read by Vantry itself
   ProcessFigures proc;                 // from /proc of its Wine process
   double medianMs = -1, slowestMs = -1;  // the last 100 chords
   double seconds = 0;
@@ -212,10 +212,10 @@ int main(int argc, char** argv) {
     static const char* const kPhaseNames[kPhases] = {"chords", "display switches beside the dialogs",
                                                      "keep questions", "TaskbarCreated", "hook drops"};
     long long handlesGained[kPhases] = {}, gdiGained[kPhases] = {};
-    keyhold_test_bench::Figures before{};
+    vantry::keyhold_test_bench::Figures before{};
     channel.ReadFigures(&before, 3000);
     auto phaseDone = [&](Phase phase) {
-      keyhold_test_bench::Figures after{};
+      vantry::keyhold_test_bench::Figures after{};
       if (!channel.ReadFigures(&after, 3000)) return;
       handlesGained[phase] += after.handles - before.handles;
       gdiGained[phase] += after.gdiObjects - before.gdiObjects;
