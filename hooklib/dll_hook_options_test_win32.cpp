@@ -9,12 +9,11 @@
 #include <winternl.h>
 
 #include <cstddef>
-#include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 #include "hooklib/dll_hook_options.h"
 #include "hooklib/keyhold_test_bench.h"
+#include "platform/system_handle_list_win32.h"
 
 namespace vantry {
 
@@ -77,45 +76,6 @@ LONGLONG CountGdiEntriesUnderWine() {
 #else
   return -1;
 #endif
-}
-
-// Wine answers GetProcessHandleCount with 0; its system-wide handle list
-// (NtQuerySystemInformation, SystemHandleInformation) has them, each entry
-// named by its process.
-LONGLONG CountHandlesInSystemList() {
-  struct Entry {
-    ULONG ownerPid;
-    BYTE objectType;
-    BYTE flags;
-    USHORT value;
-    void* object;
-    ULONG access;
-  };
-  struct List {
-    ULONG count;
-    Entry entries[1];
-  };
-  using QuerySystem = LONG(WINAPI*)(ULONG, void*, ULONG, ULONG*);
-  const auto query = reinterpret_cast<QuerySystem>(
-      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
-  if (query == nullptr) return -1;
-  constexpr ULONG kSystemHandleInformation = 16;
-  std::vector<unsigned char> buffer(1 << 20);
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    ULONG needed = 0;
-    const LONG status = query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
-    if (status == 0) {
-      const List* list = reinterpret_cast<const List*>(buffer.data());
-      const std::size_t fits = (buffer.size() - offsetof(List, entries)) / sizeof(Entry);
-      LONGLONG count = 0;
-      for (std::size_t i = 0; i < list->count && i < fits; ++i) {
-        if (list->entries[i].ownerPid == ::GetCurrentProcessId()) ++count;
-      }
-      return count;
-    }
-    buffer.resize(std::max<std::size_t>(buffer.size() * 4, needed + 4096));
-  }
-  return -1;
 }
 
 Figures ReadFigures() {
