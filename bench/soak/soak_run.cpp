@@ -260,6 +260,11 @@ int main(int argc, char** argv) {
     for (int phase = 0; phase < kPhases; ++phase)
       std::printf("  %-40s handles %+lld, GDI objects %+lld\n", kPhaseNames[phase], handlesGained[phase],
                   gdiGained[phase]);
+    // One line for scripts/soak.sh, which shows it beside the bare program's.
+    if (keepsDone > 0)
+      std::printf("Vantry handles per keep question: %.2f (%+lld over %d)\n",
+                  static_cast<double>(handlesGained[kKeepQuestions]) / keepsDone, handlesGained[kKeepQuestions],
+                  keepsDone);
     if (!vantry.Exit(10000)) tally.Fail("Vantry did not end on Exit");
   }
   RestoreThreeMonitors();
