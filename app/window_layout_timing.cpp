@@ -45,6 +45,7 @@ void WindowLayoutTiming::OnDisplayChangeTold() {
   // cable that flaps), and no record is taken.
   displayChangePending_ = true;
   memory_.OnDisplayChangeSeen();
+  settleWaitedMs_ = 0;
   timers_.Start(Timer::kDisplay, kDisplaySettleMs);
   CheckSoon();
 }
@@ -72,6 +73,11 @@ void WindowLayoutTiming::OnTimer(Timer timer) {
       RememberNow();
       return;
     case Timer::kDisplay:
+      // The timer goes off again a settling later while windows still move.
+      if (!memory_.WindowsKeptStill() && settleWaitedMs_ < kLongestSettleMs) {
+        settleWaitedMs_ += kDisplaySettleMs;
+        return;
+      }
       timers_.Stop(Timer::kDisplay);
       displayChangePending_ = false;
       memory_.OnDisplayChanged();

@@ -1,8 +1,9 @@
 // When the window layout is recorded, checked and taken after a display
 // change: the program's side of WindowLayoutMemory, apart from the system's
 // hooks and timers. Window events set a record off once the windows have been
-// still for a moment; a display change is taken once its messages and the
-// windows' moves have settled, and nothing is recorded in between; checks,
+// still for a moment; a display change is taken once its messages have
+// stopped and the windows have kept still for a moment (for so long at most),
+// and nothing is recorded in between; checks,
 // frequent for the monitors and backing off for the windows, catch what no
 // event or message tells of (Wine tells neither of other processes' windows
 // nor of a change made outside it).
@@ -33,6 +34,11 @@ class WindowLayoutTiming {
   // and the windows settle after them: the change is taken once they have
   // been quiet this long.
   static constexpr unsigned kDisplaySettleMs = 500;
+  // Windows that keep moving (a pile in steps, programs putting themselves
+  // back on screen) put the change off by one settling each, for this long
+  // at most: a window that never keeps still does not keep the others from
+  // going home.
+  static constexpr unsigned kLongestSettleMs = 5000;
   // The windows' rectangles are read a second after anything happened, then
   // half as often after each check that found nothing, down to the longest
   // interval, so that a still desktop costs next to nothing.
@@ -69,6 +75,8 @@ class WindowLayoutTiming {
   bool recordPending_ = false;
   bool displayChangePending_ = false;
   unsigned checkIntervalMs_ = 0;
+  // How long the change under way has been put off for moving windows.
+  unsigned settleWaitedMs_ = 0;
 };
 
 }  // namespace vantry

@@ -153,16 +153,28 @@ std::vector<std::pair<HWND, RECT>> WindowLayoutMemory::VisibleWindowRects() {
   return rects;
 }
 
+namespace {
+
+bool SameWindowRects(const std::vector<std::pair<HWND, RECT>>& a, const std::vector<std::pair<HWND, RECT>>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+           return x.first == y.first && SameRect(x.second, y.second);
+         });
+}
+
+}  // namespace
+
 bool WindowLayoutMemory::RememberIfWindowsMoved() {
   if (!enabled_ || changing_) return false;
-  const std::vector<std::pair<HWND, RECT>> now = VisibleWindowRects();
-  const bool same = started_ && now.size() == lastSeen_.size() &&
-                    std::equal(now.begin(), now.end(), lastSeen_.begin(), [](const auto& a, const auto& b) {
-                      return a.first == b.first && SameRect(a.second, b.second);
-                    });
-  if (same) return false;
+  if (started_ && SameWindowRects(VisibleWindowRects(), lastSeen_)) return false;
   Remember();
   return true;
+}
+
+bool WindowLayoutMemory::WindowsKeptStill() {
+  std::vector<std::pair<HWND, RECT>> now = VisibleWindowRects();
+  const bool still = SameWindowRects(now, seenWhileChanging_);
+  seenWhileChanging_ = std::move(now);
+  return still;
 }
 
 bool WindowLayoutMemory::MonitorsChanged() {
@@ -174,6 +186,7 @@ void WindowLayoutMemory::OnDisplayChangeSeen() {
   changing_ = true;
   // Only what the user does from now on counts for this change.
   movedByUser_.clear();
+  seenWhileChanging_ = VisibleWindowRects();
 }
 
 std::map<HWND, WindowWhere> WindowLayoutMemory::WhereWindowsAre(const MonitorArrangement& arrangement) {

@@ -93,6 +93,13 @@ class WindowLayoutMemory {
   // is taken with OnDisplayChanged.
   void OnDisplayChangeSeen();
 
+  // While a change is under way: true when no visible top-level window has
+  // moved, been sized, shown or hidden since the change was seen or since the
+  // last call. A pile that comes in steps (shown normally, moved, maximized
+  // again) must not be taken halfway: a window caught between two steps
+  // would count as one the user put somewhere else.
+  bool WindowsKeptStill();
+
   // The change of monitors is taken, once the windows have settled. When
   // the monitors attached now form an arrangement with a record, each window
   // of that record goes back to where it was, but only while it is still
@@ -148,6 +155,8 @@ class WindowLayoutMemory {
   std::map<HWND, WindowWhere> leftByChange_;
   // The windows' rectangles when the layout was last recorded.
   std::vector<std::pair<HWND, RECT>> lastSeen_;
+  // The windows' rectangles at the last look while a change is under way.
+  std::vector<std::pair<HWND, RECT>> seenWhileChanging_;
 };
 
 // The arrangement's key: its monitors' devices and rectangles, sorted by

@@ -182,6 +182,46 @@ TEST_F(WindowLayoutTimingTest, NothingIsRecorded_WhileAChangeIsBeingTaken) {
   ExpectEveryWindowHome();
 }
 
+// A system that leaves the windows out of reach (Wine), and a pile that
+// comes later, in steps: the maximized window shown normally, moved onto the
+// primary and maximized again there. The change is taken only once the
+// windows are still, not between two steps of the pile, so when the monitor
+// comes back every window goes home, the maximized one maximized.
+TEST_F(WindowLayoutTimingTest, APileInSteps_IsTakenWhole) {
+  timing_.SetEnabled(true);
+  timers_.Advance(20000);
+  desktop_.RemoveMonitor(kRightDevice);
+  timing_.OnDisplayChangeTold();
+  timers_.Advance(WindowLayoutTiming::kDisplaySettleMs - 10);
+  const HWND maximized = windows_[1];
+  desktop_.ShowWindow(maximized, SW_SHOWNORMAL);
+  desktop_.MoveWindow(maximized, 276, 200, 400, 300, true);
+  timers_.Advance(20);  // the settling is over while the pile is halfway
+  desktop_.ShowWindow(maximized, SW_SHOWMAXIMIZED);
+  desktop_.MoveWindow(windows_[0], 76, 100, 400, 300, true);
+  timers_.Advance(20000);
+  ASSERT_EQ(desktop_.Window(maximized).ShowState(), SW_SHOWMAXIMIZED);
+  PlugIn(true);
+  timers_.Advance(5000);
+  ExpectEveryWindowHome();
+}
+
+// Windows that never keep still (a program that animates its window) do not
+// keep a change from being taken for long.
+TEST_F(WindowLayoutTimingTest, WindowsThatNeverKeepStill_DelayTheChangeOnlySoLong) {
+  timing_.SetEnabled(true);
+  timers_.Advance(20000);
+  Pull(true);
+  timers_.Advance(200);
+  PlugIn(true);
+  for (unsigned ms = 0; ms <= WindowLayoutTiming::kLongestSettleMs; ms += 100) {
+    desktop_.MoveWindow(windows_[0], 76 + static_cast<int>(ms % 200), 100, 400, 300, true);
+    timers_.Advance(100);
+  }
+  EXPECT_FALSE(timers_.IsRunning(Timer::kDisplay));
+  EXPECT_EQ(desktop_.Window(windows_[1]).normalRect, homes_[1]);
+}
+
 // Where nothing tells of moved windows, the check finds a moved window: a
 // second after anything happened, and at the latest after the longest
 // interval on a still desktop.
