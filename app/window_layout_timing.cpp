@@ -85,8 +85,6 @@ void WindowLayoutTiming::OnTimer(Timer timer) {
   }
 }
 
-void WindowLayoutTiming::RememberNow() {
-  if (!displayChangePending_) memory_.Remember();
-}
+bool WindowLayoutTiming::RememberNow() { return !displayChangePending_ && memory_.Remember(); }
 
 }  // namespace vantry

@@ -64,8 +64,9 @@ class WindowLayoutTiming {
   void OnDisplayChangeTold();
   void OnTimer(ILayoutTimers::Timer timer);
   // Records now, unless a display change is being taken (Vantry's own
-  // display switch, right before it changes the display).
-  void RememberNow();
+  // display switch, right before it changes the display). True when it
+  // recorded.
+  bool RememberNow();
 
  private:
   void CheckSoon();

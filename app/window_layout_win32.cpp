@@ -133,10 +133,9 @@ LRESULT CALLBACK WindowLayoutKeeper::WatchProc(HWND hwnd, UINT message, WPARAM w
         keeper->timing_.OnDisplayChangeTold();
         return 0;
       default:
-        if (message == RememberLayoutMessage() && message != 0) {
-          keeper->RememberWindowLayout();
-          return 1;
-        }
+        // The reply tells the asker whether the layout was recorded: not
+        // while a change of monitors is being taken.
+        if (message == RememberLayoutMessage() && message != 0) return keeper->timing_.RememberNow() ? 1 : 0;
     }
   }
   return ::DefWindowProcW(hwnd, message, wParam, lParam);

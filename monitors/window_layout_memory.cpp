@@ -132,15 +132,16 @@ void WindowLayoutMemory::SetEnabled(bool enabled) {
 
 MonitorArrangement WindowLayoutMemory::CurrentArrangement() { return EnumerateAttachedMonitors(monitors_); }
 
-void WindowLayoutMemory::Remember() {
-  if (!enabled_ || changing_) return;
+bool WindowLayoutMemory::Remember() {
+  if (!enabled_ || changing_) return false;
   MonitorArrangement now = CurrentArrangement();
   if (!started_) {
     current_ = now;
     started_ = true;
   }
-  if (ArrangementKey(now) != ArrangementKey(current_)) return;
+  if (ArrangementKey(now) != ArrangementKey(current_) || now.empty()) return false;
   RecordInto(now);
+  return true;
 }
 
 std::vector<std::pair<HWND, RECT>> WindowLayoutMemory::VisibleWindowRects() {

@@ -75,8 +75,8 @@ class WindowLayoutMemory {
   // now. Nothing is recorded while a change of monitors is under way (from
   // OnDisplayChangeSeen to OnDisplayChanged), nor when the monitors are no
   // longer those of the last change taken: the windows may be piled for the
-  // next arrangement, and OnDisplayChanged takes over.
-  void Remember();
+  // next arrangement, and OnDisplayChanged takes over. True when it recorded.
+  bool Remember();
 
   // Records the layout as Remember does, but only when a top-level window
   // has moved, been sized, shown or hidden since the last record: the check

@@ -63,10 +63,13 @@ constexpr char kRecordFile[] = "app_e2e_args.txt";
 constexpr char kLaunchParameters[] = "soak,x";
 
 // Vantry takes a change of monitors that nothing told it of at its next
-// check of the monitors, once the change has been quiet for a moment: after
+// check of the monitors, once the change has been quiet for a moment and
+// the windows have kept still (the pile puts it off by one settling): after
 // this long it has, whichever way the change came.
 constexpr DWORD kTakenMs =
-    vantry::WindowLayoutTiming::kMonitorCheckMs + vantry::WindowLayoutTiming::kDisplaySettleMs + 250;
+    vantry::WindowLayoutTiming::kMonitorCheckMs + 2 * vantry::WindowLayoutTiming::kDisplaySettleMs + 250;
+// How long the resident may still be taking the last change when asked to record.
+constexpr DWORD kRecordWaitMs = 5000;
 constexpr DWORD kDisplayChangeMs = 120000;
 constexpr DWORD kReturnMs = 15000;
 constexpr DWORD kChordMs = 5000;
@@ -399,13 +402,20 @@ void PileOntoThePrimary(HWND hwnd, const RECT& normalRect) {
 // Asks the resident to record the layout now, as Vantry.exe /apply does
 // before its change. On Windows the new window's shown and moved events tell
 // it; Wine tells it nothing of another process's windows, and its own check
-// of them backs off to 16 s on a still desktop. True once it has recorded.
+// of them backs off to 16 s on a still desktop. The resident records
+// nothing while it is still taking the last change (it answers 0): asked
+// again until it has recorded, for a few seconds at most.
 bool AskResidentToRecord() {
   static const UINT message = ::RegisterWindowMessageW(L"Vantry.RememberWindowLayout");
   const HWND resident = ::FindWindowW(L"VantryWindowLayoutWatch", nullptr);
-  DWORD_PTR result = 0;
-  return resident != nullptr && ::SendMessageTimeoutW(resident, message, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 5000,
-                                                      &result) != 0;
+  if (resident == nullptr) return false;
+  return PumpUntil(
+      [&] {
+        DWORD_PTR recorded = 0;
+        return ::SendMessageTimeoutW(resident, message, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 5000, &recorded) != 0 &&
+               recorded == 1;
+      },
+      kRecordWaitMs);
 }
 
 void SwitchAndReturn(const ConfigFolder& configs, bool byApply, Tally* tally) {
