@@ -171,7 +171,7 @@ TEST_F(WindowLayoutTimingTest, NothingIsRecorded_WhileAChangeIsBeingTaken) {
   Pull(true);
   timers_.Advance(200);
   PlugIn(true);
-  timing_.RememberNow();
+  EXPECT_FALSE(timing_.RememberNow()) << "the asker is told that nothing was recorded";
   timers_.Advance(WindowLayoutTiming::kRecordDelayMs);  // the record the pile set off
   EXPECT_TRUE(timers_.IsRunning(Timer::kDisplay));
   const auto* during = memory_.RecordOf(vantry::EnumerateAttachedMonitors(desktop_));
@@ -180,6 +180,7 @@ TEST_F(WindowLayoutTimingTest, NothingIsRecorded_WhileAChangeIsBeingTaken) {
   for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ((*during)[i].offsetRect, before[i].offsetRect);
   timers_.Advance(1000);
   ExpectEveryWindowHome();
+  EXPECT_TRUE(timing_.RememberNow()) << "the change is taken";
 }
 
 // A system that leaves the windows out of reach (Wine), and a pile that
