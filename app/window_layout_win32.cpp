@@ -17,8 +17,10 @@ using Timer = ILayoutTimers::Timer;
 
 constexpr wchar_t kWatchClass[] = L"VantryWindowLayoutWatch";
 constexpr char16_t kIniFileName[] = u"Vantry.ini";
-// How long another Vantry process waits for the resident to record.
+// How long another Vantry process waits for the resident to answer, and
+// how soon it asks again when the resident could not record yet.
 constexpr UINT kAskTimeoutMs = 2000;
+constexpr DWORD kAskAgainMs = 100;
 // The longest value of Vantry.ini quoted back to the user.
 constexpr std::size_t kQuotedValueLimit = 40;
 
@@ -156,12 +158,23 @@ void WindowLayoutKeeper::ToggleRestore() {
 }
 
 void ResidentLayoutRecorder::RememberWindowLayout() {
-  // The resident's keeper records between two of its messages.
+  // The resident's keeper records between two of its messages. While it is
+  // still taking the last change (a switch right after another) it records
+  // nothing and answers 0: asked again until it has, for as long as taking
+  // a change can last. A hung resident is not waited for.
   const HWND resident = ::FindWindowW(kWatchClass, nullptr);
   if (resident == nullptr) return;
-  DWORD_PTR result = 0;
-  ::SendMessageTimeoutW(resident, RememberLayoutMessage(), 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kAskTimeoutMs,
-                        &result);
+  const ULONGLONG deadline =
+      ::GetTickCount64() + WindowLayoutTiming::kDisplaySettleMs + WindowLayoutTiming::kLongestSettleMs + kAskAgainMs;
+  for (;;) {
+    DWORD_PTR recorded = 0;
+    if (::SendMessageTimeoutW(resident, RememberLayoutMessage(), 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kAskTimeoutMs,
+                              &recorded) == 0 ||
+        recorded == 1 || ::GetTickCount64() >= deadline) {
+      return;
+    }
+    ::Sleep(kAskAgainMs);
+  }
 }
 
 }  // namespace vantry

@@ -75,8 +75,9 @@ class WindowLayoutKeeper final : public IWindowLayoutRecorder, private ILayoutTi
 };
 
 // What another Vantry process (the command line's /apply) gives its display
-// switch: asks the resident's keeper to record its layout now, waiting at
-// most a moment for it. Does nothing when no resident keeps the layout.
+// switch: asks the resident's keeper to record its layout now, and again
+// while the resident is still taking the last change (a few seconds at
+// most). Does nothing when no resident keeps the layout or it hangs.
 class ResidentLayoutRecorder final : public IWindowLayoutRecorder {
  public:
   void RememberWindowLayout() override;

@@ -173,7 +173,13 @@ bool WindowLayoutMemory::RememberIfWindowsMoved() {
 
 bool WindowLayoutMemory::WindowsKeptStill() {
   std::vector<std::pair<HWND, RECT>> now = VisibleWindowRects();
-  const bool still = SameWindowRects(now, seenWhileChanging_);
+  // Only a window seen at both looks can have moved: windows that open or
+  // close meanwhile (dialogs coming and going) are no part of a pile.
+  std::map<HWND, RECT> before(seenWhileChanging_.begin(), seenWhileChanging_.end());
+  const bool still = std::none_of(now.begin(), now.end(), [&before](const std::pair<HWND, RECT>& window) {
+    const auto seen = before.find(window.first);
+    return seen != before.end() && !SameRect(seen->second, window.second);
+  });
   seenWhileChanging_ = std::move(now);
   return still;
 }

@@ -94,8 +94,9 @@ class WindowLayoutMemory {
   void OnDisplayChangeSeen();
 
   // While a change is under way: true when no visible top-level window has
-  // moved, been sized, shown or hidden since the change was seen or since the
-  // last call. A pile that comes in steps (shown normally, moved, maximized
+  // moved or been sized (maximized, minimized, restored) since the change was
+  // seen or since the last call; windows that opened or closed meanwhile do
+  // not count. A pile that comes in steps (shown normally, moved, maximized
   // again) must not be taken halfway: a window caught between two steps
   // would count as one the user put somewhere else.
   bool WindowsKeptStill();

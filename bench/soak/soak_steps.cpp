@@ -69,7 +69,8 @@ constexpr char kLaunchParameters[] = "soak,x";
 constexpr DWORD kTakenMs =
     vantry::WindowLayoutTiming::kMonitorCheckMs + 2 * vantry::WindowLayoutTiming::kDisplaySettleMs + 250;
 // How long the resident may still be taking the last change when asked to record.
-constexpr DWORD kRecordWaitMs = 5000;
+constexpr DWORD kRecordWaitMs =
+    vantry::WindowLayoutTiming::kDisplaySettleMs + vantry::WindowLayoutTiming::kLongestSettleMs + 1000;
 constexpr DWORD kDisplayChangeMs = 120000;
 constexpr DWORD kReturnMs = 15000;
 constexpr DWORD kChordMs = 5000;

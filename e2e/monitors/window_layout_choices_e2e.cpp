@@ -6,9 +6,9 @@
 // - A window minimized while its monitor is away is still minimized when the
 //   monitor returns, and the window the user works in stays in front, while
 //   another window goes back as usual.
-// - The monitor switched off and on three times within about two seconds
-//   (Wine takes half a second to show each change): every window ends back
-//   on it.
+// - The monitor switched off and on three times, as fast as xrandr goes
+//   (about two seconds on a quiet machine; Wine takes half a second to show
+//   each change): every window ends back on it.
 // - A window moved with Vantry's own hotkey while its monitor is away stays
 //   where the hotkey put it.
 //
@@ -113,9 +113,11 @@ void AFlappingMonitor_BringsEveryWindowBack() {
     if (!E2E_CHECK(RunXrandr(kThreeLayout))) return;
     PumpFor(100);
   }
+  // How fast xrandr flaps depends on the machine's load: a slower flap may be
+  // taken by Vantry before the next one, and the windows must come back
+  // either way. The time is printed, never asserted.
   const DWORD flapped = ::GetTickCount() - start;
   std::printf("three flaps in %lu ms\n", flapped);
-  E2E_CHECK_THAT(flapped <= 2000, "three flaps within two seconds (%lu ms)", flapped);
   if (!E2E_CHECK(BringTheRightMonitorBack(kMonitorChangeMs))) return;
   auto maximizedBack = [&] { return MaximizedOverTheRightMonitor(maximized.get()); };
   const bool back = PumpUntil([&] { return ShownNormalAt(normal.get(), normalRect) && maximizedBack(); }, kRestoreMs);

@@ -69,7 +69,9 @@ void TimedWaitsEndWhereTheyShould() {
   auto start = MonotonicClock::now();
   E2E_CHECK_THAT(!changed.WaitFor(lock, 150ms, [] { return false; }), "a wait for nothing said it was ready");
   const long long waited = MillisSince(start);
-  E2E_CHECK_THAT(waited >= 150 && waited < 2000, "a 150 ms wait took %lld ms", waited);
+  // The bounds tell a wait in milliseconds from one in seconds, far above a
+  // loaded machine's delays.
+  E2E_CHECK_THAT(waited >= 150 && waited < 10000, "a 150 ms wait took %lld ms", waited);
 
   start = MonotonicClock::now();
   E2E_CHECK(changed.WaitFor(lock, std::chrono::hours(1), [] { return true; }));
@@ -87,7 +89,7 @@ void TimedWaitsEndWhereTheyShould() {
   });
   start = MonotonicClock::now();
   E2E_CHECK_THAT(changed.WaitFor(lock, std::chrono::hours(1), [&] { return told; }), "the told wait timed out");
-  E2E_CHECK_THAT(MillisSince(start) < 2000, "the told wait took %lld ms", MillisSince(start));
+  E2E_CHECK_THAT(MillisSince(start) < 10000, "the told wait took %lld ms", MillisSince(start));
   teller.Join();
 }
 

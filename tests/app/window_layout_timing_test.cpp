@@ -223,6 +223,19 @@ TEST_F(WindowLayoutTimingTest, WindowsThatNeverKeepStill_DelayTheChangeOnlySoLon
   EXPECT_EQ(desktop_.Window(windows_[1]).normalRect, homes_[1]);
 }
 
+// Windows that open and close meanwhile (dialogs coming and going) move no
+// window of the pile: they do not put the change off.
+TEST_F(WindowLayoutTimingTest, WindowsOpeningAndClosing_DoNotPutTheChangeOff) {
+  timing_.SetEnabled(true);
+  timers_.Advance(20000);
+  Pull(true);
+  const HWND dialog = desktop_.AddWindow("dialog", MakeRect(100, 100, 400, 300));
+  timers_.Advance(WindowLayoutTiming::kDisplaySettleMs + 200);
+  desktop_.RemoveWindow(dialog);
+  timers_.Advance(WindowLayoutTiming::kDisplaySettleMs);
+  EXPECT_FALSE(timers_.IsRunning(Timer::kDisplay));
+}
+
 // Where nothing tells of moved windows, the check finds a moved window: a
 // second after anything happened, and at the latest after the longest
 // interval on a still desktop.
