@@ -44,13 +44,16 @@ status=0
 echo "=== bare_keep_questions.exe: the keep questions' display calls without Vantry (on $VANTRY_DISPLAY)"
 "$repo/scripts/test-program.sh" "$bare" | tee "$logs/bare" || status=1
 
+# per_keep_question WHO WHAT LOG: the figure WHO printed for WHAT.
 per_keep_question() {
   local figure
-  figure=$(sed -n "s/^$1 handles per keep question: //p" "$2" | tail -n 1)
+  figure=$(sed -n "s/^$1 $2 per keep question: //p" "$3" | tail -n 1)
   echo "${figure:-not measured (the run ended before)}"
 }
-echo
-echo "handles gained per keep question (two display switches each):"
-printf '  %-40s %s\n' "Vantry.exe, the resident" "$(per_keep_question Vantry "$logs/soak")"
-printf '  %-40s %s\n' "bare program, the same display calls" "$(per_keep_question bare "$logs/bare")"
+for what in handles "RssAnon kB"; do
+  echo
+  echo "$what gained per keep question (two display switches each):"
+  printf '  %-40s %s\n' "Vantry.exe, the resident" "$(per_keep_question Vantry "$what" "$logs/soak")"
+  printf '  %-40s %s\n' "bare program, the same display calls" "$(per_keep_question bare "$what" "$logs/bare")"
+done
 exit $status

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/soak/wine_process_figures.h"
 #include "e2e/displayconfig/xrandr_layout.h"
 #include "e2e/monitors/test_desktop.h"
 #include "e2e/support/monitor_rects.h"
@@ -200,8 +201,10 @@ class DisplayChanges {
   long calls_ = 0;
 };
 
-void PrintHandles(const char* label, int done, LONGLONG handles, LONGLONG start, long calls) {
-  std::printf("%-10s %5d %8lld %+8lld %7ld\n", label, done, handles, handles - start, calls);
+// A checkpoint: the handles (and how many more than at the start), the
+// calls made so far and the private memory (RssAnon, from /proc).
+void PrintCheckpoint(const char* label, int done, LONGLONG handles, LONGLONG start, long calls, long rssAnonKb) {
+  std::printf("%-10s %5d %8lld %+8lld %7ld %9ld\n", label, done, handles, handles - start, calls, rssAnonKb);
   std::fflush(stdout);
 }
 
@@ -225,10 +228,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("bare program: %d keep questions (two switches each), Vantry's display calls and nothing else\n", count);
-  std::printf("%-10s %5s %8s %8s %7s\n", "checkpoint", "done", "handles", "gained", "CDSEx");
+  std::printf("%-10s %5s %8s %8s %7s %9s\n", "checkpoint", "done", "handles", "gained", "CDSEx", "RssAnon");
   DisplayChanges changes;
   const LONGLONG start = vantry::CountHandlesInSystemList();
-  PrintHandles("start", 0, start, start, 0);
+  const long rssAnonStart = soak::ReadOwnProcessFigures().rssAnonKb;
+  PrintCheckpoint("start", 0, start, start, 0, rssAnonStart);
   int failures = 0;
   int done = 0;
   for (int part = 1; part <= 10; ++part) {
@@ -245,16 +249,22 @@ int main(int argc, char** argv) {
     if (count * part / 10 > count * (part - 1) / 10) {
       char label[32];
       std::snprintf(label, sizeof label, "part %d/10", part);
-      PrintHandles(label, done, vantry::CountHandlesInSystemList(), start, changes.calls());
+      PrintCheckpoint(label, done, vantry::CountHandlesInSystemList(), start, changes.calls(),
+                      soak::ReadOwnProcessFigures().rssAnonKb);
     }
   }
   // Whatever Wine still finishes after the last change.
   ::Sleep(2000);
   const LONGLONG end = vantry::CountHandlesInSystemList();
-  PrintHandles("end", done, end, start, changes.calls());
+  const long rssAnonEnd = soak::ReadOwnProcessFigures().rssAnonKb;
+  PrintCheckpoint("end", done, end, start, changes.calls(), rssAnonEnd);
   // One line for scripts/soak.sh, which shows it beside the resident's.
   std::printf("bare handles per keep question: %.2f (%+lld over %d)\n", static_cast<double>(end - start) / count,
               end - start, count);
+  if (rssAnonStart >= 0 && rssAnonEnd >= 0) {
+    std::printf("bare RssAnon kB per keep question: %.2f (%+ld over %d)\n",
+                static_cast<double>(rssAnonEnd - rssAnonStart) / count, rssAnonEnd - rssAnonStart, count);
+  }
   std::printf("per switch (one commit): %.2f; per ChangeDisplaySettingsExA call: %.2f (%ld calls, %d of them commits)\n",
               static_cast<double>(end - start) / (2.0 * count),
               changes.calls() > 0 ? static_cast<double>(end - start) / static_cast<double>(changes.calls()) : 0.0,

@@ -211,10 +211,14 @@ int main(int argc, char** argv) {
     enum Phase { kChords, kSwitchesAndDialogs, kKeepQuestions, kTray, kDrops, kPhases };
     static const char* const kPhaseNames[kPhases] = {"chords", "display switches beside the dialogs",
                                                      "keep questions", "TaskbarCreated", "hook drops"};
-    long long handlesGained[kPhases] = {}, gdiGained[kPhases] = {};
+    long long handlesGained[kPhases] = {}, gdiGained[kPhases] = {}, rssAnonGained[kPhases] = {};
     vantry::keyhold_test_bench::Figures before{};
     channel.ReadFigures(&before, 3000);
+    long rssAnonBefore = ReadProcessFigures(pid).rssAnonKb;
     auto phaseDone = [&](Phase phase) {
+      const long rssAnonAfter = ReadProcessFigures(pid).rssAnonKb;
+      if (rssAnonBefore >= 0 && rssAnonAfter >= 0) rssAnonGained[phase] += rssAnonAfter - rssAnonBefore;
+      rssAnonBefore = rssAnonAfter;
       vantry::keyhold_test_bench::Figures after{};
       if (!channel.ReadFigures(&after, 3000)) return;
       handlesGained[phase] += after.handles - before.handles;
@@ -256,15 +260,19 @@ int main(int argc, char** argv) {
       points.push_back(Take(label, channel, pid, tally, started));
       PrintRow(points.back());
     }
-    std::printf("\nhandles and GDI objects gained over the run, by the work that ran meanwhile:\n");
+    std::printf("\nhandles, GDI objects and RssAnon gained over the run, by the work that ran meanwhile:\n");
     for (int phase = 0; phase < kPhases; ++phase)
-      std::printf("  %-40s handles %+lld, GDI objects %+lld\n", kPhaseNames[phase], handlesGained[phase],
-                  gdiGained[phase]);
-    // One line for scripts/soak.sh, which shows it beside the bare program's.
-    if (keepsDone > 0)
+      std::printf("  %-40s handles %+lld, GDI objects %+lld, RssAnon %+lld kB\n", kPhaseNames[phase],
+                  handlesGained[phase], gdiGained[phase], rssAnonGained[phase]);
+    // Two lines for scripts/soak.sh, which shows them beside the bare program's.
+    if (keepsDone > 0) {
       std::printf("Vantry handles per keep question: %.2f (%+lld over %d)\n",
                   static_cast<double>(handlesGained[kKeepQuestions]) / keepsDone, handlesGained[kKeepQuestions],
                   keepsDone);
+      std::printf("Vantry RssAnon kB per keep question: %.2f (%+lld over %d)\n",
+                  static_cast<double>(rssAnonGained[kKeepQuestions]) / keepsDone, rssAnonGained[kKeepQuestions],
+                  keepsDone);
+    }
     if (!vantry.Exit(10000)) tally.Fail("Vantry did not end on Exit");
   }
   RestoreThreeMonitors();

@@ -51,6 +51,16 @@ std::string Folded(std::string text) {
   return text;
 }
 
+ProcessFigures ReadFiguresFrom(const std::string& folder) {
+  ProcessFigures figures;
+  const std::string status = ReadProcFile(folder + "status");
+  figures.rssAnonKb = StatusField(status, "RssAnon");
+  figures.vmRssKb = StatusField(status, "VmRSS");
+  figures.threads = StatusField(status, "Threads");
+  figures.openFiles = CountEntries(folder + "fd\\");
+  return figures;
+}
+
 }  // namespace
 
 long FindUnixProcess(const std::string& commandLinePart) {
@@ -77,15 +87,11 @@ long FindUnixProcess(const std::string& commandLinePart) {
 }
 
 ProcessFigures ReadProcessFigures(long pid) {
-  ProcessFigures figures;
-  if (pid <= 0) return figures;
-  const std::string folder = std::string(kProc) + std::to_string(pid) + "\\";
-  const std::string status = ReadProcFile(folder + "status");
-  figures.rssAnonKb = StatusField(status, "RssAnon");
-  figures.vmRssKb = StatusField(status, "VmRSS");
-  figures.threads = StatusField(status, "Threads");
-  figures.openFiles = CountEntries(folder + "fd\\");
-  return figures;
+  if (pid <= 0) return ProcessFigures{};
+  return ReadFiguresFrom(std::string(kProc) + std::to_string(pid) + "\\");
 }
+
+// Wine opens files in the calling process: /proc/self is its own.
+ProcessFigures ReadOwnProcessFigures() { return ReadFiguresFrom(std::string(kProc) + "self\\"); }
 
 }  // namespace soak

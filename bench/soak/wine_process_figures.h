@@ -21,5 +21,7 @@ long FindUnixProcess(const std::string& commandLinePart);
 
 // The figures of Unix process `pid`; each one -1 when it could not be read.
 ProcessFigures ReadProcessFigures(long pid);
+// The same of the calling program's own Unix process.
+ProcessFigures ReadOwnProcessFigures();
 
 }  // namespace soak
