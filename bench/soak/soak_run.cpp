@@ -68,6 +68,7 @@ struct Checkpoint {
   vantry::keyhold_test_bench::Figures inside;  // read by Vantry itself
   ProcessFigures proc;                 // from /proc of its Wine process
   double medianMs = -1, slowestMs = -1;  // the last 100 chords
+  std::size_t timedChords = 0;           // chords timed so far
   double seconds = 0;
 };
 
@@ -81,6 +82,7 @@ Checkpoint Take(const char* label, BenchChannel& channel, long pid, const Tally&
   const std::vector<double> last(tally.chordMs.begin() + static_cast<long>(n > 100 ? n - 100 : 0), tally.chordMs.end());
   c.medianMs = Quantile(last, 0.5);
   c.slowestMs = Quantile(last, 1.0);
+  c.timedChords = n;
   c.seconds = ElapsedSeconds(started);
   return c;
 }
@@ -100,6 +102,26 @@ void PrintRow(const Checkpoint& c) {
               c.inside.workingSet < 0 ? -1 : c.inside.workingSet / 1024, c.inside.threads, c.proc.rssAnonKb,
               c.proc.threads, c.proc.openFiles, c.medianMs, c.slowestMs, c.seconds);
   std::fflush(stdout);
+}
+
+// The median of each tenth of the chords (the chords between two
+// checkpoints), and the last tenth's against the first's: a thousand chords
+// each, steadier than the last 100 alone.
+void PrintTenthMedians(const std::vector<Checkpoint>& points, const std::vector<double>& chordMs) {
+  std::vector<double> medians;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const std::size_t from = std::min(points[i - 1].timedChords, chordMs.size());
+    const std::size_t to = std::min(points[i].timedChords, chordMs.size());
+    if (to > from) {
+      medians.push_back(Quantile(std::vector<double>(chordMs.begin() + static_cast<long>(from),
+                                                     chordMs.begin() + static_cast<long>(to)),
+                                 0.5));
+    }
+  }
+  if (medians.empty()) return;
+  std::printf("median of each tenth of the chords, ms:");
+  for (double median : medians) std::printf(" %.2f", median);
+  std::printf("\nthe last tenth against the first: %+.1f %%\n", 100.0 * (medians.back() / medians.front() - 1.0));
 }
 
 // A plot of one figure over the checkpoints: one column each, eight rows
@@ -280,6 +302,7 @@ int main(int argc, char** argv) {
   std::printf("\nchords: %d pressed, each checked; median %.2f ms, quartiles %.2f-%.2f, slowest %.2f\n", tally.chords,
               Quantile(tally.chordMs, 0.5), Quantile(tally.chordMs, 0.25), Quantile(tally.chordMs, 0.75),
               Quantile(tally.chordMs, 1.0));
+  PrintTenthMedians(points, tally.chordMs);
   tally.PrintSummary();
   std::printf("\n");
   PrintHeader();
