@@ -231,6 +231,7 @@ void WindowLayoutMemory::OnDisplayChanged() {
   }
   leftByChange_ = std::move(where);
   movedByUser_.clear();
+  seenWhileChanging_.clear();
 }
 
 void WindowLayoutMemory::OnMovedByUser(HWND hwnd) {

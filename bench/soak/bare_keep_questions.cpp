@@ -28,28 +28,24 @@
 #include <string>
 #include <vector>
 
+#include "bench/soak/soak_scale.h"
 #include "bench/soak/wine_process_figures.h"
 #include "e2e/displayconfig/xrandr_layout.h"
 #include "e2e/monitors/test_desktop.h"
 #include "e2e/support/monitor_rects.h"
+#include "platform/rect_compare.h"
 #include "platform/system_handle_list_win32.h"
 
 namespace {
 
 using monitors_e2e::kRightMonitor;
+using vantry::SameRect;
 
 constexpr DWORD kMaxDisplayDevices = 256;
 // Wine's own display changes take 2-5 s on a loaded machine.
 constexpr DWORD kDisplayChangeMs = 20000;
 constexpr DWORD kDetachFields =
     DM_POSITION | DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFLAGS | DM_DISPLAYFREQUENCY;
-
-double ScaleFromEnvironment(const char* name) {
-  const char* text = std::getenv(name);
-  if (text == nullptr || *text == '\0') return 1.0;
-  const double scale = std::strtod(text, nullptr);
-  return scale > 0 && scale <= 10 ? scale : 1.0;
-}
 
 DEVMODEA EmptyMode() {
   DEVMODEA mode;
@@ -67,10 +63,6 @@ DISPLAY_DEVICEA EmptyDevice() {
 
 std::string NameOf(const DISPLAY_DEVICEA& device) {
   return std::string(device.DeviceName, strnlen(device.DeviceName, sizeof device.DeviceName));
-}
-
-bool SameRect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 struct Monitor {
@@ -211,7 +203,7 @@ void PrintCheckpoint(const char* label, int done, LONGLONG handles, LONGLONG sta
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double scale = ScaleFromEnvironment("VANTRY_SOAK_SCALE") * ScaleFromEnvironment("VANTRY_SOAK_DISPLAY_SCALE");
+  const double scale = soak::DisplayScaleFromEnvironment();
   int count = std::max(1, static_cast<int>(std::lround(100 * scale)));
   if (argc == 2) count = std::atoi(argv[1]);
   if (argc > 2 || count < 1) {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "bench/soak/bench_channel.h"
+#include "bench/soak/soak_scale.h"
 #include "bench/soak/soak_steps.h"
 #include "bench/soak/wine_process_figures.h"
 #include "e2e/app/vantry_session.h"
@@ -45,13 +46,6 @@ using namespace soak;
 namespace {
 
 int Scaled(double scale, int count) { return std::max(1, static_cast<int>(std::lround(count * scale))); }
-
-double ScaleFromEnvironment(const char* name) {
-  const char* text = std::getenv(name);
-  if (text == nullptr || *text == '\0') return 1.0;
-  const double scale = std::strtod(text, nullptr);
-  return scale > 0 && scale <= 10 ? scale : 1.0;
-}
 
 double Quantile(std::vector<double> samples, double q) {
   if (samples.empty()) return -1;
@@ -187,7 +181,7 @@ int main(int argc, char** argv) {
   const double scale = ScaleFromEnvironment("VANTRY_SOAK_SCALE");
   // Each display change under Wine takes seconds: the display switches and
   // the keep questions have a scale of their own on top.
-  const double displayScale = scale * ScaleFromEnvironment("VANTRY_SOAK_DISPLAY_SCALE");
+  const double displayScale = DisplayScaleFromEnvironment();
   const int chords = Scaled(scale, 10000);
   const int checkpoints = 10;
   const int switches = Scaled(displayScale, 100);
