@@ -52,7 +52,7 @@ bool RunProgram(IShellServices& shell, const char* file, const char* parameters)
 }
 
 BOOL AddTrayIcon(IShellServices& shell, NOTIFYICONDATAA* data, HWND hwnd, WORD iconId,
-                 const char* tip, WORD callbackMessage) {
+                 const char* tip, WORD callbackMessage, bool* taken) {
   std::memset(data, 0, sizeof(*data));
   data->cbSize = kNotifyIconDataSize;
   data->hWnd = hwnd;
@@ -62,7 +62,8 @@ BOOL AddTrayIcon(IShellServices& shell, NOTIFYICONDATAA* data, HWND hwnd, WORD i
   data->hIcon = shell.LoadProgramIcon(iconId);
   data->uCallbackMessage = callbackMessage;
   std::strncpy(data->szTip, tip, sizeof(data->szTip) - 1);
-  shell.NotifyIcon(NIM_ADD, data);
+  const bool added = shell.NotifyIcon(NIM_ADD, data);
+  if (taken != nullptr) *taken = added;
   return TRUE;
 }
 

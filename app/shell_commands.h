@@ -53,10 +53,10 @@ LaunchOutcome LaunchProgram(IShellServices& shell, const char* file, const char*
 bool RunProgram(IShellServices& shell, const char* file, const char* parameters);
 
 // Fills the tray record (uID 1, message, icon and tip) and adds the icon.
-// Always TRUE: a shell that is not there yet gets the icon when it announces
-// itself with "TaskbarCreated".
+// Always TRUE; `taken`, when given, says whether the shell took the icon
+// (the tray asks again when it did not).
 BOOL AddTrayIcon(IShellServices& shell, NOTIFYICONDATAA* data, HWND hwnd, WORD iconId,
-                 const char* tip, WORD callbackMessage);
+                 const char* tip, WORD callbackMessage, bool* taken = nullptr);
 BOOL RemoveTrayIcon(IShellServices& shell, NOTIFYICONDATAA* data);
 
 }  // namespace vantry

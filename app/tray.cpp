@@ -1,5 +1,6 @@
 #include "app/tray.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/app_ids.h"
@@ -14,20 +15,35 @@ Tray::Tray(IShellServices& shell, IMainDialogHost& host, IDialogView& view)
 }
 
 void Tray::Add() {
-  AddTrayIcon(shell_, &m_nid, view_.Window(), IDR_MAINFRAME, kTip, CHORD_MSG_TRAYNOTIFY);
   added_ = true;
+  view_.KillTimer(kRetryTimerId);
+  retryMs_ = kFirstRetryMs;
+  Show();
+}
+
+void Tray::Show() {
+  bool taken = false;
+  AddTrayIcon(shell_, &m_nid, view_.Window(), IDR_MAINFRAME, kTip, CHORD_MSG_TRAYNOTIFY, &taken);
+  // A task bar made anew after a change of the display's scale may still
+  // hold the icon and refuse it a second time; and a shell that answered
+  // too late may have added it all the same.
+  if (!taken) taken = shell_.NotifyIcon(NIM_MODIFY, &m_nid);
+  if (taken) {
+    notices_.OnIconAdded(m_nid);
+    return;
+  }
+  view_.SetTimer(kRetryTimerId, retryMs_);
+  retryMs_ = std::min(retryMs_ * 2, kLongestRetryMs);
 }
 
 void Tray::Remove() {
   if (!added_) return;
   added_ = false;
+  view_.KillTimer(kRetryTimerId);
   RemoveTrayIcon(shell_, &m_nid);
 }
 
-void Tray::OnTaskbarCreated() {
-  Add();
-  notices_.OnIconAdded(m_nid);
-}
+void Tray::OnTaskbarCreated() { Add(); }
 
 TrayClick Tray::OnNotify(LPARAM lParam) {
   notices_.OnTrayMessage(m_nid, lParam);
@@ -43,7 +59,14 @@ void Tray::ShowMenu() {
   view_.Post(WM_NULL, 0, 0);
 }
 
-void Tray::OnTimer(UINT_PTR id) { notices_.OnTimer(m_nid, id); }
+void Tray::OnTimer(UINT_PTR id) {
+  if (id != kRetryTimerId) {
+    notices_.OnTimer(m_nid, id);
+    return;
+  }
+  view_.KillTimer(kRetryTimerId);
+  if (added_) Show();
+}
 
 void Tray::Tell(Notice notice) { notices_.Tell(m_nid, std::move(notice)); }
 

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "bench/soak/bench_channel.h"
+#include "bench/soak/chord_times.h"
 #include "bench/soak/soak_scale.h"
 #include "bench/soak/soak_steps.h"
 #include "bench/soak/wine_process_figures.h"
@@ -46,12 +47,6 @@ using namespace soak;
 namespace {
 
 int Scaled(double scale, int count) { return std::max(1, static_cast<int>(std::lround(count * scale))); }
-
-double Quantile(std::vector<double> samples, double q) {
-  if (samples.empty()) return -1;
-  std::sort(samples.begin(), samples.end());
-  return samples[static_cast<std::size_t>(q * static_cast<double>(samples.size() - 1) + 0.5)];
-}
 
 double ElapsedSeconds(LONGLONG since) { return e2e::TicksToMilliseconds(e2e::PerformanceNow() - since) / 1000; }
 
@@ -72,8 +67,9 @@ Checkpoint Take(const char* label, BenchChannel& channel, long pid, const Tally&
   c.chords = tally.chords;
   if (!channel.ReadFigures(&c.inside, 3000)) std::fprintf(stderr, "soak: the resident gave no figures\n");
   c.proc = ReadProcessFigures(pid);
-  const std::size_t n = tally.chordMs.size();
-  const std::vector<double> last(tally.chordMs.begin() + static_cast<long>(n > 100 ? n - 100 : 0), tally.chordMs.end());
+  const std::vector<double>& ms = tally.chordTimes.ms;
+  const std::size_t n = ms.size();
+  const std::vector<double> last(ms.begin() + static_cast<long>(n > 100 ? n - 100 : 0), ms.end());
   c.medianMs = Quantile(last, 0.5);
   c.slowestMs = Quantile(last, 1.0);
   c.timedChords = n;
@@ -222,28 +218,48 @@ int main(int argc, char** argv) {
     points.push_back(Take("start", channel, pid, tally, started));
     PrintRow(points.back());
 
-    // What each kind of work left behind in handles and GDI objects, read
-    // before and after it: where a growth comes from.
+    // What each kind of work left behind in handles, GDI objects and private
+    // memory, read before and after it: where a growth comes from. Over the
+    // whole run, and after the first tenth, once everything has been used
+    // once (the first display change, the first opening of each dialog).
     enum Phase { kChords, kSwitchesAndDialogs, kKeepQuestions, kTray, kDrops, kPhases };
     static const char* const kPhaseNames[kPhases] = {"chords", "display switches beside the dialogs",
-                                                     "keep questions", "TaskbarCreated", "hook drops"};
-    long long handlesGained[kPhases] = {}, gdiGained[kPhases] = {}, rssAnonGained[kPhases] = {};
+                                                     "keep questions", "TaskbarCreated (each with an About)",
+                                                     "hook drops"};
+    // What one piece of each kind of work is, for the figures per piece.
+    static const char* const kPieceNames[kPhases] = {"1,000 chords", "cycle of the dialogs", "keep question",
+                                                     "TaskbarCreated", "hook drop"};
+    static const int kPieceSize[kPhases] = {1000, 1, 1, 1, 1};
+    struct Gains {
+      long long handles = 0, gdiObjects = 0, rssAnonKb = 0;
+    };
+    Gains whole[kPhases], later[kPhases];
+    int part = 1;
     vantry::keyhold_test_bench::Figures before{};
     channel.ReadFigures(&before, 3000);
     long rssAnonBefore = ReadProcessFigures(pid).rssAnonKb;
     auto phaseDone = [&](Phase phase) {
+      Gains gained;
       const long rssAnonAfter = ReadProcessFigures(pid).rssAnonKb;
-      if (rssAnonBefore >= 0 && rssAnonAfter >= 0) rssAnonGained[phase] += rssAnonAfter - rssAnonBefore;
+      if (rssAnonBefore >= 0 && rssAnonAfter >= 0) gained.rssAnonKb = rssAnonAfter - rssAnonBefore;
       rssAnonBefore = rssAnonAfter;
       vantry::keyhold_test_bench::Figures after{};
-      if (!channel.ReadFigures(&after, 3000)) return;
-      handlesGained[phase] += after.handles - before.handles;
-      gdiGained[phase] += after.gdiObjects - before.gdiObjects;
-      before = after;
+      if (channel.ReadFigures(&after, 3000)) {
+        gained.handles = after.handles - before.handles;
+        gained.gdiObjects = after.gdiObjects - before.gdiObjects;
+        before = after;
+      }
+      for (Gains* into : {&whole[phase], part > 1 ? &later[phase] : nullptr}) {
+        if (into == nullptr) continue;
+        into->handles += gained.handles;
+        into->gdiObjects += gained.gdiObjects;
+        into->rssAnonKb += gained.rssAnonKb;
+      }
     };
     ChordRound round;
     int switchesDone = 0, dialogsDone = 0, keepsDone = 0, traysDone = 0, dropsDone = 0;
-    for (int part = 1; part <= checkpoints; ++part) {
+    int firstTenth[kPhases] = {};
+    for (part = 1; part <= checkpoints; ++part) {
       if (!round.Run(chords * part / checkpoints, &tally)) break;
       phaseDone(kChords);
       // Each tenth of the other work after each tenth of the chords: the
@@ -275,28 +291,44 @@ int main(int argc, char** argv) {
       std::snprintf(label, sizeof label, "part %d/%d", part, checkpoints);
       points.push_back(Take(label, channel, pid, tally, started));
       PrintRow(points.back());
+      if (part == 1) {
+        const int done[kPhases] = {tally.chords, dialogsDone, keepsDone, traysDone, dropsDone};
+        std::copy(done, done + kPhases, firstTenth);
+      }
     }
-    std::printf("\nhandles, GDI objects and RssAnon gained over the run, by the work that ran meanwhile:\n");
-    for (int phase = 0; phase < kPhases; ++phase)
-      std::printf("  %-40s handles %+lld, GDI objects %+lld, RssAnon %+lld kB\n", kPhaseNames[phase],
-                  handlesGained[phase], gdiGained[phase], rssAnonGained[phase]);
+    const int done[kPhases] = {tally.chords, dialogsDone, keepsDone, traysDone, dropsDone};
+    std::printf("\nhandles, GDI objects and RssAnon gained over the run, by the work that ran meanwhile;\n"
+                "then after the first tenth, per piece of that work:\n");
+    for (int phase = 0; phase < kPhases; ++phase) {
+      const Gains& w = whole[phase];
+      std::printf("  %-40s handles %+lld, GDI objects %+lld, RssAnon %+lld kB\n", kPhaseNames[phase], w.handles,
+                  w.gdiObjects, w.rssAnonKb);
+      const double pieces = static_cast<double>(done[phase] - firstTenth[phase]) / kPieceSize[phase];
+      if (pieces <= 0 || points.size() < 3) continue;
+      const Gains& l = later[phase];
+      std::printf("  %-40s   per %s after the first tenth (%.0f): handles %+.2f, GDI objects %+.2f, RssAnon %+.2f kB\n",
+                  "", kPieceNames[phase], pieces, static_cast<double>(l.handles) / pieces,
+                  static_cast<double>(l.gdiObjects) / pieces, static_cast<double>(l.rssAnonKb) / pieces);
+    }
     // Two lines for scripts/soak.sh, which shows them beside the bare program's.
     if (keepsDone > 0) {
+      const Gains& keeps = whole[kKeepQuestions];
       std::printf("Vantry handles per keep question: %.2f (%+lld over %d)\n",
-                  static_cast<double>(handlesGained[kKeepQuestions]) / keepsDone, handlesGained[kKeepQuestions],
-                  keepsDone);
+                  static_cast<double>(keeps.handles) / keepsDone, keeps.handles, keepsDone);
       std::printf("Vantry RssAnon kB per keep question: %.2f (%+lld over %d)\n",
-                  static_cast<double>(rssAnonGained[kKeepQuestions]) / keepsDone, rssAnonGained[kKeepQuestions],
-                  keepsDone);
+                  static_cast<double>(keeps.rssAnonKb) / keepsDone, keeps.rssAnonKb, keepsDone);
     }
     if (!vantry.Exit(10000)) tally.Fail("Vantry did not end on Exit");
   }
   RestoreThreeMonitors();
 
+  const std::vector<double>& chordMs = tally.chordTimes.ms;
   std::printf("\nchords: %d pressed, each checked; median %.2f ms, quartiles %.2f-%.2f, slowest %.2f\n", tally.chords,
-              Quantile(tally.chordMs, 0.5), Quantile(tally.chordMs, 0.25), Quantile(tally.chordMs, 0.75),
-              Quantile(tally.chordMs, 1.0));
-  PrintTenthMedians(points, tally.chordMs);
+              Quantile(chordMs, 0.5), Quantile(chordMs, 0.25), Quantile(chordMs, 0.75), Quantile(chordMs, 1.0));
+  PrintTenthMedians(points, chordMs);
+  std::vector<std::size_t> ends;
+  for (const Checkpoint& c : points) ends.push_back(c.timedChords);
+  PrintKindMedians(tally.chordTimes, ends);
   tally.PrintSummary();
   std::printf("\n");
   PrintHeader();

@@ -296,7 +296,8 @@ void ChordRound::Refocus() {
   next_ = 0;
 }
 
-bool ChordRound::Press(const Step& step, Tally* tally) {
+bool ChordRound::Press(std::size_t stepIndex, Tally* tally) {
+  const Step& step = steps_[stepIndex];
   const LONGLONG pressed = PerformanceNow();
   PressChord(step.chord);
   const bool done = PumpUntil(step.done, kChordMs);
@@ -309,7 +310,7 @@ bool ChordRound::Press(const Step& step, Tally* tally) {
                 window_->KeyDowns(step.chord.virtKey) > 0 ? "; the window got the key" : "");
     return false;
   }
-  tally->chordMs.push_back(MsSince(pressed));
+  tally->chordTimes.Add(static_cast<int>(stepIndex), MsSince(pressed));
   return true;
 }
 
@@ -327,12 +328,18 @@ bool ChordRound::Launch(Tally* tally) {
     tally->Fail("chord %d (launch) started no program", tally->chords);
     return false;
   }
-  tally->chordMs.push_back(MsSince(pressed));
+  tally->chordTimes.Add(static_cast<int>(steps_.size()), MsSince(pressed));
   ++tally->launches;
   return true;
 }
 
 bool ChordRound::Run(int until, Tally* tally) {
+  ChordTimes& times = tally->chordTimes;
+  if (times.kindNames.empty()) {
+    for (std::size_t i = 0; i < steps_.size(); ++i) times.kindNames.push_back(std::to_string(i + 1) + " " + steps_[i].name);
+    times.kindNames.push_back("launch");
+    times.roundKinds = static_cast<int>(steps_.size());
+  }
   while (tally->chords < until) {
     if (tally->failures > kGiveUpAfter) return false;
     if (next_ == 0 && ::GetForegroundWindow() != window_->hwnd()) {
@@ -344,7 +351,7 @@ bool ChordRound::Run(int until, Tally* tally) {
       ok = Launch(tally);
       if (::GetForegroundWindow() != window_->hwnd()) window_->BringToForeground();
     } else {
-      ok = Press(steps_[next_], tally);
+      ok = Press(next_, tally);
       next_ = (next_ + 1) % steps_.size();
     }
     if (!ok) Refocus();

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "bench/soak/bench_channel.h"
+#include "bench/soak/chord_times.h"
 #include "e2e/app/vantry_session.h"
 
 namespace soak {
 
 struct Tally {
   int chords = 0;
-  std::vector<double> chordMs;  // each chord, pressed until checked, in order
+  ChordTimes chordTimes;        // each chord checked, pressed until checked, and its kind
   int launches = 0;
   int refocused = 0;            // the test window brought back to the foreground before a round
   std::vector<double> applyMs, xrandrMs, returnMs;
@@ -64,7 +65,8 @@ class ChordRound {
   ChordRound();
   ~ChordRound();
   // Presses chords until `tally->chords` reaches `until`; false when too many
-  // failed to go on.
+  // failed to go on. Names the kinds of `tally->chordTimes`: the round's
+  // steps in order, then the launch.
   bool Run(int until, Tally* tally);
   // The windows back at the cycle's start, the first one in the foreground.
   void Refocus();
@@ -75,7 +77,7 @@ class ChordRound {
 
  private:
   struct Step;
-  bool Press(const Step& step, Tally* tally);
+  bool Press(std::size_t stepIndex, Tally* tally);
   bool Launch(Tally* tally);
 
   std::vector<RECT> monitors_;

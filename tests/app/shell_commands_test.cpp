@@ -99,11 +99,16 @@ TEST(AddTrayIcon, FillsTheVersion3RecordAndAddsTheIcon) {
   EXPECT_EQ(call.data.szInfo[0], '\0');
 }
 
-TEST(AddTrayIcon, ReturnsTrue_WhenTheShellIsNotThereYet) {
+TEST(AddTrayIcon, ReturnsTrue_WhenTheShellIsNotThereYet_ButSaysTheIconWasNotTaken) {
   FakeShell shell;
   shell.notifySucceeds = false;
   NOTIFYICONDATAA data{};
-  EXPECT_EQ(AddTrayIcon(shell, &data, nullptr, 128, "Vantry", 32770), TRUE);
+  bool taken = true;
+  EXPECT_EQ(AddTrayIcon(shell, &data, nullptr, 128, "Vantry", 32770, &taken), TRUE);
+  EXPECT_FALSE(taken);
+  shell.notifySucceeds = true;
+  EXPECT_EQ(AddTrayIcon(shell, &data, nullptr, 128, "Vantry", 32770, &taken), TRUE);
+  EXPECT_TRUE(taken);
 }
 
 TEST(AddTrayIcon, CutsATipLongerThanTheRecordHolds) {

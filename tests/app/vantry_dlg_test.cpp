@@ -204,6 +204,55 @@ TEST_F(VantryDlgTest, TaskbarCreated_AddsTheSameTrayIconAgain) {
   EXPECT_EQ(std::memcmp(&shell.trayCalls[0].data, &shell.trayCalls[1].data, sizeof(NOTIFYICONDATAA)), 0);
 }
 
+// At logon Explorer may be too busy to take the icon, and no TaskbarCreated
+// follows: without asking again the icon, the only way to the settings,
+// would be missing until the next logon.
+TEST_F(VantryDlgTest, TrayIconTheShellDidNotTake_IsAskedForAgain_LessOftenEachTime_UntilTaken) {
+  view.onTimer = [this](UINT_PTR id) { logic().OnTimer(id); };
+  UseMonitors({kPrimary});
+  shell.refuseNext[NIM_ADD] = 7;
+  shell.refuseNext[NIM_MODIFY] = 8;         // the notice's balloon, then each try of NIM_MODIFY after NIM_ADD
+  tray.Tell({"command.tbl", "missing"});  // told before the icon is there
+  Start();
+
+  std::vector<UINT> waits;
+  while (view.timers().count(Tray::kRetryTimerId) != 0 && waits.size() < 20) {
+    waits.push_back(view.timers().at(Tray::kRetryTimerId));
+    EXPECT_TRUE(view.FireTimer(Tray::kRetryTimerId));
+  }
+  EXPECT_EQ(waits, (std::vector<UINT>{2000, 4000, 8000, 16000, 32000, 60000, 60000}));
+  const auto adds = std::count_if(shell.trayCalls.begin(), shell.trayCalls.end(),
+                                  [](const FakeShell::TrayCall& call) { return call.message == NIM_ADD; });
+  EXPECT_EQ(adds, 8);
+  // The notice that waited for the icon is shown once the icon is there.
+  ASSERT_GE(shell.trayCalls.size(), 2u);
+  EXPECT_EQ(shell.trayCalls.end()[-2].message, NIM_ADD);
+  EXPECT_EQ(shell.trayCalls.back().message, NIM_MODIFY);
+  EXPECT_STREQ(shell.trayCalls.back().data.szInfo, "missing");
+  EXPECT_EQ(view.timers().count(kBalloonTimerId), 1u);
+
+  // Ended while the shell still refuses: no request outlives the program.
+  shell.refuseNext[NIM_ADD] = 1;
+  shell.refuseNext[NIM_MODIFY] = 1;
+  Send(FakeMainDialogHost::kTaskbarCreated);
+  EXPECT_EQ(view.timers().at(Tray::kRetryTimerId), 2000u) << "a new task bar starts the waits afresh";
+  logic().OnDestroy();
+  EXPECT_EQ(view.timers().count(Tray::kRetryTimerId), 0u);
+}
+
+// After a change of the display's scale Windows makes the task bar anew
+// with the icon still in it, and refuses to add it twice.
+TEST_F(VantryDlgTest, TaskbarCreated_WithTheIconStillThere_KeepsItWithoutAskingAgain) {
+  UseMonitors({kPrimary});
+  Start();
+  shell.refuseNext[NIM_ADD] = 1;
+  Send(FakeMainDialogHost::kTaskbarCreated);
+  ASSERT_EQ(shell.trayCalls.size(), 3u);
+  EXPECT_EQ(shell.trayCalls[2].message, NIM_MODIFY);
+  EXPECT_EQ(std::memcmp(&shell.trayCalls[0].data, &shell.trayCalls[2].data, sizeof(NOTIFYICONDATAA)), 0);
+  EXPECT_EQ(view.timers().count(Tray::kRetryTimerId), 0u);
+}
+
 // ---- Menu commands and command messages ----
 
 TEST_F(VantryDlgTest, MenuExit_EndsTheDialog_WhileMessage32774MinimizesTheForegroundWindow) {

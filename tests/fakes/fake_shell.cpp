@@ -12,6 +12,11 @@ bool FakeShell::NotifyIcon(DWORD message, NOTIFYICONDATAA* data) {
       : message == NIM_DELETE ? "Shell_NotifyIcon(NIM_DELETE)"
       : message == NIM_MODIFY ? "Shell_NotifyIcon(NIM_MODIFY)"
                               : "Shell_NotifyIcon");
+  const auto refused = refuseNext.find(message);
+  if (refused != refuseNext.end() && refused->second > 0) {
+    --refused->second;
+    return false;
+  }
   return notifySucceeds;
 }
 

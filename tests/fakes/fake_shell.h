@@ -40,6 +40,10 @@ class FakeShell : public IShellServices {
   bool launchSucceeds = true;
   bool launchReportsProcess = true;
   bool notifySucceeds = true;
+  // Refuses the next so many tray calls of a kind (NIM_ADD, NIM_MODIFY, ...),
+  // whatever notifySucceeds says: a shell too busy to answer at logon, or a
+  // task bar that already holds the icon.
+  std::map<DWORD, int> refuseNext;
   // What LastError reports after a refused launch (ERROR_FILE_NOT_FOUND).
   DWORD launchError = 2;
   // When set, every call is also appended here, for tests of call order.

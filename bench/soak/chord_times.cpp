@@ -1,0 +1,78 @@
+#include "bench/soak/chord_times.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace soak {
+
+double Quantile(std::vector<double> samples, double q) {
+  if (samples.empty()) return -1;
+  std::sort(samples.begin(), samples.end());
+  return samples[static_cast<std::size_t>(q * static_cast<double>(samples.size() - 1) + 0.5)];
+}
+
+void ChordTimes::Add(int kind, double milliseconds) {
+  ms.push_back(milliseconds);
+  kinds.push_back(kind);
+}
+
+std::vector<double> ChordTimes::KindMedians(std::size_t from, std::size_t to) const {
+  std::vector<std::vector<double>> byKind(kindNames.size());
+  to = std::min(to, ms.size());
+  for (std::size_t i = from; i < to; ++i) {
+    if (kinds[i] >= 0 && static_cast<std::size_t>(kinds[i]) < byKind.size())
+      byKind[static_cast<std::size_t>(kinds[i])].push_back(ms[i]);
+  }
+  std::vector<double> medians;
+  for (const std::vector<double>& samples : byKind) medians.push_back(Quantile(samples, 0.5));
+  return medians;
+}
+
+double ChordTimes::RoundMs(std::size_t from, std::size_t to) const {
+  const std::vector<double> medians = KindMedians(from, to);
+  double sum = 0;
+  for (int kind = 0; kind < roundKinds && static_cast<std::size_t>(kind) < medians.size(); ++kind) {
+    if (medians[static_cast<std::size_t>(kind)] < 0) return -1;
+    sum += medians[static_cast<std::size_t>(kind)];
+  }
+  return sum;
+}
+
+namespace {
+
+void PrintChange(double first, double last) {
+  if (first > 0 && last > 0)
+    std::printf(" %+7.1f %%", 100.0 * (last / first - 1.0));
+  else
+    std::printf(" %9s", "-");
+}
+
+}  // namespace
+
+void PrintKindMedians(const ChordTimes& times, const std::vector<std::size_t>& ends) {
+  std::vector<std::vector<double>> medians;  // [stretch][kind]
+  std::vector<double> rounds;
+  std::size_t from = 0;
+  for (std::size_t to : ends) {
+    if (to <= from) continue;
+    medians.push_back(times.KindMedians(from, to));
+    rounds.push_back(times.RoundMs(from, to));
+    from = to;
+  }
+  if (medians.empty()) return;
+  std::printf("\nthe median of each kind of chord in each stretch between two checkpoints, ms:\n%-22s", "kind");
+  for (std::size_t s = 1; s <= medians.size(); ++s) std::printf(" %6zu", s);
+  std::printf(" %9s\n", "last/1st");
+  for (std::size_t kind = 0; kind < times.kindNames.size(); ++kind) {
+    std::printf("%-22s", times.kindNames[kind].c_str());
+    for (const std::vector<double>& stretch : medians) std::printf(" %6.2f", stretch[kind]);
+    PrintChange(medians.front()[kind], medians.back()[kind]);
+    std::printf("\n");
+  }
+  std::printf("%-22s", "a round (the sum)");
+  for (double round : rounds) std::printf(" %6.1f", round);
+  PrintChange(rounds.front(), rounds.back());
+  std::printf("\n");
+}
+
+}  // namespace soak
