@@ -49,14 +49,35 @@ void PrintChange(double first, double last) {
 
 }  // namespace
 
-void PrintKindMedians(const ChordTimes& times, const std::vector<std::size_t>& ends) {
-  std::vector<std::vector<double>> medians;  // [stretch][kind]
+namespace {
+
+// The round's sum in each stretch between `ends`; -1 for a stretch without one.
+std::vector<double> RoundsBetween(const ChordTimes& times, const std::vector<std::size_t>& ends) {
   std::vector<double> rounds;
+  std::size_t from = 0;
+  for (std::size_t to : ends) {
+    rounds.push_back(to > from ? times.RoundMs(from, to) : -1);
+    from = std::max(from, to);
+  }
+  return rounds;
+}
+
+void PrintRow(const char* name, const std::vector<double>& values, const char* format) {
+  std::printf("%-22s", name);
+  for (double value : values) std::printf(format, value);
+  PrintChange(values.front(), values.back());
+  std::printf("\n");
+}
+
+}  // namespace
+
+void PrintKindMedians(const ChordTimes& times, const std::vector<std::size_t>& ends, const ChordTimes* direct,
+                      const std::vector<std::size_t>& directEnds) {
+  std::vector<std::vector<double>> medians;  // [stretch][kind]
   std::size_t from = 0;
   for (std::size_t to : ends) {
     if (to <= from) continue;
     medians.push_back(times.KindMedians(from, to));
-    rounds.push_back(times.RoundMs(from, to));
     from = to;
   }
   if (medians.empty()) return;
@@ -64,15 +85,26 @@ void PrintKindMedians(const ChordTimes& times, const std::vector<std::size_t>& e
   for (std::size_t s = 1; s <= medians.size(); ++s) std::printf(" %6zu", s);
   std::printf(" %9s\n", "last/1st");
   for (std::size_t kind = 0; kind < times.kindNames.size(); ++kind) {
-    std::printf("%-22s", times.kindNames[kind].c_str());
-    for (const std::vector<double>& stretch : medians) std::printf(" %6.2f", stretch[kind]);
-    PrintChange(medians.front()[kind], medians.back()[kind]);
-    std::printf("\n");
+    std::vector<double> row;
+    for (const std::vector<double>& stretch : medians) row.push_back(stretch[kind]);
+    PrintRow(times.kindNames[kind].c_str(), row, " %6.2f");
   }
-  std::printf("%-22s", "a round (the sum)");
-  for (double round : rounds) std::printf(" %6.1f", round);
-  PrintChange(rounds.front(), rounds.back());
-  std::printf("\n");
+  std::vector<double> rounds = RoundsBetween(times, ends);
+  rounds.erase(std::remove(rounds.begin(), rounds.end(), -1.0), rounds.end());
+  if (rounds.empty()) return;
+  PrintRow("a round (the sum)", rounds, " %6.1f");
+  if (direct == nullptr || directEnds.size() != ends.size()) return;
+  const std::vector<double> withVantry = RoundsBetween(times, ends);
+  const std::vector<double> without = RoundsBetween(*direct, directEnds);
+  std::vector<double> directRounds, ratios;
+  for (std::size_t i = 0; i < without.size(); ++i) {
+    if (without[i] <= 0 || withVantry[i] <= 0) continue;
+    directRounds.push_back(without[i]);
+    ratios.push_back(withVantry[i] / without[i]);
+  }
+  if (ratios.empty()) return;
+  PrintRow("made without Vantry", directRounds, " %6.1f");
+  PrintRow("the one against that", ratios, " %6.2f");
 }
 
 }  // namespace soak

@@ -4,7 +4,8 @@
 // in the thin stretch between the moves and the rest, where a small shift of
 // either moves it far: it wandered by 10-20 % from one thousand chords to
 // the next with nothing changed. Each kind's median holds still, and their
-// sum, a typical round, is the figure to compare from a run's start to its end.
+// sum, a typical round, is the figure to compare from a run's start to its
+// end; better still against the same round made without Vantry meanwhile.
 #pragma once
 
 #include <cstddef>
@@ -32,7 +33,11 @@ struct ChordTimes {
 
 // A table of each kind's median over the stretches between `ends` (chord
 // counts, the first stretch from 0), the round's sum below it, and the last
-// stretch against the first.
-void PrintKindMedians(const ChordTimes& times, const std::vector<std::size_t>& ends);
+// stretch against the first. With `direct` (the same rounds made without
+// Vantry, the stretches between `directEnds`) also that round's sum and the
+// one against the other: the machine's own ups and downs, which move every
+// kind alike from one stretch to the next, cancel out of that ratio.
+void PrintKindMedians(const ChordTimes& times, const std::vector<std::size_t>& ends,
+                      const ChordTimes* direct = nullptr, const std::vector<std::size_t>& directEnds = {});
 
 }  // namespace soak

@@ -58,6 +58,7 @@ struct Checkpoint {
   ProcessFigures proc;                 // from /proc of its Wine process
   double medianMs = -1, slowestMs = -1;  // the last 100 chords
   std::size_t timedChords = 0;           // chords timed so far
+  std::size_t timedDirect = 0;           // steps made without Vantry so far
   double seconds = 0;
 };
 
@@ -73,6 +74,7 @@ Checkpoint Take(const char* label, BenchChannel& channel, long pid, const Tally&
   c.medianMs = Quantile(last, 0.5);
   c.slowestMs = Quantile(last, 1.0);
   c.timedChords = n;
+  c.timedDirect = tally.directTimes.ms.size();
   c.seconds = ElapsedSeconds(started);
   return c;
 }
@@ -326,9 +328,12 @@ int main(int argc, char** argv) {
   std::printf("\nchords: %d pressed, each checked; median %.2f ms, quartiles %.2f-%.2f, slowest %.2f\n", tally.chords,
               Quantile(chordMs, 0.5), Quantile(chordMs, 0.25), Quantile(chordMs, 0.75), Quantile(chordMs, 1.0));
   PrintTenthMedians(points, chordMs);
-  std::vector<std::size_t> ends;
-  for (const Checkpoint& c : points) ends.push_back(c.timedChords);
-  PrintKindMedians(tally.chordTimes, ends);
+  std::vector<std::size_t> ends, directEnds;
+  for (const Checkpoint& c : points) {
+    ends.push_back(c.timedChords);
+    directEnds.push_back(c.timedDirect);
+  }
+  PrintKindMedians(tally.chordTimes, ends, &tally.directTimes, directEnds);
   tally.PrintSummary();
   std::printf("\n");
   PrintHeader();

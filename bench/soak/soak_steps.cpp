@@ -247,7 +247,18 @@ struct ChordRound::Step {
   const char* name;
   KeyChord chord;
   std::function<bool()> done;
+  // The same change made by this program itself, without Vantry.
+  std::function<void()> direct;
 };
+
+namespace {
+
+void MoveWindowTo(HWND hwnd, const RECT& rect) {
+  ::SetWindowPos(hwnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
 
 ChordRound::ChordRound() : monitors_(MonitorRects()) {
   window_ = std::make_unique<MovableWindow>("soak", On(monitors_, 0));
@@ -261,27 +272,35 @@ ChordRound::ChordRound() : monitors_(MonitorRects()) {
       return SameRect(w.NormalRect(), On(monitors_, i)) && SameRect(o.NormalRect(), On(monitors_, i, 20));
     };
   };
+  auto moveTo = [this, hwnd](int i) { return [this, hwnd, i] { MoveWindowTo(hwnd, On(monitors_, i)); }; };
+  auto bothTo = [this, hwnd, &o](int i) {
+    return [this, hwnd, &o, i] {
+      MoveWindowTo(hwnd, On(monitors_, i));
+      MoveWindowTo(o.hwnd(), On(monitors_, i, 20));
+    };
+  };
+  auto show = [hwnd](int command) { return [hwnd, command] { ::ShowWindow(hwnd, command); }; };
   auto normal = [hwnd] { return !::IsIconic(hwnd) && !::IsZoomed(hwnd); };
   auto iconic = [hwnd] { return ::IsIconic(hwnd) != FALSE; };
   auto zoomed = [hwnd] { return ::IsZoomed(hwnd) != FALSE; };
   // From the first window normal on monitor 0 and the other on monitor 0,
   // back to the same.
   steps_ = {
-      {"next", kNext, at(1)},
-      {"next", kNext, at(2)},
-      {"previous", kPrev, at(1)},
-      {"to monitor 0", kToMonitor[0], at(0)},
-      {"to monitor 2", kToMonitor[2], at(2)},
-      {"to monitor 1", kToMonitor[1], at(1)},
-      {"all to monitor 2", kAllToMonitor2, bothAt(2)},
-      {"to monitor 0", kToMonitor[0], at(0)},
-      {"maximize", kMaximize, zoomed},
-      {"maximize/normal", kMaximizeToggle, normal},
-      {"minimize", kIconic, iconic},
-      {"normal", kNormal, normal},
-      {"minimize/normal", kMinimizeToggle, iconic},
-      {"minimize/normal", kMinimizeToggle, normal},
-      {"all to monitor 0", kAllToMonitor0, bothAt(0)},
+      {"next", kNext, at(1), moveTo(1)},
+      {"next", kNext, at(2), moveTo(2)},
+      {"previous", kPrev, at(1), moveTo(1)},
+      {"to monitor 0", kToMonitor[0], at(0), moveTo(0)},
+      {"to monitor 2", kToMonitor[2], at(2), moveTo(2)},
+      {"to monitor 1", kToMonitor[1], at(1), moveTo(1)},
+      {"all to monitor 2", kAllToMonitor2, bothAt(2), bothTo(2)},
+      {"to monitor 0", kToMonitor[0], at(0), moveTo(0)},
+      {"maximize", kMaximize, zoomed, show(SW_MAXIMIZE)},
+      {"maximize/normal", kMaximizeToggle, normal, show(SW_RESTORE)},
+      {"minimize", kIconic, iconic, show(SW_MINIMIZE)},
+      {"normal", kNormal, normal, show(SW_RESTORE)},
+      {"minimize/normal", kMinimizeToggle, iconic, show(SW_MINIMIZE)},
+      {"minimize/normal", kMinimizeToggle, normal, show(SW_RESTORE)},
+      {"all to monitor 0", kAllToMonitor0, bothAt(0), bothTo(0)},
   };
   Refocus();
 }
@@ -334,11 +353,12 @@ bool ChordRound::Launch(Tally* tally) {
 }
 
 bool ChordRound::Run(int until, Tally* tally) {
-  ChordTimes& times = tally->chordTimes;
-  if (times.kindNames.empty()) {
-    for (std::size_t i = 0; i < steps_.size(); ++i) times.kindNames.push_back(std::to_string(i + 1) + " " + steps_[i].name);
-    times.kindNames.push_back("launch");
-    times.roundKinds = static_cast<int>(steps_.size());
+  for (ChordTimes* times : {&tally->chordTimes, &tally->directTimes}) {
+    if (!times->kindNames.empty()) continue;
+    for (std::size_t i = 0; i < steps_.size(); ++i)
+      times->kindNames.push_back(std::to_string(i + 1) + " " + steps_[i].name);
+    times->kindNames.push_back("launch");
+    times->roundKinds = static_cast<int>(steps_.size());
   }
   while (tally->chords < until) {
     if (tally->failures > kGiveUpAfter) return false;
@@ -353,8 +373,22 @@ bool ChordRound::Run(int until, Tally* tally) {
     } else {
       ok = Press(next_, tally);
       next_ = (next_ + 1) % steps_.size();
+      if (ok && next_ == 0) ok = RunDirectly(tally);
     }
     if (!ok) Refocus();
+  }
+  return true;
+}
+
+bool ChordRound::RunDirectly(Tally* tally) {
+  for (std::size_t i = 0; i < steps_.size(); ++i) {
+    const LONGLONG made = PerformanceNow();
+    steps_[i].direct();
+    if (!PumpUntil(steps_[i].done, kChordMs)) {
+      tally->Fail("the round made without Vantry did not come out at its step %zu (%s)", i + 1, steps_[i].name);
+      return false;
+    }
+    tally->directTimes.Add(static_cast<int>(i), MsSince(made));
   }
   return true;
 }

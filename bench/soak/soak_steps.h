@@ -18,6 +18,10 @@ namespace soak {
 struct Tally {
   int chords = 0;
   ChordTimes chordTimes;        // each chord checked, pressed until checked, and its kind
+  // After each round of chords, the same round made by this program itself
+  // (SetWindowPos, ShowWindow), each step until checked: how fast the
+  // desktop answers at that moment without Vantry.
+  ChordTimes directTimes;
   int launches = 0;
   int refocused = 0;            // the test window brought back to the foreground before a round
   std::vector<double> applyMs, xrandrMs, returnMs;
@@ -59,7 +63,8 @@ class ConfigFolder {
 
 // Two test windows and a fixed cycle of chords over them that ends where it
 // began: next, previous, to monitor N, all windows to N, the show commands;
-// every hundredth chord a launch.
+// every hundredth chord a launch. After each round the same changes are made
+// once more by this program itself, for the time they take without Vantry.
 class ChordRound {
  public:
   ChordRound();
@@ -79,6 +84,8 @@ class ChordRound {
   struct Step;
   bool Press(std::size_t stepIndex, Tally* tally);
   bool Launch(Tally* tally);
+  // The round's changes once more, made directly, each timed until checked.
+  bool RunDirectly(Tally* tally);
 
   std::vector<RECT> monitors_;
   std::unique_ptr<appe2e::MovableWindow> window_;
