@@ -58,14 +58,14 @@ class Tray final : public INotices {
   void TellNow(Notice notice) override;
 
  private:
+  // Asks the shell for the icon; when it is not taken, asks again later.
+  void Show();
+
   IShellServices& shell_;
   IMainDialogHost& host_;
   IDialogView& view_;
   NOTIFYICONDATAA m_nid{};
   TrayNotices notices_;
-  // Asks the shell for the icon; when it is not taken, asks again later.
-  void Show();
-
   UINT taskbarCreated_ = 0;
   bool added_ = false;  // between Add and Remove, whether or not the shell took it
   UINT retryMs_ = kFirstRetryMs;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace soak {
 
@@ -47,10 +48,6 @@ void PrintChange(double first, double last) {
     std::printf(" %9s", "-");
 }
 
-}  // namespace
-
-namespace {
-
 // The round's sum in each stretch between `ends`; -1 for a stretch without one.
 std::vector<double> RoundsBetween(const ChordTimes& times, const std::vector<std::size_t>& ends) {
   std::vector<double> rounds;
@@ -89,12 +86,12 @@ void PrintKindMedians(const ChordTimes& times, const std::vector<std::size_t>& e
     for (const std::vector<double>& stretch : medians) row.push_back(stretch[kind]);
     PrintRow(times.kindNames[kind].c_str(), row, " %6.2f");
   }
-  std::vector<double> rounds = RoundsBetween(times, ends);
-  rounds.erase(std::remove(rounds.begin(), rounds.end(), -1.0), rounds.end());
+  const std::vector<double> withVantry = RoundsBetween(times, ends);
+  std::vector<double> rounds;
+  std::copy_if(withVantry.begin(), withVantry.end(), std::back_inserter(rounds), [](double ms) { return ms > 0; });
   if (rounds.empty()) return;
   PrintRow("a round (the sum)", rounds, " %6.1f");
   if (direct == nullptr || directEnds.size() != ends.size()) return;
-  const std::vector<double> withVantry = RoundsBetween(times, ends);
   const std::vector<double> without = RoundsBetween(*direct, directEnds);
   std::vector<double> directRounds, ratios;
   for (std::size_t i = 0; i < without.size(); ++i) {

@@ -23,6 +23,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -222,8 +223,9 @@ int main(int argc, char** argv) {
 
     // What each kind of work left behind in handles, GDI objects and private
     // memory, read before and after it: where a growth comes from. Over the
-    // whole run, and after the first tenth, once everything has been used
-    // once (the first display change, the first opening of each dialog).
+    // whole run, and per piece once every kind of work has been done once
+    // (the first display change, the first opening of each dialog): at full
+    // scale after the first tenth, at a small one later.
     enum Phase { kChords, kSwitchesAndDialogs, kKeepQuestions, kTray, kDrops, kPhases };
     static const char* const kPhaseNames[kPhases] = {"chords", "display switches beside the dialogs",
                                                      "keep questions", "TaskbarCreated (each with an About)",
@@ -236,7 +238,7 @@ int main(int argc, char** argv) {
       long long handles = 0, gdiObjects = 0, rssAnonKb = 0;
     };
     Gains whole[kPhases], later[kPhases];
-    int part = 1;
+    bool warm = false;
     vantry::keyhold_test_bench::Figures before{};
     channel.ReadFigures(&before, 3000);
     long rssAnonBefore = ReadProcessFigures(pid).rssAnonKb;
@@ -251,7 +253,7 @@ int main(int argc, char** argv) {
         gained.gdiObjects = after.gdiObjects - before.gdiObjects;
         before = after;
       }
-      for (Gains* into : {&whole[phase], part > 1 ? &later[phase] : nullptr}) {
+      for (Gains* into : {&whole[phase], warm ? &later[phase] : nullptr}) {
         if (into == nullptr) continue;
         into->handles += gained.handles;
         into->gdiObjects += gained.gdiObjects;
@@ -260,8 +262,13 @@ int main(int argc, char** argv) {
     };
     ChordRound round;
     int switchesDone = 0, dialogsDone = 0, keepsDone = 0, traysDone = 0, dropsDone = 0;
-    int firstTenth[kPhases] = {};
-    for (part = 1; part <= checkpoints; ++part) {
+    // How many pieces of each kind of work are done so far.
+    auto piecesDone = [&] {
+      return std::array<int, kPhases>{tally.chords, dialogsDone, keepsDone, traysDone, dropsDone};
+    };
+    std::array<int, kPhases> warmAt{};
+    int warmChords = 0;
+    for (int part = 1; part <= checkpoints; ++part) {
       if (!round.Run(chords * part / checkpoints, &tally)) break;
       phaseDone(kChords);
       // Each tenth of the other work after each tenth of the chords: the
@@ -293,22 +300,23 @@ int main(int argc, char** argv) {
       std::snprintf(label, sizeof label, "part %d/%d", part, checkpoints);
       points.push_back(Take(label, channel, pid, tally, started));
       PrintRow(points.back());
-      if (part == 1) {
-        const int done[kPhases] = {tally.chords, dialogsDone, keepsDone, traysDone, dropsDone};
-        std::copy(done, done + kPhases, firstTenth);
+      if (!warm) {
+        warmAt = piecesDone();
+        warm = std::all_of(warmAt.begin(), warmAt.end(), [](int pieces) { return pieces > 0; });
+        warmChords = tally.chords;
       }
     }
-    const int done[kPhases] = {tally.chords, dialogsDone, keepsDone, traysDone, dropsDone};
+    const std::array<int, kPhases> done = piecesDone();
     std::printf("\nhandles, GDI objects and RssAnon gained over the run, by the work that ran meanwhile;\n"
-                "then after the first tenth, per piece of that work:\n");
+                "then per piece of that work after %d chords, once each kind had been done once:\n", warmChords);
     for (int phase = 0; phase < kPhases; ++phase) {
       const Gains& w = whole[phase];
       std::printf("  %-40s handles %+lld, GDI objects %+lld, RssAnon %+lld kB\n", kPhaseNames[phase], w.handles,
                   w.gdiObjects, w.rssAnonKb);
-      const double pieces = static_cast<double>(done[phase] - firstTenth[phase]) / kPieceSize[phase];
-      if (pieces <= 0 || points.size() < 3) continue;
+      const double pieces = static_cast<double>(done[phase] - warmAt[phase]) / kPieceSize[phase];
+      if (!warm || pieces <= 0) continue;
       const Gains& l = later[phase];
-      std::printf("  %-40s   per %s after the first tenth (%.0f): handles %+.2f, GDI objects %+.2f, RssAnon %+.2f kB\n",
+      std::printf("  %-40s   per %s (%.3g of them): handles %+.2f, GDI objects %+.2f, RssAnon %+.2f kB\n",
                   "", kPieceNames[phase], pieces, static_cast<double>(l.handles) / pieces,
                   static_cast<double>(l.gdiObjects) / pieces, static_cast<double>(l.rssAnonKb) / pieces);
     }

@@ -171,6 +171,7 @@ void Tally::Merge(const Tally& other) {
 void Tally::PrintSummary() const {
   std::printf("launches (each one recorded its command line): %d\n", launches);
   std::printf("test window brought back to the foreground before a cycle: %d times\n", refocused);
+  std::printf("rounds made without Vantry that did not come out: %d\n", directMissed);
   PrintTimes("switches through Vantry.exe /apply", applyMs);
   PrintTimes("switches through xrandr", xrandrMs);
   PrintTimes("windows back after the monitor", returnMs);
@@ -385,7 +386,9 @@ bool ChordRound::RunDirectly(Tally* tally) {
     const LONGLONG made = PerformanceNow();
     steps_[i].direct();
     if (!PumpUntil(steps_[i].done, kChordMs)) {
-      tally->Fail("the round made without Vantry did not come out at its step %zu (%s)", i + 1, steps_[i].name);
+      ++tally->directMissed;
+      std::fprintf(stderr, "soak: the round made without Vantry did not come out at its step %zu (%s); window at %s\n",
+                   i + 1, steps_[i].name, RectText(window_->NormalRect()).c_str());
       return false;
     }
     tally->directTimes.Add(static_cast<int>(i), MsSince(made));

@@ -24,6 +24,9 @@ struct Tally {
   ChordTimes directTimes;
   int launches = 0;
   int refocused = 0;            // the test window brought back to the foreground before a round
+  // Rounds made without Vantry that did not come out: the measure's own
+  // misses, told and counted, never a failure of Vantry's.
+  int directMissed = 0;
   std::vector<double> applyMs, xrandrMs, returnMs;
   std::vector<double> aboutMs, screenSettingsMs, keyDialogMs;  // opened until gone again
   std::vector<double> keptMs, unansweredMs;  // the keep question: answered 維持する, left to count down
